@@ -1,0 +1,44 @@
+# Shared compile settings for every target of the project.
+add_library(velmora_options INTERFACE)
+target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(VELMORA_WERROR)
+  target_compile_options(velmora_options INTERFACE -Werror)
+endif()
+if(VELMORA_SANITIZE)
+  target_compile_options(velmora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(velmora_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(velmora_options INTERFACE
+  VELMORA_VERSION="${PROJECT_VERSION}"
+  VELMORA_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets"
+  GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+
+# velmora_module(NAME DIR <dir> [DEPS ...]): a static library of every .cpp below DIR.
+function(velmora_module name)
+  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC velmora_options ${M_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE velmora_options ${M_DEPS})
+  endif()
+endfunction()
+
+# velmora_test_suite(NAME DIR <dir> [DEPS ...]): one GoogleTest binary of every .cpp below DIR,
+# each test run in its own process so class-wide state never leaks between tests.
+function(velmora_test_suite name)
+  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE velmora_options ${T_DEPS} velmora_test_support GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VELMORA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()

@@ -1,0 +1,46 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+namespace App {
+
+bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string& message, int& exitCode) {
+    CLI::App cli{"Velmora: a top-down stealth-action game", "velmora"};
+    cli.add_flag("--headless", o.headless, "Run without a window or audio device");
+    cli.add_option("--data-dir", o.dataDir, "Folder for the save file and other player data");
+    cli.add_option("--scene", o.scene, "Scene to start in (a name from the scene list)");
+    cli.add_option("--level", o.level, "Level number to play (overrides the saved one)")->check(CLI::Range(1, 100000));
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(0LL, 1LL << 40));
+    cli.add_option("--fixed-dt", o.fixedDt, "Every frame advances real time by exactly S seconds")
+        ->check(CLI::Range(1e-4, 1.0));
+    cli.add_option("--input", o.inputFile, "JSON list of timed input actions")->check(CLI::ExistingFile);
+    cli.add_option("--trace", o.traceFile, "Write every class-wide event as a JSON line to FILE (- for stdout)");
+    cli.add_option("--dump-state", o.dumpStateFile, "Write the state at exit as JSON to FILE (- for stdout)");
+    cli.add_option("--screenshot", o.screenshotFile, "Write the last frame as a PNG");
+    cli.add_option("--seed", o.seed, "Seed of the random source");
+    std::string window;
+    cli.add_option("--window", window, "Window size WxH");
+    cli.add_option("--safe-area", o.safeArea, "Safe-area insets L,T,R,B in pixels");
+    cli.add_option("--ads", o.ads, "Ad service behaviour")->check(CLI::IsMember({"fill", "nofill", "fail", "slow"}));
+    cli.add_flag("--verbose", o.verbose, "Log information lines too");
+    cli.add_option("--assets", o.assetsDir, "Assets folder (default: beside the executable, else the source tree)");
+    try {
+        cli.parse(argc, argv);
+        if (!window.empty()) {
+            char x = 0;
+            std::istringstream in(window);
+            if (!(in >> o.windowWidth >> x >> o.windowHeight) || x != 'x' || !in.eof() || o.windowWidth < 64 ||
+                o.windowHeight < 64 || o.windowWidth > 8192 || o.windowHeight > 8192)
+                throw CLI::ValidationError("--window", "expected WxH with sides from 64 to 8192, got '" + window + "'");
+        }
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream out, err;
+        exitCode = cli.exit(e, out, err);
+        message = out.str() + err.str();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace App

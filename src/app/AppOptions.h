@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace App {
+
+// The command line of the game.
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;
+    std::string scene;
+    std::optional<int> level;
+    std::optional<long long> frames;
+    std::optional<double> fixedDt;
+    std::string inputFile;
+    std::string traceFile;  // "-" is standard output
+    std::string dumpStateFile;
+    std::string screenshotFile;
+    std::optional<unsigned> seed;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<std::string> safeArea;  // "L,T,R,B" in pixels
+    std::string ads = "fill";
+    bool verbose = false;
+    std::string assetsDir;
+};
+
+// Parses argv. On failure (or --help) returns false and sets `message` and `exitCode`.
+bool ParseOptions(int argc, const char* const* argv, AppOptions& options, std::string& message, int& exitCode);
+
+}  // namespace App

@@ -1,0 +1,76 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class FieldVisitor;
+class Collider;
+
+// Declares a component's type name for the registry, data files and dumps.
+#define VELMORA_COMPONENT(Type)                           \
+public:                                                   \
+    static constexpr const char* kTypeName = #Type;       \
+    const char* TypeName() const override { return kTypeName; }
+
+// Behaviour attached to a game object. The engine calls the lifecycle in this order:
+// Awake (once, when the object is first active) → OnEnable → Start (before its first frame, after every
+// object of its scene was created) → FixedUpdate/Update/LateUpdate each frame → OnDisable → OnDestroy.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    virtual const char* TypeName() const = 0;
+    // Declares the fields that data files set and state dumps show.
+    virtual void Reflect(FieldVisitor&) {}
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    std::string TraceName() const override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Routines run after Update; they stop when this component is disabled or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Delivered by the physics module in the fixed step, and by the platform on focus changes.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationFocus(bool) {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend struct LifecycleAccess;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awake_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,181 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#if __has_include("engine/core/Tween.h")
+#include "engine/core/Tween.h"
+#define VELMORA_HAS_TWEENS 1
+#endif
+
+namespace Engine {
+namespace {
+struct RuntimeState {
+    std::vector<Component*> components;  // creation order; null where one was destroyed
+    bool componentsDirty = false;
+    std::vector<ObjectId> pendingStarts;
+    std::vector<ObjectId> pendingDestroys;
+    std::vector<FrameSystem*> systems;
+    bool quit = false;
+};
+RuntimeState& S() {
+    static RuntimeState* s = new RuntimeState;
+    return *s;
+}
+
+template <class F>
+void Guarded(Component& c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception("{} of {} on '{}': {}", what, c.TypeName(), c.TraceName(), e.what());
+    }
+}
+
+bool Runnable(const Component* c) {
+    return c && c->isActiveAndEnabled() && !c->IsDestroying() && !c->gameObject().IsDestroying();
+}
+}  // namespace
+
+// Per-frame passes go through these so the lifecycle hooks stay protected.
+struct LifecycleAccess {
+    static void Start(Component& c) { c.Start(); }
+    static void FixedUpdate(Component& c) { c.FixedUpdate(); }
+    static void Update(Component& c) { c.Update(); }
+    static void LateUpdate(Component& c) { c.LateUpdate(); }
+    static bool Started(const Component& c) { return c.started_; }
+};
+
+template <void (*Call)(Component&)>
+static void ForEachRunnable(const char* what) {
+    auto& s = S();
+    const size_t count = s.components.size();  // components created during the pass wait a frame
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = s.components[i];
+        if (Runnable(c) && LifecycleAccess::Started(*c)) Guarded(*c, what, [&] { Call(*c); });
+    }
+}
+
+void Runtime::Register(Component& c) { S().components.push_back(&c); }
+
+void Runtime::Unregister(Component& c) {
+    auto& s = S();
+    auto it = std::find(s.components.begin(), s.components.end(), &c);
+    if (it != s.components.end()) {
+        *it = nullptr;
+        s.componentsDirty = true;
+    }
+}
+
+void Runtime::QueueStart(Component& c) {
+    if (c.startQueued_) return;
+    c.startQueued_ = true;
+    S().pendingStarts.push_back(c.Id());
+}
+
+void Runtime::RunStarts() {
+    auto& s = S();
+    // Start may enable more components; they start in the same pass.
+    for (size_t i = 0; i < s.pendingStarts.size(); ++i) {
+        auto* c = static_cast<Component*>(Object::Find(s.pendingStarts[i]));
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !Runnable(c)) continue;
+        c->started_ = true;
+        Guarded(*c, "Start", [&] { LifecycleAccess::Start(*c); });
+    }
+    s.pendingStarts.clear();
+}
+
+void Runtime::QueueDestroy(Object& o) {
+    o.MarkDestroying();
+    S().pendingDestroys.push_back(o.Id());
+}
+
+void Runtime::FlushDestroys() {
+    auto& s = S();
+    for (size_t i = 0; i < s.pendingDestroys.size(); ++i) {
+        Object* o = Object::Find(s.pendingDestroys[i]);
+        if (!o) continue;
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            go->DestroyNow();
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            GameObject& owner = c->gameObject();
+            owner.DestroyComponentNow(*c);
+            auto& list = owner.components_;
+            std::erase_if(list, [&](auto& p) { return p.get() == c; });
+        }
+    }
+    s.pendingDestroys.clear();
+    if (s.componentsDirty) {
+        std::erase(s.components, nullptr);
+        s.componentsDirty = false;
+    }
+}
+
+void Runtime::AddSystem(FrameSystem& system) {
+    auto& v = S().systems;
+    if (std::find(v.begin(), v.end(), &system) != v.end()) return;
+    v.push_back(&system);
+    std::stable_sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->order < b->order; });
+}
+
+void Runtime::RemoveSystem(FrameSystem& system) { std::erase(S().systems, &system); }
+
+void Runtime::Frame() {
+    auto& s = S();
+    Time::BeginFrame();
+    for (FrameSystem* sys : s.systems) sys->EarlyUpdate();
+    RunStarts();
+    for (int steps = Time::FixedStepsDue(); steps > 0; --steps) {
+        Time::BeginFixedStep();
+        ForEachRunnable<&LifecycleAccess::FixedUpdate>("FixedUpdate");
+        for (FrameSystem* sys : s.systems) sys->FixedStep();
+        Time::EndFixedStep();
+    }
+    ForEachRunnable<&LifecycleAccess::Update>("Update");
+    RoutineScheduler::Step();
+#ifdef VELMORA_HAS_TWEENS
+    Tweens::Update();
+#endif
+    ForEachRunnable<&LifecycleAccess::LateUpdate>("LateUpdate");
+    for (FrameSystem* sys : s.systems) sys->PostLateUpdate();
+    for (FrameSystem* sys : s.systems) sys->Render();
+    FlushDestroys();
+    SceneManager::ProcessPendingLoads();
+    for (FrameSystem* sys : s.systems) sys->EndOfFrame();
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+    auto& s = S();
+    const size_t count = s.components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = s.components[i];
+        if (Runnable(c)) Guarded(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+    }
+}
+
+void Runtime::RequestQuit() { S().quit = true; }
+bool Runtime::QuitRequested() { return S().quit; }
+
+void Runtime::Shutdown() {
+#ifdef VELMORA_HAS_TWEENS
+    Tweens::Clear();
+#endif
+    RoutineScheduler::Clear();
+    SceneManager::Reset();
+    FlushDestroys();
+    auto& s = S();
+    s.pendingStarts.clear();
+    s.quit = false;
+}
+
+size_t Runtime::LiveComponentCount() {
+    return static_cast<size_t>(std::count_if(S().components.begin(), S().components.end(), [](auto* c) { return c != nullptr; }));
+}
+
+}  // namespace Engine
