@@ -38,7 +38,7 @@ function(velmora_test_suite name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE velmora_options ${T_DEPS} velmora_test_support GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE velmora_options ${T_DEPS} velmora_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VELMORA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()

@@ -19,7 +19,7 @@ public:
     template <class... A>
     static void Record(const char* name, const A&... args) {
         std::string& line = Begin(name);
-        bool first = true;
+        [[maybe_unused]] bool first = true;
         ((AppendSeparator(line, first), Append(line, args)), ...);
         End(line);
     }

@@ -24,7 +24,6 @@ struct TimeState {
     float maximumDeltaTime = 1.f / 3.f;
     int64_t frameCount = 0;
     bool inFixed = false;
-    bool started = false;
 };
 TimeState& S() {
     static TimeState s;
@@ -66,10 +65,6 @@ void Time::Reset() {
 void Time::BeginFrame() {
     auto& s = S();
     const double now = s.clock->Now();
-    if (!s.started) {
-        s.started = true;
-        s.lastReal = now;
-    }
     const double realDelta = std::max(0.0, now - s.lastReal);
     s.lastReal = now;
     s.unscaledDeltaTime = static_cast<float>(realDelta);
