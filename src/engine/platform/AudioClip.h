@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Reflect.h"
+
+namespace Engine {
+
+enum class Waveform { Sine, Square, Triangle, Saw, Noise };
+VELMORA_ENUM(Waveform, {"Sine", 0}, {"Square", 1}, {"Triangle", 2}, {"Saw", 3}, {"Noise", 4})
+
+// Mono float samples at the mixer's rate. A clip comes from a WAV file or a small synth recipe
+// (an assets/audio/*.json settings asset): a waveform with a frequency sweep and an
+// attack/decay/sustain/release envelope. Samples are made on first use.
+class AudioClip final : public Asset {
+    VELMORA_ASSET(AudioClip)
+public:
+    static constexpr int kSampleRate = 48000;
+
+    void Reflect(FieldVisitor& v) override;
+    std::string Validate() const override;
+
+    // Loads "audio/name" (a .json recipe or a .wav) from the assets folder; null and an error on failure.
+    static std::unique_ptr<AudioClip> Load(const std::string& assetsDir, const std::string& name, std::string& error);
+    static std::unique_ptr<AudioClip> FromSamples(std::vector<float> samples, std::string name);
+
+    const std::vector<float>& samples() const;
+    int sampleCount() const { return static_cast<int>(samples().size()); }
+    float length() const { return static_cast<float>(samples().size()) / kSampleRate; }
+    int frequency() const { return kSampleRate; }
+
+    // Recipe (ignored when `wav` names a file, relative to the assets folder).
+    std::string wav;
+    Waveform waveform = Waveform::Sine;
+    float frequency0 = 440;  // Hz at the start
+    float frequency1 = 440;  // Hz at the end (a sweep)
+    float duration = 0.25f;  // seconds
+    float volume = 0.5f;
+    float attack = 0.01f, decay = 0.05f, sustain = 0.8f, release = 0.1f;  // seconds, level, seconds
+    int seed = 1;  // noise
+
+private:
+    bool LoadWav(const std::string& path, std::string& error);
+    void Synthesize() const;
+    mutable std::vector<float> samples_;
+    mutable bool ready_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct WindowOptions {
+    int width = 540, height = 960;
+    bool headless = false;   // no window and no GL at all (unless offscreen)
+    bool offscreen = false;  // no display needed: SDL's offscreen driver, still a GL 3.3 core context
+    bool vsync = false;
+    bool resizable = true;
+    int targetFrameRate = 60;  // 0 or less: no pacing
+    std::string title = "Velmora";
+};
+
+// The one window and its OpenGL 3.3 core context. GL calls go through libepoxy, in .cpp files only.
+class Window {
+public:
+    static bool Open(const WindowOptions& options, std::string& error);
+    static void Close();
+    static bool IsOpen();
+    static bool HasGLContext();
+    static int DrawableWidth();
+    static int DrawableHeight();
+    static void SwapBuffers();
+    static void SetVSync(bool on);
+    static bool vsync();
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int targetFrameRate();
+    // Sleeps to the target rate; a no-op when real time is stepped (a manual clock) or vsync is on.
+    static void PaceFrame();
+    // The current back buffer, rows bottom-up as GL reads them.
+    static bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    // Writes the back buffer as a PNG, top row first.
+    static bool WritePNG(const std::string& path, std::string& error);
+
+    // The platform's frame systems feed window events here.
+    static void OnResized(int drawableWidth, int drawableHeight);
+    // Window size in points over drawable size in pixels (HiDPI); mouse coordinates use points.
+    static float PixelsPerPoint();
+};
+
+// Writes top-row-first RGBA pixels as a PNG.
+bool WritePNGFile(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error);
+
+}  // namespace Engine
