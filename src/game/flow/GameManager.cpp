@@ -1,0 +1,51 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+
+GlobalSettings* GameManager::Settings() {
+    GameManager* current = instance.Get();
+    return current ? current->settings : nullptr;
+}
+
+void GameManager::Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "settings", settings); }
+
+void GameManager::Awake() {
+    instance = this;
+    // A level won with the flag set would otherwise make the next level's guards give up searching.
+    IsGameOver = false;
+    if (!settings) Engine::Log::Error("GameManager on '{}': no GlobalSettings asset is set", gameObject().Path());
+    // The channels of the player, guards, door, game-over screen and touch input connect here as they
+    // land, in the order of the listener list in the header.
+}
+
+void GameManager::Lose() {
+    OnGameOver.Invoke(false);
+    IsGameOver = true;
+}
+
+void GameManager::Win() {
+    OnGameOver.Invoke(true);
+    IsGameOver = true;
+}
+
+void GameManager::Revive() {
+    IsGameOver = false;
+    OnRevive.Invoke();
+}
+
+void GameManager::RestartGame() {
+    IsGameOver = false;
+    OnGameRestarted.Invoke();
+}
+
+void GameManager::OnFirstInput() { OnGamePlayStarted.Invoke(); }
+
+void GameManager::OnPlayerDeath() { Lose(); }
+
+void GameManager::OnAnnounceEnemy() { ++enemyCount; }
+
+void GameManager::OnEnemyDied() {
+    if (--enemyCount <= 0) OnLevelCleared.Invoke();
+}

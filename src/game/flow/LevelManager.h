@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+// Turns the player's level number into a scene of the scene list and loads it: the next level after a
+// win, the same scene again after a loss. Present in the entry scene and in every level scene; the
+// newest one supplies the scene range.
+class LevelManager final : public Engine::Component {
+    VELMORA_COMPONENT(LevelManager)
+public:
+    // Raised just before a scene load this class starts.
+    static inline Engine::Event<> OnLevelLoading{"LevelManager.OnLevelLoading"};
+
+    static LevelManager* Instance() { return instance.Get(); }
+    static int CurrentLevel() { return currentLevel; }
+    static int CurrentSceneNum() { return currentSceneNum; }
+
+    static void LoadLevel(int lvlNum);
+    // Listener of LevelTransitionUI.OnTransitionOutFinished: raises the saved level number by one and
+    // loads that level.
+    static void LoadNextLevel();
+    // Listener of GameOverScreen.OnDismiss: reloads the scene last loaded, not the one the level number
+    // maps to now.
+    void RestartLevel();
+
+    void Reflect(Engine::FieldVisitor& v) override;
+
+protected:
+    void Awake() override;
+
+private:
+    static void LoadScene(int sceneNum);
+
+    static inline Engine::Ref<LevelManager> instance;
+    static inline int currentSceneNum = 0;
+    static inline int currentLevel = 0;
+    int startFromScene = 1;  // scene index of level 0
+    int loopFromScene = 1;   // first scene of the range that repeats after the last level scene
+};
