@@ -1,0 +1,62 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+Mesh::Mesh() : buffers_(nullptr, [](MeshBuffers*) {}) {}
+Mesh::~Mesh() = default;
+
+template <class T>
+void Mesh::Assign(std::vector<T>& to, std::span<const T> from) {
+    to.assign(from.begin(), from.end());  // keeps capacity when it suffices
+    ++version_;
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    normals_.clear();
+    uvs_.clear();
+    colors_.clear();
+    triangles_.clear();
+    ++version_;
+}
+
+void Mesh::SetVertices(std::span<const Vector3> v) { Assign(vertices_, v); }
+void Mesh::SetNormals(std::span<const Vector3> n) { Assign(normals_, n); }
+void Mesh::SetUVs(std::span<const Vector2> uv) { Assign(uvs_, uv); }
+void Mesh::SetColors(std::span<const Color> c) { Assign(colors_, c); }
+
+void Mesh::SetTriangles(std::span<const uint32_t> t) {
+    if (t.size() % 3 != 0) {
+        Log::Error("Mesh.SetTriangles: {} indices is not a whole number of triangles", t.size());
+        triangles_.clear();
+        ++version_;
+        return;
+    }
+    for (uint32_t i : t) {
+        if (i >= vertices_.size()) {
+            Log::Error("Mesh.SetTriangles: index {} is out of bounds ({} vertices)", i, vertices_.size());
+            triangles_.clear();
+            ++version_;
+            return;
+        }
+    }
+    Assign(triangles_, t);
+}
+
+void Mesh::RecalculateNormals() {
+    normals_.assign(vertices_.size(), Vector3{0, 0, 0});
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        const uint32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+        // Clockwise seen from the front in this left-handed frame.
+        const Vector3 n = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        normals_[a] += n;
+        normals_[b] += n;
+        normals_[c] += n;
+    }
+    for (auto& n : normals_) n = SafeNormalize(n);
+    ++version_;
+}
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+struct MeshBuffers;  // GPU side, owned by the renderer's backend
+
+// Triangle geometry in the owner's local space. Meshes rebuilt every frame keep their storage:
+// Clear and the setters reuse capacity, and the GPU buffers grow only when the data outgrows them.
+class Mesh {
+public:
+    Mesh();
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    void Clear();  // drops the data, keeps the storage
+    void SetVertices(std::span<const Vector3> v);
+    void SetNormals(std::span<const Vector3> n);
+    void SetUVs(std::span<const Vector2> uv);
+    void SetColors(std::span<const Color> c);
+    // Indices must name existing vertices; bad ones drop the whole triangle list with an error.
+    void SetTriangles(std::span<const uint32_t> t);
+    void RecalculateNormals();
+
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<Vector3>& normals() const { return normals_; }
+    const std::vector<Vector2>& uvs() const { return uvs_; }
+    const std::vector<Color>& colors() const { return colors_; }
+    const std::vector<uint32_t>& triangles() const { return triangles_; }
+    size_t vertexCount() const { return vertices_.size(); }
+
+    // Bumped on every change; the backend re-uploads when it differs from what it sent.
+    uint64_t version() const { return version_; }
+    MeshBuffers* buffers() const { return buffers_.get(); }
+    void SetBuffers(std::unique_ptr<MeshBuffers, void (*)(MeshBuffers*)> b) { buffers_ = std::move(b); }
+
+private:
+    template <class T>
+    void Assign(std::vector<T>& to, std::span<const T> from);
+
+    std::vector<Vector3> vertices_;
+    std::vector<Vector3> normals_;
+    std::vector<Vector2> uvs_;
+    std::vector<Color> colors_;
+    std::vector<uint32_t> triangles_;
+    uint64_t version_ = 1;
+    std::unique_ptr<MeshBuffers, void (*)(MeshBuffers*)> buffers_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Engine {
+
+// The renderer's frame hooks. After LateUpdate it advances particles, records trails, poses
+// characters and drives the cameras, with or without a GL context; at Render it draws the scene
+// when a context exists. Installed by the first render component that is enabled.
+class RenderSystem {
+public:
+    static constexpr int kSceneOrder = 100;  // the UI draws after (higher order), the platform swaps last
+    static void EnsureInstalled();
+    static int drawCallsLastFrame();
+};
+
+// Draws every camera's view of the scene; only called with a current GL context.
+void DrawScene();
+
+}  // namespace Engine
