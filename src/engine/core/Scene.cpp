@@ -70,7 +70,7 @@ BatchState& Batch() {
 }
 }  // namespace
 
-CreationBatch::CreationBatch() { ++Batch().depth; }
+CreationBatch::CreationBatch() : first_(Batch().members.size()) { ++Batch().depth; }
 
 CreationBatch::~CreationBatch() {
     auto& b = Batch();
@@ -85,9 +85,10 @@ CreationBatch::~CreationBatch() {
 
 void CreationBatch::Abandon() {
     auto& b = Batch();
-    for (ObjectId id : b.members)
-        if (auto* go = static_cast<GameObject*>(Object::Find(id)); go && !go->transform().parent()) go->DestroyNow();
-    b.members.clear();
+    for (size_t i = first_; i < b.members.size(); ++i)
+        if (auto* go = static_cast<GameObject*>(Object::Find(b.members[i])); go && !go->transform().parent())
+            go->DestroyNow();
+    b.members.resize(first_);
 }
 
 bool CreationBatch::Open() { return Batch().depth > 0; }
@@ -109,6 +110,7 @@ struct SceneState {
     std::unique_ptr<Scene> persistent;
     std::vector<PendingLoad> pending;
     std::string lastError;
+    bool loadFailed = false;
 };
 SceneState& S() {
     static SceneState* s = new SceneState;  // outlives static objects that may still reference scenes
@@ -129,6 +131,7 @@ int SceneManager::IndexOf(std::string_view name) {
     return it == l.end() ? -1 : static_cast<int>(it - l.begin());
 }
 const std::string& SceneManager::LastError() { return S().lastError; }
+bool SceneManager::LoadFailed() { return S().loadFailed; }
 
 Scene& SceneManager::GetActiveScene() { return *S().active; }
 
@@ -225,7 +228,7 @@ void SceneManager::ProcessPendingLoads() {
             return;
         }
     }
-    LoadSceneNow(load.name);
+    s.loadFailed = !LoadSceneNow(load.name).empty();
     if (load.op) {
         load.op->progress_ = 1.f;
         load.op->done_ = true;

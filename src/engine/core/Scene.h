@@ -52,10 +52,14 @@ public:
     ~CreationBatch();
     CreationBatch(const CreationBatch&) = delete;
     CreationBatch& operator=(const CreationBatch&) = delete;
-    // Drops the batch's objects without waking them (a load that failed half-way).
+    // Drops the objects created since this batch opened, without waking them (a load that failed
+    // half-way); an enclosing batch keeps its own.
     void Abandon();
     static bool Open();
     static void Enlist(GameObject& object);
+
+private:
+    size_t first_;  // members enlisted before this batch opened belong to an enclosing one
 };
 
 enum class LoadSceneMode { Single };
@@ -101,6 +105,8 @@ public:
     static Event<Scene&, LoadSceneMode> sceneLoaded;
     static Event<Scene&> sceneUnloaded;
     static const std::string& LastError();
+    // True when the last end-of-frame load failed (the current scene stayed).
+    static bool LoadFailed();
 
     // Runtime side.
     static void ProcessPendingLoads();

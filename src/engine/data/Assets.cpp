@@ -1,0 +1,95 @@
+#include "engine/data/Assets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace Engine {
+namespace {
+std::string& RootDir() {
+    static std::string root = [] {
+        const char* env = std::getenv("VELMORA_ASSETS");
+        return std::string(env && *env ? env : VELMORA_SOURCE_ASSETS);
+    }();
+    return root;
+}
+
+// Empty when the path stays inside the root, else why not.
+std::string UnsafeReason(std::string_view relPath) {
+    if (relPath.empty()) return "empty path";
+    const std::filesystem::path p{std::string(relPath)};
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return "absolute paths are not allowed";
+    for (const auto& part : p)
+        if (part == "..") return "'..' may not leave the assets folder";
+    return {};
+}
+
+void LineAndColumn(std::string_view text, size_t byte, size_t& line, size_t& column) {
+    line = 1;
+    column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+}  // namespace
+
+void Assets::SetRoot(std::string dir) { RootDir() = std::move(dir); }
+
+bool Assets::SetRoot(std::string dir, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = "assets folder '" + dir + "' not found";
+        return false;
+    }
+    SetRoot(std::move(dir));
+    return true;
+}
+const std::string& Assets::Root() { return RootDir(); }
+
+std::string Assets::DisplayName(std::string_view relPath) { return "assets/" + std::string(relPath); }
+
+bool Assets::ReadText(std::string_view relPath, std::string& out, std::string& error) {
+    if (std::string why = UnsafeReason(relPath); !why.empty()) {
+        error = "'" + std::string(relPath) + "': " + why;
+        return false;
+    }
+    const std::filesystem::path full = std::filesystem::path(Root()) / std::string(relPath);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) {
+        error = DisplayName(relPath) + ": file not found";
+        return false;
+    }
+    std::ifstream in(full, std::ios::binary);
+    if (in) out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        error = DisplayName(relPath) + ": cannot be read";
+        return false;
+    }
+    return true;
+}
+
+bool Assets::ReadJson(std::string_view relPath, nlohmann::json& out, std::string& error) {
+    std::string text;
+    if (!ReadText(relPath, text, error)) return false;
+    try {
+        out = nlohmann::json::parse(text);
+        return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        size_t line, column;
+        LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
+        std::string what = e.what();
+        // Keep the parser's own reason, without its exception prefix and position.
+        if (size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        error = DisplayName(relPath) + ": invalid JSON at line " + std::to_string(line) + ", column " +
+                std::to_string(column) + ": " + what;
+        return false;
+    }
+}
+
+}  // namespace Engine

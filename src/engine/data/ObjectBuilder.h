@@ -1,0 +1,67 @@
+#pragma once
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/data/FieldLinks.h"
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Transform;
+
+// Builds object trees from scene and template data. Every object and component is made first and
+// every field loaded after, so a reference may name any object of the tree, even a later one.
+// The objects wake (Awake, OnEnable) together when the builder goes away; after a failure they are
+// dropped unwoken.
+class ObjectBuilder {
+public:
+    explicit ObjectBuilder(Scene& scene) : scene_(scene) {}
+
+    // A scene file's {"objects": [...]}; references in it are scene paths.
+    bool BuildScene(const nlohmann::json& doc, const std::string& file);
+    // One instance of the template at `path`, put under `parent` once complete; references in the
+    // template are relative to its root. Null on failure.
+    GameObject* BuildTemplate(std::string_view path, Transform* parent);
+    // "assets/scenes/Level1.json: object 'Enemies/Guard1', component VisionSector, field 'angle': ...".
+    const std::string& error() const { return error_; }
+
+private:
+    // Where data came from: the file messages name and how its references resolve.
+    struct Origin {
+        const std::string* file;
+        PathLinks* links;
+    };
+    struct PendingFields {
+        Component* component;
+        const nlohmann::json* fields;
+        Origin origin;
+    };
+
+    GameObject* Create(const nlohmann::json& data, const Origin& o, Transform* parent, const std::string& where);
+    bool Fill(GameObject& go, const nlohmann::json& data, const Origin& o);
+    bool ApplyTemplate(GameObject& go, const nlohmann::json& path, const Origin& o);
+    bool Properties(GameObject& go, const nlohmann::json& data, const Origin& o);
+    bool Components(GameObject& go, const nlohmann::json& data, const Origin& o);
+    bool Children(GameObject& go, const nlohmann::json& data, const Origin& o);
+    bool Overrides(GameObject& go, const nlohmann::json& data, const Origin& o);
+    bool LoadFields();
+    bool Finish(bool ok);
+    bool Fail(const Origin& o, const GameObject& go, const std::string& what);
+    bool Fail(const std::string& message);
+    template <class T>
+    bool Property(GameObject& go, const nlohmann::json& data, const char* key, const Origin& o, T& out, bool& present);
+
+    CreationBatch batch_;  // first member: it wakes the objects after everything else is gone
+    Scene& scene_;
+    std::deque<PathLinks> scopes_;
+    std::vector<PendingFields> pending_;
+    std::vector<std::string> templateStack_;
+    std::string error_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#include "engine/data/Templates.h"
+
+#include <map>
+
+#include "engine/data/Assets.h"
+
+namespace Engine {
+
+const Template* Templates::Get(std::string_view path, std::string& error) {
+    static std::map<std::string, Template, std::less<>> cache;
+    if (auto it = cache.find(path); it != cache.end()) return &it->second;
+    const std::string rel = std::string(path) + ".json";
+    Template t{Assets::DisplayName(rel), {}};
+    nlohmann::json doc;
+    if (!Assets::ReadJson(rel, doc, error)) return nullptr;
+    if (!doc.is_object() || doc.size() != 1 || !doc.contains("object") || !doc["object"].is_object()) {
+        error = t.file + ": expected {\"object\": {...}}";
+        return nullptr;
+    }
+    t.object = std::move(doc["object"]);
+    return &cache.emplace(std::string(path), std::move(t)).first->second;
+}
+
+}  // namespace Engine
