@@ -22,8 +22,8 @@ public:
     void Reflect(FieldVisitor& v) override;
     std::string Validate() const override;
 
-    // Loads "audio/name" (a .json recipe or a .wav) from the assets folder; null and an error on failure.
-    static std::unique_ptr<AudioClip> Load(const std::string& assetsDir, const std::string& name, std::string& error);
+    // A WAV file under the assets folder ("audio/step.wav"); null and an error naming it on failure.
+    static std::unique_ptr<AudioClip> LoadWav(const std::string& relPath, std::string& error);
     static std::unique_ptr<AudioClip> FromSamples(std::vector<float> samples, std::string name);
 
     const std::vector<float>& samples() const;
@@ -34,15 +34,15 @@ public:
     // Recipe (ignored when `wav` names a file, relative to the assets folder).
     std::string wav;
     Waveform waveform = Waveform::Sine;
-    float frequency0 = 440;  // Hz at the start
-    float frequency1 = 440;  // Hz at the end (a sweep)
+    float startFrequency = 440;  // Hz
+    float endFrequency = 0;      // Hz at the end of a sweep; 0: no sweep
     float duration = 0.25f;  // seconds
     float volume = 0.5f;
     float attack = 0.01f, decay = 0.05f, sustain = 0.8f, release = 0.1f;  // seconds, level, seconds
     int seed = 1;  // noise
 
 private:
-    bool LoadWav(const std::string& path, std::string& error);
+    bool ReadWav(const std::string& relPath, std::string& error) const;
     void Synthesize() const;
     mutable std::vector<float> samples_;
     mutable bool ready_ = false;

@@ -38,11 +38,15 @@ public:
     // Raised when the clip reaches its end without looping (not on Stop).
     Event<AudioSource&> playbackEnded;
 
-    // Engine side: advances playback by `frames` samples, adding into `out` (may be null).
-    void Mix(float* out, int frames);
+    AudioSource();
+    ~AudioSource() override;
+
+    // Engine side: every source adds `frames` samples into `out` and advances; then the sources whose
+    // clip ended raise playbackEnded.
+    static void MixAll(float* out, int frames);
 
 protected:
-    void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -52,7 +56,9 @@ private:
         float gain = 1;
         bool active = false;
     };
-    bool MixVoice(Voice& voice, float* out, int frames, float gain, bool looping);
+    // True when a non-looping voice reached its clip's end.
+    bool MixVoice(Voice& voice, float* out, int frames, float gain, bool looping) const;
+    bool Mix(float* out, int frames);
     Voice main_;
     bool paused_ = false;
     std::array<Voice, kMaxOneShots> oneShots_{};

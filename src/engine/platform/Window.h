@@ -35,6 +35,13 @@ public:
     static bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     // Writes the back buffer as a PNG, top row first.
     static bool WritePNG(const std::string& path, std::string& error);
+    // The next Present writes the frame to `path` before swapping (--screenshot).
+    static void RequestScreenshot(std::string path);
+    static bool screenshotPending();
+    static const std::string& screenshotError();  // empty once written
+
+    // End of every frame (the platform's last frame system): screenshot, swap, pace.
+    static void Present();
 
     // The platform's frame systems feed window events here.
     static void OnResized(int drawableWidth, int drawableHeight);

@@ -1,0 +1,193 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+
+namespace Engine {
+namespace {
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoInitialised = false;
+    bool open = false;
+    bool vsync = false;
+    int targetFrameRate = 60;
+    float pixelsPerPoint = 1;
+    SteadyTime nextFrame{};
+    std::string screenshotPath;
+    std::string screenshotError;
+};
+WindowState& S() {
+    static WindowState s;
+    return s;
+}
+
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+bool CreateContext(const WindowOptions& o, std::string& error) {
+    auto& s = S();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // UI cut-outs
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!s.window) {
+        error = SdlError("cannot create the window");
+        return false;
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {
+        error = SdlError("cannot create an OpenGL 3.3 core context");
+        return false;
+    }
+    if (epoxy_gl_version() < 33) {
+        error = "the OpenGL context is version " + std::to_string(epoxy_gl_version()) + ", 33 or later is needed";
+        return false;
+    }
+    return true;
+}
+
+void UpdateScreenFromWindow() {
+    auto& s = S();
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    SDL_GL_GetDrawableSize(s.window, &pw, &ph);
+    s.pixelsPerPoint = w > 0 ? float(pw) / float(w) : 1.f;
+    Screen::SetSize(pw, ph);
+}
+}  // namespace
+
+bool Window::Open(const WindowOptions& o, std::string& error) {
+    Close();
+    auto& s = S();
+    s.targetFrameRate = o.targetFrameRate;
+    s.vsync = o.vsync;
+    s.nextFrame = {};
+    Screen::SetSize(o.width, o.height);
+    if (o.headless && !o.offscreen) return true;
+
+    if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SdlError(o.offscreen ? "cannot start SDL's offscreen video driver" : "cannot open a display (try --headless)");
+        return false;
+    }
+    s.videoInitialised = true;
+    if (!CreateContext(o, error)) {
+        Close();
+        return false;
+    }
+    s.open = true;
+    SetVSync(o.vsync);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
+    UpdateScreenFromWindow();
+    Log::Info("window {}x{} ({}), {}", Screen::width(), Screen::height(), SDL_GetCurrentVideoDriver(),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void Window::Close() {
+    auto& s = S();
+    if (s.context) SDL_GL_DeleteContext(s.context);
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.context = nullptr;
+    s.window = nullptr;
+    s.videoInitialised = false;
+    s.open = false;
+}
+
+bool Window::IsOpen() { return S().open; }
+bool Window::HasGLContext() { return S().context != nullptr; }
+int Window::DrawableWidth() { return Screen::width(); }
+int Window::DrawableHeight() { return Screen::height(); }
+float Window::PixelsPerPoint() { return S().pixelsPerPoint; }
+
+void Window::SwapBuffers() {
+    if (S().window) SDL_GL_SwapWindow(S().window);
+}
+
+void Window::SetVSync(bool on) {
+    auto& s = S();
+    s.vsync = on;
+    if (s.context && SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) Log::Warning("vertical sync is not available: {}", SDL_GetError());
+}
+bool Window::vsync() { return S().vsync; }
+void Window::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+int Window::targetFrameRate() { return S().targetFrameRate; }
+
+void Window::PaceFrame() {
+    auto& s = S();
+    if (s.vsync || s.targetFrameRate <= 0 || !dynamic_cast<SteadyClock*>(&Time::GetClock())) return;
+    using namespace std::chrono;
+    const auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / s.targetFrameRate));
+    const auto now = steady_clock::now();
+    // After a stall, start over rather than rushing frames to catch up.
+    if (s.nextFrame == SteadyTime{} || now > s.nextFrame + period) s.nextFrame = now;
+    else std::this_thread::sleep_until(s.nextFrame);
+    s.nextFrame += period;
+}
+
+void Window::OnResized(int drawableWidth, int drawableHeight) {
+    if (S().window) UpdateScreenFromWindow();
+    else Screen::SetSize(drawableWidth, drawableHeight);
+}
+
+bool Window::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!S().context) return false;
+    width = Screen::width();
+    height = Screen::height();
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool Window::WritePNG(const std::string& path, std::string& error) {
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!ReadPixels(pixels, w, h)) {
+        error = "cannot write '" + path + "': there is no OpenGL frame to read (run with a window or offscreen)";
+        return false;
+    }
+    // GL rows run bottom-up; PNG rows top-down.
+    const size_t row = size_t(w) * 4;
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row, pixels.begin() + (h - 1 - y) * row);
+    return WritePNGFile(path, pixels.data(), w, h, error);
+}
+
+void Window::RequestScreenshot(std::string path) {
+    S().screenshotPath = std::move(path);
+    S().screenshotError.clear();
+}
+bool Window::screenshotPending() { return !S().screenshotPath.empty(); }
+const std::string& Window::screenshotError() { return S().screenshotError; }
+
+void Window::Present() {
+    auto& s = S();
+    if (!s.screenshotPath.empty()) {
+        if (!WritePNG(s.screenshotPath, s.screenshotError)) Log::Error("{}", s.screenshotError);
+        s.screenshotPath.clear();
+    }
+    SwapBuffers();
+    PaceFrame();
+}
+
+}  // namespace Engine
