@@ -17,7 +17,7 @@ public:
         if (T* found = FindInLoadedScenes<T>()) return found;
         Engine::GameObject* object = Engine::GameObject::Create(T::kTypeName);
         T* created = object->AddComponent<T>();
-        // Inside a creation batch the new component is not awake yet; record it so its Awake keeps it.
+        // Inside a creation batch the new component wakes later; recorded now, its Awake keeps it.
         if (!_instance) _instance = created;
         if (!_instance) Engine::Log::Error("Can't return instance of {}. Something went wrong!", T::kTypeName);
         return _instance.Get();
