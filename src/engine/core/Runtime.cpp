@@ -7,10 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#if __has_include("engine/core/Tween.h")
 #include "engine/core/Tween.h"
-#define VELMORA_HAS_TWEENS 1
-#endif
 
 namespace Engine {
 namespace {
@@ -139,9 +136,7 @@ void Runtime::Frame() {
     }
     ForEachRunnable<&LifecycleAccess::Update>("Update");
     RoutineScheduler::Step();
-#ifdef VELMORA_HAS_TWEENS
     Tweens::Update();
-#endif
     ForEachRunnable<&LifecycleAccess::LateUpdate>("LateUpdate");
     for (FrameSystem* sys : s.systems) sys->PostLateUpdate();
     for (FrameSystem* sys : s.systems) sys->Render();
@@ -163,9 +158,7 @@ void Runtime::RequestQuit() { S().quit = true; }
 bool Runtime::QuitRequested() { return S().quit; }
 
 void Runtime::Shutdown() {
-#ifdef VELMORA_HAS_TWEENS
     Tweens::Clear();
-#endif
     RoutineScheduler::Clear();
     SceneManager::Reset();
     FlushDestroys();

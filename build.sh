@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# One entry point for players and developers:
+#   ./build.sh play [velmora options]   install what is missing, build, start the game
+#   ./build.sh test                     install what is missing, build, run every test
+#   ./build.sh sanitize                 the tests again under AddressSanitizer and UBSan
+#   ./build.sh fuzz [SECONDS]           build the fuzz targets with clang and run each for a while
+#   ./build.sh bench                    build and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libbullet-dev librecast-dev
+  nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev
+  libbenchmark-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl1)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+JOBS=${JOBS:-$(nproc)}
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {  # DIR [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+cmd=${1:-play}
+[ $# -gt 0 ] && shift
+case "$cmd" in
+  play)
+    install_missing "${PACKAGES[@]}"
+    configure_and_build build -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
+    exec ./build/src/velmora "$@"
+    ;;
+  test)
+    install_missing "${PACKAGES[@]}"
+    configure_and_build build -DVELMORA_WERROR=ON
+    ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 300
+    ;;
+  sanitize)
+    install_missing "${PACKAGES[@]}"
+    configure_and_build build-asan -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir build-asan --output-on-failure -j "$JOBS" --timeout 600
+    ;;
+  fuzz)
+    install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    seconds=${1:-30}
+    CC=clang CXX=clang++ configure_and_build build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
+    for f in build-fuzz/fuzz/fuzz_*; do
+      [ -x "$f" ] || continue
+      corpus="build-fuzz/corpus/$(basename "$f")"
+      mkdir -p "$corpus"
+      seeds=()
+      [ -d ../shared/nrbf ] && seeds+=(../shared/nrbf)
+      echo "Fuzzing $(basename "$f") for ${seconds}s"
+      "$f" -max_total_time="$seconds" -rss_limit_mb=2048 "$corpus" "${seeds[@]}"
+    done
+    ;;
+  bench)
+    install_missing "${PACKAGES[@]}"
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    for b in build/bench/bench_*; do [ -x "$b" ] && "$b"; done
+    ;;
+  *)
+    echo "usage: ./build.sh play|test|sanitize|fuzz [SECONDS]|bench" >&2
+    exit 2
+    ;;
+esac
