@@ -1,0 +1,146 @@
+#include "game/save/SaveJSONSerializer.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace Game::Core {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The float's shortest decimal form as a double, so 0.1f is written as 0.1.
+double ShortestDouble(float value) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+template <class Key, class Value>
+Json DictionaryToJson(const SaveDictionary<Key, Value>& dictionary) {
+    Json object = Json::object();
+    for (const auto& [key, value] : dictionary) {
+        if constexpr (std::is_same_v<Value, float>)
+            object[EnumName(key)] = ShortestDouble(value);
+        else
+            object[EnumName(key)] = value;
+    }
+    return object;
+}
+
+[[noreturn]] void Fail(std::string_view field, std::string_view problem) {
+    throw std::runtime_error(fmt::format("{}: {}", field, problem));
+}
+
+int ToInt(const Json& json, std::string_view field) {
+    if (!json.is_number_integer()) Fail(field, fmt::format("expected an integer, found {}", json.dump()));
+    if (json.is_number_unsigned() ? json.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()
+                                  : json.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+                                        json.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+        Fail(field, fmt::format("{} is out of range", json.dump()));
+    return json.get<int>();
+}
+
+float ToFloat(const Json& json, std::string_view field) {
+    if (!json.is_number()) Fail(field, fmt::format("expected a number, found {}", json.dump()));
+    return json.get<float>();
+}
+
+bool ToBool(const Json& json, std::string_view field) {
+    if (!json.is_boolean()) Fail(field, fmt::format("expected true or false, found {}", json.dump()));
+    return json.get<bool>();
+}
+
+template <class Enum> Enum ToEnum(const Json& json, std::string_view field) {
+    if (json.is_string()) {
+        auto value = ParseEnum<Enum>(json.get<std::string>());
+        if (!value) Fail(field, fmt::format("unknown value {}", json.dump()));
+        return *value;
+    }
+    return static_cast<Enum>(ToInt(json, field));
+}
+
+template <class Key, class Value, class Convert>
+void FillDictionary(SaveDictionary<Key, Value>& dictionary, const Json& json, std::string_view field, Convert convert) {
+    if (!json.is_object()) Fail(field, fmt::format("expected an object, found {}", json.dump()));
+    for (const auto& [name, value] : json.items()) {
+        auto key = ParseEnum<Key>(name);
+        if (!key) Fail(field, fmt::format("unknown key \"{}\"", name));
+        dictionary[*key] = convert(value, field);
+    }
+}
+
+}  // namespace
+
+Json SaveDataToJson(const SaveData& data) {
+    Json json = Json::object();
+    json["LevelNumber"] = data.LevelNumber;
+    json["Cash"] = data.Cash;
+    json["UpgradeLevels"] = DictionaryToJson(data.UpgradeLevels);
+    json["GameVersion"] = data.GameVersion;
+    json["Currencies"] = data.Currencies ? DictionaryToJson(*data.Currencies) : Json(nullptr);
+    json["HapticEnabled"] = data.HapticEnabled;
+    json["SoundsEnabled"] = data.SoundsEnabled;
+    json["SoundLevelNormalized"] = ShortestDouble(data.SoundLevelNormalized);
+    json["MusicLevelNormalized"] = ShortestDouble(data.MusicLevelNormalized);
+    json["JoystickBehaviour"] = static_cast<std::int32_t>(data.JoystickBehaviour);
+    return json;
+}
+
+SaveData SaveDataFromJson(const Json& json) {
+    if (!json.is_object()) throw std::runtime_error(fmt::format("expected a JSON object, found {}", json.type_name()));
+    SaveData data;
+    auto read = [&](const char* field, auto apply) {
+        auto it = json.find(field);
+        if (it != json.end()) apply(*it, field);
+    };
+    read("LevelNumber", [&](const Json& v, auto f) { data.LevelNumber = ToInt(v, f); });
+    read("Cash", [&](const Json& v, auto f) { data.Cash = ToInt(v, f); });
+    read("UpgradeLevels", [&](const Json& v, auto f) {
+        if (v.is_null()) data.UpgradeLevels = {};
+        else FillDictionary(data.UpgradeLevels, v, f, ToInt);
+    });
+    read("GameVersion", [&](const Json& v, auto f) {
+        if (!v.is_null() && !v.is_string()) Fail(f, fmt::format("expected a string, found {}", v.dump()));
+        data.GameVersion = v.is_null() ? std::string() : v.get<std::string>();
+    });
+    read("Currencies", [&](const Json& v, auto f) {
+        if (v.is_null()) return;
+        FillDictionary(data.Currencies.emplace(), v, f, ToFloat);
+    });
+    read("HapticEnabled", [&](const Json& v, auto f) { data.HapticEnabled = ToBool(v, f); });
+    read("SoundsEnabled", [&](const Json& v, auto f) { data.SoundsEnabled = ToBool(v, f); });
+    read("SoundLevelNormalized", [&](const Json& v, auto f) { data.SoundLevelNormalized = ToFloat(v, f); });
+    read("MusicLevelNormalized", [&](const Json& v, auto f) { data.MusicLevelNormalized = ToFloat(v, f); });
+    read("JoystickBehaviour", [&](const Json& v, auto f) { data.JoystickBehaviour = ToEnum<JoystickUI::JoystickBehaviours>(v, f); });
+    return data;
+}
+
+std::vector<std::uint8_t> SaveJSONSerializer::Serialize(const SaveData& data) const {
+    try {
+        // Invalid UTF-8 (a version string from a foreign file, say) is replaced rather than fatal.
+        std::string text = SaveDataToJson(data).dump(2, ' ', false, Json::error_handler_t::replace);
+        return {text.begin(), text.end()};
+    } catch (const std::exception& e) {
+        Engine::Log::Exception("SaveJSONSerializer: cannot write the save data: {}", e.what());
+        return {};
+    }
+}
+
+std::optional<SaveData> SaveJSONSerializer::Deserialize(std::span<const std::uint8_t> bytes, std::string_view source) const {
+    try {
+        return SaveDataFromJson(Json::parse(bytes.begin(), bytes.end()));
+    } catch (const std::exception& e) {
+        Engine::Log::Exception("SaveJSONSerializer: cannot read {}: {}", source, e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace Game::Core
