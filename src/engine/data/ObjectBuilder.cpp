@@ -83,14 +83,15 @@ GameObject* ObjectBuilder::Create(const json& data, const Origin& o, Transform* 
     return Fill(*go, data, o) ? go : nullptr;
 }
 
-bool ObjectBuilder::Fill(GameObject& go, const json& data, const Origin& o) {
+bool ObjectBuilder::Fill(GameObject& go, const json& data, const Origin& o, bool named) {
     if (const std::string* key = UnknownKey(data, kObjectKeys)) return Fail(o, go, "unknown key '" + *key + "'");
     if (data.contains("overrides") && !data.contains("template")) return Fail(o, go, "'overrides' needs a 'template'");
-    if (auto it = data.find("template"); it != data.end() && !ApplyTemplate(go, *it, o)) return false;
-    return Properties(go, data, o) && Components(go, data, o) && Children(go, data, o) && Overrides(go, data, o);
+    if (auto it = data.find("template"); it != data.end() && !ApplyTemplate(go, *it, o, named || data.contains("name")))
+        return false;
+    return Properties(go, data, o, named) && Components(go, data, o) && Children(go, data, o) && Overrides(go, data, o);
 }
 
-bool ObjectBuilder::ApplyTemplate(GameObject& go, const json& path, const Origin& o) {
+bool ObjectBuilder::ApplyTemplate(GameObject& go, const json& path, const Origin& o, bool named) {
     if (!path.is_string()) return Fail(o, go, "field 'template': expected a template path, got " + JsonValue::Describe(path));
     const std::string& name = path.get_ref<const std::string&>();
     if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end())
@@ -100,7 +101,7 @@ bool ObjectBuilder::ApplyTemplate(GameObject& go, const json& path, const Origin
     if (!t) return Fail(o, go, "template '" + name + "': " + error);
     PathLinks& links = scopes_.emplace_back(&scene_, &go.transform());
     templateStack_.push_back(name);
-    const bool ok = Fill(go, t->object, {&t->file, &links});
+    const bool ok = Fill(go, t->object, {&t->file, &links}, named);
     templateStack_.pop_back();
     return ok;
 }
@@ -114,7 +115,7 @@ bool ObjectBuilder::Property(GameObject& go, const json& data, const char* key, 
     return true;
 }
 
-bool ObjectBuilder::Properties(GameObject& go, const json& data, const Origin& o) {
+bool ObjectBuilder::Properties(GameObject& go, const json& data, const Origin& o, bool named) {
     std::string name, tag;
     bool active = true;
     Vector3 position, scale;
@@ -124,7 +125,7 @@ bool ObjectBuilder::Properties(GameObject& go, const json& data, const Origin& o
         !Property(go, data, "active", o, active, has[2]) || !Property(go, data, "position", o, position, has[3]) ||
         !Property(go, data, "rotation", o, rotation, has[4]) || !Property(go, data, "scale", o, scale, has[5]))
         return false;
-    if (has[0]) go.SetName(name);
+    if (has[0] && !named) go.SetName(name);
     if (has[1]) go.SetTag(tag);
     if (has[3]) go.transform().SetLocalPosition(position);
     if (has[4]) go.transform().SetLocalRotation(rotation);

@@ -43,9 +43,10 @@ private:
     };
 
     GameObject* Create(const nlohmann::json& data, const Origin& o, Transform* parent, const std::string& where);
-    bool Fill(GameObject& go, const nlohmann::json& data, const Origin& o);
-    bool ApplyTemplate(GameObject& go, const nlohmann::json& path, const Origin& o);
-    bool Properties(GameObject& go, const nlohmann::json& data, const Origin& o);
+    // `named`: an instance names the object, so its template's name does not apply.
+    bool Fill(GameObject& go, const nlohmann::json& data, const Origin& o, bool named = false);
+    bool ApplyTemplate(GameObject& go, const nlohmann::json& path, const Origin& o, bool named);
+    bool Properties(GameObject& go, const nlohmann::json& data, const Origin& o, bool named);
     bool Components(GameObject& go, const nlohmann::json& data, const Origin& o);
     bool Children(GameObject& go, const nlohmann::json& data, const Origin& o);
     bool Overrides(GameObject& go, const nlohmann::json& data, const Origin& o);
