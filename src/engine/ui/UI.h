@@ -1,0 +1,17 @@
+#pragma once
+// The UI canvas system's public set.
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+// Registers the UI component types by name for data files.
+void RegisterUITypes();
+// Builds the renderer's demo into the active scene: a lit scene with a particle effect, a trail
+// and a UI panel whose button reacts to the mouse.
+void BuildRenderDemo();
+}  // namespace Engine
