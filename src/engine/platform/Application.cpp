@@ -136,9 +136,4 @@ bool Application::OpenURL(const std::string& url) {
 void Application::SetRecordURLs(bool record) { S().recordURLs = record; }
 const std::vector<std::string>& Application::openedURLs() { return S().openedURLs; }
 
-void Application::Reset() {
-    S() = AppState{};
-    focusChanged.Clear();
-}
-
 }  // namespace Engine

@@ -44,7 +44,6 @@ public:
     static void SetRecordURLs(bool record);
     static const std::vector<std::string>& openedURLs();
 
-    static void Reset();  // tests
 };
 
 }  // namespace Engine

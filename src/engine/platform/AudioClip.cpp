@@ -56,7 +56,10 @@ void AudioClip::Reflect(FieldVisitor& v) {
 }
 
 std::string AudioClip::Validate() const {
-    if (!wav.empty()) return {};
+    if (!wav.empty()) {
+        std::string error;
+        return ReadWav(wav, error) ? std::string{} : "'wav': " + error;
+    }
     const float nyquist = kSampleRate / 2.f;
     if (!(duration > 0 && duration <= 60)) return "'duration': must be above 0 and at most 60 seconds";
     if (!(startFrequency > 0 && startFrequency < nyquist)) return "'frequency': must lie between 0 and 24000 Hz";

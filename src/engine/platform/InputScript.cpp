@@ -17,7 +17,9 @@ struct ScriptError {
 };
 
 [[noreturn]] void Fail(size_t index, std::string_view field, std::string_view what) {
-    throw ScriptError{"entry " + std::to_string(index) + ", field '" + std::string(field) + "': " + std::string(what)};
+    std::string where = "entry " + std::to_string(index);
+    if (!field.empty()) where += ", field '" + std::string(field) + "'";
+    throw ScriptError{where + ": " + std::string(what)};
 }
 
 const json& Member(const json& object, size_t index, const std::string& path, const char* name) {

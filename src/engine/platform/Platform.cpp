@@ -103,6 +103,8 @@ void Platform::Shutdown() {
     AudioDevice::Close();
     SdlEvents::Stop();
     Window::Close();
+    Input::Reset();
+    AudioMixer::Reset();
     s.started = false;
 }
 
