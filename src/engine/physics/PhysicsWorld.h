@@ -1,0 +1,28 @@
+#pragma once
+// The module's side door into the world that owns the Bullet objects (defined in PhysicsWorld.cpp).
+#include <limits>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+class Collider;
+class Rigidbody;
+class CharacterJoint;
+}  // namespace Engine
+
+namespace Engine::PhysicsInternal {
+
+void Add(Collider& c);
+void Remove(Collider& c);
+void Changed(Collider& c);  // shape, centre or trigger flag changed
+void Add(Rigidbody& rb);
+void Remove(Rigidbody& rb);
+void Changed(Rigidbody& rb);  // kinematic flag, mass, constraints...
+void Add(CharacterJoint& j);
+void Remove(CharacterJoint& j);
+
+// Nearest point of a registered collider's shape, in world space; `point` itself when it is inside.
+Vector3 ClosestPoint(const Collider& c, const Vector3& point,
+                     float searchRadius = std::numeric_limits<float>::infinity());
+
+}  // namespace Engine::PhysicsInternal
