@@ -103,6 +103,7 @@ public:
     // The member's value, or null when the class has no such member.
     const Value* Member(const ClassObject& object, std::string_view name) const;
     const std::string* LibraryName(std::int32_t libraryId) const;
+    const std::unordered_map<std::int32_t, std::string>& Libraries() const { return libraries_; }
     std::string_view DecimalText(const Value& value) const;
     // Offset just past the message-end record; later bytes are not part of the stream.
     std::size_t EndOffset() const { return endOffset_; }

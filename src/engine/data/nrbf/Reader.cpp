@@ -131,7 +131,7 @@ private:
     }
 
     void ReadHeader() {
-        if (ReadRecordType() != RecordType::SerializedStreamHeader) Fail(0, "not a binary serialization stream (no header record)");
+        if (ReadByte("the header") != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) Fail(0, "not a binary serialization stream (no header record)");
         graph_.rootId_ = ReadInt32("the header");
         ReadInt32("the header");  // header id
         std::int32_t major = ReadInt32("the header");

@@ -1,0 +1,110 @@
+#include "tools/velmora_save/SaveTool.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/data/nrbf/Reader.h"
+#include "game/save/SaveBinarySerializer.h"
+#include "game/save/SaveFiles.h"
+#include "game/save/SaveJSONSerializer.h"
+#include "tools/velmora_save/RecordTree.h"
+
+namespace Tools {
+namespace {
+
+using Game::SaveData;
+using Game::Core::SaveBinarySerializer;
+using Game::Core::SaveJSONSerializer;
+
+// Serializer failures arrive through the engine log; the tool shows them as its own errors.
+class LogToStream {
+public:
+    explicit LogToStream(std::ostream& err) {
+        Engine::Log::SetSink([&err](Engine::LogLevel, std::string_view message) { err << "velmora-save: " << message << '\n'; });
+    }
+    ~LogToStream() { Engine::Log::SetSink({}); }
+    LogToStream(const LogToStream&) = delete;
+    LogToStream& operator=(const LogToStream&) = delete;
+};
+
+std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std::ostream& err) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        err << fmt::format("velmora-save: cannot open {}\n", path);
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string JsonText(const SaveData& data) {
+    std::vector<std::uint8_t> json = SaveJSONSerializer().Serialize(data);
+    return {json.begin(), json.end()};
+}
+
+int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
+    auto bytes = ReadBytes(path, err);
+    if (!bytes) return 1;
+    Engine::Nrbf::ReadResult stream = Engine::Nrbf::Read(*bytes);
+    if (!stream) {
+        err << fmt::format("velmora-save: cannot read {}: {}\n", path, stream.error.ToString());
+        return 1;
+    }
+    out << RecordTree(*stream.graph);
+    auto data = SaveBinarySerializer().Deserialize(*bytes, path);
+    if (!data) return 1;
+    out << "SaveData:\n" << JsonText(*data) << '\n';
+    return 0;
+}
+
+int ToJson(const std::string& path, const std::string& outPath, std::ostream& out, std::ostream& err) {
+    auto bytes = ReadBytes(path, err);
+    if (!bytes) return 1;
+    auto data = SaveBinarySerializer().Deserialize(*bytes, path);
+    if (!data) return 1;
+    if (outPath.empty()) {
+        out << JsonText(*data) << '\n';
+        return 0;
+    }
+    return Game::Core::WriteSaveFile(SaveJSONSerializer(), *data, outPath) ? 0 : 1;
+}
+
+int FromJson(const std::string& path, const std::string& outPath) {
+    auto data = Game::Core::ReadSaveFile(SaveJSONSerializer(), path);
+    if (!data) return 1;
+    return Game::Core::WriteSaveFile(SaveBinarySerializer(), *data, outPath) ? 0 : 1;
+}
+
+}  // namespace
+
+int RunSaveTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CLI::App app("Reads and converts Velmora save files.", "velmora-save");
+    app.require_subcommand(1);
+    std::string file, outPath;
+
+    auto* dump = app.add_subcommand("dump", "Print the records of a save file and the save data as JSON");
+    dump->add_option("FILE", file, "Save file")->required();
+    auto* toJson = app.add_subcommand("to-json", "Convert a save file to JSON (standard output without OUT)");
+    toJson->add_option("FILE", file, "Save file")->required();
+    toJson->add_option("OUT", outPath, "JSON file to write");
+    auto* fromJson = app.add_subcommand("from-json", "Convert a JSON save back to a save file");
+    fromJson->add_option("JSON", file, "JSON file")->required();
+    fromJson->add_option("OUT", outPath, "Save file to write")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e, out, err);
+    }
+    LogToStream log(err);
+    if (dump->parsed()) return Dump(file, out, err);
+    if (toJson->parsed()) return ToJson(file, outPath, out, err);
+    return FromJson(file, outPath);
+}
+
+}  // namespace Tools
