@@ -146,6 +146,15 @@ void Input::SetGamepad(bool present, Vector2 leftStick) {
     S().stick = present ? leftStick : Vector2{0, 0};
 }
 
+void Input::ReleaseAll() {
+    auto& s = S();
+    for (const Pointer& p : s.pointers) QueuePointer(p.id, PointerChange::Cancel, p.position);
+    for (int k = 0; k < kKeys; ++k)
+        if (s.key[k]) QueueKey(static_cast<Key>(k), false);
+    for (int b = 0; b < kButtons; ++b)
+        if (s.button[b]) s.queue.push_back({RawEvent::Type::MouseButton, b, PointerChange::Down, false, {}});
+}
+
 void Input::BeginFrame(float deltaTime) {
     auto& s = S();
     std::erase_if(s.pointers, [](const Pointer& p) { return Ending(p); });

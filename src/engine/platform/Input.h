@@ -58,6 +58,9 @@ public:
     static void QueueMouseButton(int button, bool down);
     static void SetMousePosition(Vector2 position);
     static void SetGamepad(bool present, Vector2 leftStick);
+    // Cancels every touch and releases every key and button: after a focus loss their up events
+    // go to another window.
+    static void ReleaseAll();
     // Rebuilds the touch list and the pressed-this-frame flags from the queued changes.
     static void BeginFrame(float deltaTime);
     static void Reset();

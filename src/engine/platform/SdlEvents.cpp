@@ -99,7 +99,10 @@ void ReadGamepad() {
 void OnWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Input::ReleaseAll();
+            Application::SetFocus(false);
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: Window::OnResized(w.data1, w.data2); break;
         default: break;
     }

@@ -124,6 +124,18 @@ TEST_F(InputTest, ScriptedKeysAreHeldUntilReleased) {
     EXPECT_TRUE(Input::GetKeyUp(Key::Left));
 }
 
+TEST_F(InputTest, ReleaseAllCancelsHeldTouchesAndReleasesKeys) {
+    PlayScript(R"([{"at":0.1,"touch":{"id":1,"phase":"began","x":5,"y":5}},{"at":0.1,"key":{"name":"Space","down":true}}])");
+    Step(0.1f, 2);
+    Input::ReleaseAll();
+    Step(0.1f);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_TRUE(Input::GetKeyUp(Key::Space));
+    Step(0.1f);
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 // Real SDL events through an offscreen window: SDL counts from the top left, the game from the bottom left.
 TEST_F(InputTest, WindowEventsArriveWithTheOriginAtTheBottomLeft) {
     options.window = {.width = 200, .height = 100, .offscreen = true};
