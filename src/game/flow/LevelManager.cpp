@@ -1,0 +1,50 @@
+#include "game/flow/LevelManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Scene.h"
+#include "game/flow/LevelSceneIndex.h"
+#include "game/save/SaveSystem.h"
+
+void LevelManager::Reflect(Engine::FieldVisitor& v) {
+    Engine::Field(v, "startFromScene", startFromScene);
+    Engine::Field(v, "loopFromScene", loopFromScene);
+}
+
+void LevelManager::Awake() {
+    // LoadNextLevel joins LevelTransitionUI.OnTransitionOutFinished and RestartLevel joins
+    // GameOverScreen.OnDismiss here once those screens exist; both are removed in OnDestroy.
+    instance = this;
+}
+
+void LevelManager::LoadLevel(int lvlNum) {
+    currentLevel = lvlNum;
+    const LevelManager* current = instance.Get();
+    if (!current) {
+        Engine::Log::Error("LevelManager.LoadLevel({}): no LevelManager is live", lvlNum);
+        return;
+    }
+    const int sceneCount = Engine::SceneManager::sceneCountInBuildSettings();
+    const auto sceneNum = LevelSceneIndex(lvlNum, sceneCount, current->startFromScene, current->loopFromScene);
+    if (!sceneNum) {
+        Engine::Log::Error(
+            "LevelManager on '{}': level {} maps to no scene (startFromScene {}, loopFromScene {}, {} scenes in the list)",
+            current->gameObject().Path(), lvlNum, current->startFromScene, current->loopFromScene, sceneCount);
+        return;
+    }
+    LoadScene(*sceneNum);
+}
+
+void LevelManager::LoadScene(int sceneNum) {
+    currentSceneNum = sceneNum;
+    OnLevelLoading.Invoke();
+    Engine::SceneManager::LoadScene(sceneNum);
+}
+
+void LevelManager::RestartLevel() { LoadScene(currentSceneNum); }
+
+void LevelManager::LoadNextLevel() {
+    int& levelNumber = Game::Core::SaveSystem::Instance()->Data().LevelNumber;
+    ++levelNumber;
+    LoadLevel(levelNumber);
+}

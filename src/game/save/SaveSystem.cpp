@@ -1,0 +1,109 @@
+#include "game/save/SaveSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/platform/Application.h"
+#include "game/save/SaveBinarySerializer.h"
+#include "game/save/SaveFiles.h"
+
+namespace Game::Core {
+
+const ISaveSerializer& SaveSystem::SaveSerializer() {
+    static const SaveBinarySerializer serializer;
+    return serializer;
+}
+
+std::filesystem::path SaveSystem::PathToFiles() { return Engine::Application::persistentDataPath(); }
+
+void SaveSystem::Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "_verboseLogging", _verboseLogging); }
+
+void SaveSystem::Verbose(std::string_view message) const {
+    if (_verboseLogging) Engine::Log::Info(message);
+}
+
+void SaveSystem::Awake() {
+    MonoSingleton::Awake();
+    if (_awakeDestroyObj) return;
+    LoadData();
+    Engine::DontDestroyOnLoad(gameObject());
+}
+
+void SaveSystem::LoadData() {
+    _savePath = PathToFiles() / FileName;
+    Verbose("save path: " + _savePath.string());
+    std::error_code error;
+    if (std::filesystem::exists(_savePath, error)) {
+        Verbose("Found save file -> read data.");
+        // An unreadable file leaves a new record in memory; the file is replaced at the next save.
+        _data = ReadSaveFile(SaveSerializer(), _savePath).value_or(Game::SaveData{});
+        return;
+    }
+    Verbose("New save was created! No save file was found.");
+    _data = Game::SaveData{};
+    WriteSaveFile(SaveSerializer(), _data, _savePath);
+}
+
+void SaveSystem::SaveData() {
+    std::error_code error;
+    if (_savePath.empty() || !std::filesystem::exists(_savePath, error)) {
+        Engine::Log::Error("Missing current Save path!");
+        return;
+    }
+    OnDataSave.Invoke(_data);
+    WriteSaveFile(SaveSerializer(), _data, _savePath);
+}
+
+void SaveSystem::OnApplicationFocus(bool focus) {
+    if (focus) return;
+    Verbose("data was saved");
+    SaveData();
+}
+
+std::optional<Game::SaveData> SaveSystem::LoadData(const std::filesystem::path& filePath,
+                                                   const ISaveSerializer* serializer) {
+    const std::filesystem::path path = PathToFiles() / filePath;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return std::nullopt;
+    return ReadSaveFile(serializer ? *serializer : SaveSerializer(), path);
+}
+
+bool SaveSystem::SaveData(const Game::SaveData& data, const std::filesystem::path& filePath,
+                          const ISaveSerializer* serializer) {
+    return WriteSaveFile(serializer ? *serializer : SaveSerializer(), data, PathToFiles() / filePath);
+}
+
+void SaveSystem::ClearFileContent(const std::filesystem::path& pathToFile) {
+    const std::filesystem::path path = PathToFiles() / pathToFile;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return;
+    std::filesystem::resize_file(path, 0, error);
+    if (error) Engine::Log::Exception("cannot clear {}: {}", path.string(), error.message());
+}
+
+void SaveSystem::DeleteSaveFile(const std::filesystem::path& filePath) {
+    const std::filesystem::path path = PathToFiles() / filePath;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Engine::Log::Error("There is no save file to delete");
+        return;
+    }
+    if (!std::filesystem::remove(path, error)) {
+        Engine::Log::Exception("cannot delete {}: {}", path.string(), error.message());
+        return;
+    }
+    Engine::Log::Warning("Save file was successfuly deleted");
+}
+
+std::vector<std::string> SaveSystem::GetSaveNames() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(PathToFiles(), error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error))
+        if (it->path().extension() == ".tbx" && it->is_regular_file(error)) names.push_back(it->path().filename().string());
+    std::reverse(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace Game::Core

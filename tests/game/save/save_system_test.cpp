@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/flow/TempDataFolder.h"
+#include "game/save/SaveBinarySerializer.h"
+#include "game/save/SaveFiles.h"
+#include "game/save/SaveJSONSerializer.h"
+#include "game/save/SaveSystem.h"
+#include "support/EngineFixture.h"
+
+using Game::SaveData;
+using Game::Core::SaveSystem;
+namespace fs = std::filesystem;
+
+namespace {
+class SaveSystemTest : public Test::EngineFixture {
+protected:
+    fs::path SavePath() const { return folder.path() / "gameData.tbx"; }
+    std::string FileBytes(const fs::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void WriteFile(const fs::path& path, const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
+    std::optional<SaveData> ReadBack() const { return Game::Core::ReadSaveFile(Game::Core::SaveBinarySerializer{}, SavePath()); }
+    bool LoggedAt(Engine::LogLevel level, std::string_view text) const {
+        for (auto& [l, line] : logLines)
+            if (l == level && line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    ::Test::TempDataFolder folder;
+};
+
+SaveData Progressed() {
+    SaveData data;
+    data.LevelNumber = 7;
+    data.Cash = 1234;
+    data.UpgradeLevels[Game::MirkUpgradeTypes::Speed] = 3;
+    data.GameVersion = "1.4";
+    return data;
+}
+}  // namespace
+
+TEST_F(SaveSystemTest, FirstUseCreatesTheSaveFileHoldingANewRecordAndSurvivesSceneLoads) {
+    SaveSystem* system = SaveSystem::Instance();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->gameObject().name(), "SaveSystem");
+    EXPECT_EQ(&system->gameObject().scene(), &Engine::SceneManager::PersistentScene());
+    ASSERT_TRUE(fs::exists(SavePath()));
+    EXPECT_EQ(ReadBack(), SaveData{});
+    std::vector<Game::MirkUpgradeTypes> order;
+    for (auto& [type, level] : system->Data().UpgradeLevels) order.push_back(type);
+    EXPECT_EQ(order, (std::vector{Game::MirkUpgradeTypes::Armor, Game::MirkUpgradeTypes::Speed,
+                                   Game::MirkUpgradeTypes::Intimidation}));
+    EXPECT_EQ(SaveSystem::Instance(), system);
+}
+
+TEST_F(SaveSystemTest, AnExistingSaveFileIsReadOnFirstUse) {
+    ASSERT_TRUE(SaveSystem::SaveData(Progressed(), "gameData.tbx"));
+    EXPECT_EQ(SaveSystem::Instance()->Data(), Progressed());
+}
+
+TEST_F(SaveSystemTest, UnreadableFileGivesANewRecordAndIsOverwrittenAtTheNextFocusLoss) {
+    for (const std::string garbage : {std::string("not a save file"), std::string(), std::string("\0\1\0\0\0", 5)}) {
+        Engine::Runtime::Shutdown();
+        logLines.clear();
+        WriteFile(SavePath(), garbage);
+        SaveSystem* system = SaveSystem::Instance();
+        EXPECT_EQ(system->Data(), SaveData{});
+        EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](auto& l) { return l.first == Engine::LogLevel::Exception; }))
+            << "a broken file is reported";
+        EXPECT_EQ(FileBytes(SavePath()), garbage) << "the file is left alone until the next save";
+
+        system->Data().LevelNumber = 2;
+        Engine::Runtime::SendApplicationFocus(true);
+        EXPECT_EQ(FileBytes(SavePath()), garbage) << "gaining focus writes nothing";
+        Engine::Runtime::SendApplicationFocus(false);
+        ASSERT_TRUE(ReadBack());
+        EXPECT_EQ(ReadBack()->LevelNumber, 2);
+    }
+}
+
+TEST_F(SaveSystemTest, FocusLossWritesTheRecordAsChangedByTheListenersOfOnDataSave) {
+    SaveSystem* system = SaveSystem::Instance();
+    system->Data().Cash = 50;
+    int raised = 0;
+    SaveSystem::OnDataSave.Add(&system->gameObject(), this, [&](SaveData& data) {
+        ++raised;
+        EXPECT_EQ(ReadBack()->Cash, 0) << "raised before the file is written";
+        data.Cash += 5;
+    });
+    Engine::Runtime::SendApplicationFocus(false);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(ReadBack()->Cash, 55);
+    for (auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename(), "gameData.tbx") << "the temporary file of the write is gone";
+}
+
+TEST_F(SaveSystemTest, SaveAfterTheFileWasDeletedLogsTheErrorAndCreatesNothing) {
+    SaveSystem* system = SaveSystem::Instance();
+    bool raised = false;
+    SaveSystem::OnDataSave.Add(&system->gameObject(), this, [&](SaveData&) { raised = true; });
+    fs::remove(SavePath());
+    Engine::Runtime::SendApplicationFocus(false);
+    EXPECT_TRUE(LoggedAt(Engine::LogLevel::Error, "Missing current Save path!"));
+    EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_FALSE(raised);
+}
+
+TEST_F(SaveSystemTest, ASecondServicePlacedInASceneDestroysItselfAndKeepsTheRecord) {
+    SaveSystem* first = SaveSystem::Instance();
+    first->Data().LevelNumber = 4;
+    Engine::SceneManager::SetSceneList({"Menu"});
+    Engine::SceneManager::SetBuilder([](Engine::Scene& scene) {
+        scene.CreateObject("PlacedSaveSystem")->AddComponent<SaveSystem>();
+        return std::string{};
+    });
+    ASSERT_EQ(Engine::SceneManager::LoadSceneNow("Menu"), "");
+    Step(0.02f);
+    EXPECT_EQ(Engine::GameObject::Find("PlacedSaveSystem"), nullptr);
+    EXPECT_EQ(SaveSystem::Instance(), first);
+    EXPECT_EQ(first->Data().LevelNumber, 4);
+}
+
+TEST_F(SaveSystemTest, FilesOfTheirOwnAreReadAndWrittenBelowTheDataFolder) {
+    EXPECT_EQ(SaveSystem::LoadData("missing.tbx"), std::nullopt);
+    EXPECT_FALSE(fs::exists(folder.path() / "missing.tbx")) << "loading creates nothing";
+
+    const Game::Core::SaveJSONSerializer json;
+    ASSERT_TRUE(SaveSystem::SaveData(Progressed(), fs::path("one") / "two" / "slot.json", &json));
+    EXPECT_EQ(FileBytes(folder.path() / "one/two/slot.json").front(), '{') << "written in the given form";
+    EXPECT_EQ(SaveSystem::LoadData("one/two/slot.json", &json), Progressed());
+
+    const fs::path absolute = folder.path() / "elsewhere.tbx";
+    ASSERT_TRUE(SaveSystem::SaveData(Progressed(), absolute));
+    EXPECT_EQ(SaveSystem::LoadData(absolute), Progressed()) << "an absolute path stays as it is";
+
+    SaveSystem::ClearFileContent("elsewhere.tbx");
+    EXPECT_EQ(fs::file_size(absolute), 0u);
+    SaveSystem::ClearFileContent("never-written.tbx");
+    EXPECT_FALSE(fs::exists(folder.path() / "never-written.tbx"));
+}
+
+TEST_F(SaveSystemTest, DeletingReportsWhetherThereWasAFile) {
+    WriteFile(folder.path() / "slot.tbx", "x");
+    SaveSystem::DeleteSaveFile("slot.tbx");
+    EXPECT_FALSE(fs::exists(folder.path() / "slot.tbx"));
+    EXPECT_TRUE(LoggedAt(Engine::LogLevel::Warning, "Save file was successfuly deleted"));
+    SaveSystem::DeleteSaveFile("slot.tbx");
+    EXPECT_TRUE(LoggedAt(Engine::LogLevel::Error, "There is no save file to delete"));
+}
+
+TEST_F(SaveSystemTest, SaveNamesAreTheTbxFilesOfTheFolderInReverseListingOrder) {
+    SaveSystem* system = SaveSystem::Instance();
+    for (const char* name : {"a.tbx", "b.tbx", "notes.txt", "c.tbx.bak"}) WriteFile(folder.path() / name, "x");
+    fs::create_directory(folder.path() / "dir.tbx");
+    std::vector<std::string> listed;
+    for (auto& entry : fs::directory_iterator(folder.path()))
+        if (entry.path().extension() == ".tbx" && entry.is_regular_file()) listed.push_back(entry.path().filename().string());
+    ASSERT_EQ(listed.size(), 3u) << "a.tbx, b.tbx and the save file";
+    EXPECT_EQ(system->GetSaveNames(), std::vector<std::string>(listed.rbegin(), listed.rend()));
+}
