@@ -1,6 +1,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Engine {
@@ -28,6 +29,7 @@ void RegisterPhysicsTypes() {
     TypeRegistry::RegisterComponent<MeshCollider>();
     TypeRegistry::RegisterComponent<Rigidbody>();
     TypeRegistry::RegisterComponent<CharacterJoint>();
+    TypeRegistry::RegisterAsset<PhysicsSettings>();
 }
 
 }  // namespace Engine

@@ -16,8 +16,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Engine::PhysicsInternal {
@@ -255,6 +259,12 @@ public:
     }
 
     // ---- settings ----
+    void Apply(const PhysicsSettings& settings) {
+        SetGravity(settings.gravity);
+        queriesHitTriggers = settings.queriesHitTriggers;
+        for (const LayerPair& pair : settings.ignoredCollisions)
+            IgnoreLayers(Layers::NameToLayer(pair.a), Layers::NameToLayer(pair.b), true);
+    }
     bool queriesHitTriggers = true;
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g) {
@@ -803,6 +813,8 @@ World& W() {
     static World* world = [] {
         auto* w = new World;  // lives for the process: components may outlive any static order
         Runtime::AddSystem(*w);
+        TypeRegistry::RegisterAsset<PhysicsSettings>();
+        if (auto* settings = AssetDatabase::Load<PhysicsSettings>("settings/physics")) w->Apply(*settings);
         return w;
     }();
     return *world;
