@@ -104,7 +104,7 @@ void ParticleSystem::Simulate(float dt) {
     time_ += dt;
     FireBursts(before, std::min(time_, cycleEnd));
     rateAccumulator_ += rateOverTime * (loop ? dt : std::max(0.f, std::min(time_, cycleEnd) - std::max(before, 0.f)));
-    const int due = static_cast<int>(rateAccumulator_);
+    const int due = static_cast<int>(rateAccumulator_ + 1e-4f);  // steps like 10 × 0.1 s are whole
     rateAccumulator_ -= static_cast<float>(due);
     Emit(due);
     if (time_ < cycleEnd) return;

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+class MeshTest : public Test::EngineFixture {};
+
+TEST_F(MeshTest, RebuildingWithinItsLargestSizeKeepsTheStorage) {
+    Mesh mesh;
+    std::vector<Vector3> v(183, Vector3{1, 0, 0});
+    std::vector<uint32_t> t(3 * 181);
+    for (size_t i = 0; i < 181; ++i) t[i * 3] = 0, t[i * 3 + 1] = static_cast<uint32_t>(i + 1), t[i * 3 + 2] = static_cast<uint32_t>(i + 2);
+    mesh.SetVertices(v);
+    mesh.SetTriangles(t);
+    const Vector3* vertices = mesh.vertices().data();
+    const uint32_t* triangles = mesh.triangles().data();
+    const uint64_t before = mesh.version();
+    for (int frame = 0; frame < 3; ++frame) {
+        mesh.Clear();
+        mesh.SetVertices(std::span(v).first(100));
+        mesh.SetTriangles(std::span(t).first(3 * 98));
+    }
+    EXPECT_EQ(mesh.vertices().data(), vertices);
+    EXPECT_EQ(mesh.triangles().data(), triangles);
+    EXPECT_EQ(mesh.vertexCount(), 100u);
+    EXPECT_GT(mesh.version(), before);
+}
+
+TEST_F(MeshTest, TrianglesNamingMissingVerticesAreRefusedWithAnError) {
+    Mesh mesh;
+    const Vector3 v[] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+    mesh.SetVertices(v);
+    const uint32_t bad[] = {0, 1, 3};
+    mesh.SetTriangles(bad);
+    EXPECT_TRUE(mesh.triangles().empty());
+    EXPECT_TRUE(LogContains("index 3 is out of bounds"));
+    const uint32_t partial[] = {0, 1};
+    mesh.SetTriangles(partial);
+    EXPECT_TRUE(mesh.triangles().empty());
+    EXPECT_TRUE(LogContains("not a whole number of triangles"));
+}
+
+TEST_F(MeshTest, NormalsOfAFanSeenFromAbovePointUp) {
+    Mesh mesh;
+    const Vector3 v[] = {{0, 0, 0}, {-1, 0, 1}, {0, 0, 1.4f}, {1, 0, 1}};  // apex, then left to right
+    const uint32_t t[] = {0, 1, 2, 0, 2, 3};
+    mesh.SetVertices(v);
+    mesh.SetTriangles(t);
+    mesh.RecalculateNormals();
+    for (const Vector3& n : mesh.normals()) EXPECT_NEAR(n.y, 1, 1e-5f);
+}
+
+TEST_F(MeshTest, PrimitivesAreSharedAndUnitSized) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    a->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Capsule);
+    b->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Capsule);
+    EXPECT_EQ(a->GetComponent<MeshFilter>()->mesh(), b->GetComponent<MeshFilter>()->mesh());
+    struct Case {
+        PrimitiveType type;
+        Vector3 extent;
+    };
+    for (Case c : {Case{PrimitiveType::Box, {0.5f, 0.5f, 0.5f}}, Case{PrimitiveType::Sphere, {0.5f, 0.5f, 0.5f}},
+                   Case{PrimitiveType::Cylinder, {0.5f, 1, 0.5f}}, Case{PrimitiveType::Capsule, {0.5f, 1, 0.5f}}}) {
+        Vector3 hi{0, 0, 0};
+        for (const Vector3& v : PrimitiveMesh(c.type).vertices()) hi = glm::max(hi, glm::abs(v));
+        EXPECT_NEAR(glm::length(hi - c.extent), 0, 1e-4f) << EnumName(c.type);
+        EXPECT_EQ(PrimitiveMesh(c.type).normals().size(), PrimitiveMesh(c.type).vertexCount());
+    }
+}
+
+TEST_F(MeshTest, RendererCopiesItsMaterialOnFirstWrite) {
+    Material shared(ShaderKind::Lit);
+    shared.SetColor(Material::kShadowColor, {0.2f, 0.2f, 0.2f, 1});
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    auto* ra = a->AddComponent<MeshRenderer>();
+    auto* rb = b->AddComponent<MeshRenderer>();
+    ra->SetSharedMaterial(&shared);
+    rb->SetSharedMaterial(&shared);
+    EXPECT_EQ(&ra->drawnMaterial(), &shared);
+
+    ra->material().SetColor(Material::kShadowColor, {1, 0, 0, 1});
+    EXPECT_EQ(ra->material().GetColor("_SColor"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(shared.GetColor("_SColor"), (Color{0.2f, 0.2f, 0.2f, 1}));
+    EXPECT_EQ(&rb->drawnMaterial(), &shared);
+    EXPECT_NE(&ra->drawnMaterial(), &shared);
+    EXPECT_EQ(&ra->material(), &ra->material());  // one copy, not one per access
+    EXPECT_FALSE(shared.HasProperty("_Glow"));
+    EXPECT_EQ(shared.GetColor("_Glow"), (Color{1, 1, 1, 1}));
+}
+
+}  // namespace
