@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-// The assets folder. Every path given here is relative to it and may not leave it.
+// The assets folder. Every path given here is relative to it and may not leave it. Set it once, before
+// anything loads: settings assets, templates and layer names are kept from their first read.
 class Assets {
 public:
     static void SetRoot(std::string dir);

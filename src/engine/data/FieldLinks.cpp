@@ -58,7 +58,7 @@ bool PathLinks::ReadRef(const nlohmann::json& value, const RefTarget& target, Ob
     }
     GameObject* go = nullptr;
     if (root_) {
-        Transform* t = path.empty() ? const_cast<Transform*>(root_) : root_->Find(path);
+        Transform* t = path.empty() ? root_ : root_->Find(path);
         go = t ? &t->gameObject() : nullptr;
     } else {
         go = scene_->FindByPath(path);

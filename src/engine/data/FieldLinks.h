@@ -26,13 +26,13 @@ public:
 // With neither, object references are an error (settings assets).
 class PathLinks final : public FieldLinks {
 public:
-    PathLinks(const Scene* scene, const Transform* root) : scene_(scene), root_(root) {}
+    PathLinks(const Scene* scene, Transform* root) : scene_(scene), root_(root) {}
     bool ReadRef(const nlohmann::json& value, const RefTarget& target, ObjectId& id, std::string& error) override;
     nlohmann::json WriteRef(Object& object) override;
 
 private:
     const Scene* scene_;
-    const Transform* root_;
+    Transform* root_;
 };
 
 // The game object an object reference lands on: itself, a transform's or a component's owner.

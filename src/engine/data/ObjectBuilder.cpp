@@ -33,11 +33,12 @@ Component* FindComponent(const GameObject& go, std::string_view type) {
 }
 }  // namespace
 
-bool ObjectBuilder::BuildScene(const json& doc, const std::string& file) {
+bool ObjectBuilder::BuildScene(const json& doc, std::string file) {
+    sceneFile_ = std::move(file);
     PathLinks& links = scopes_.emplace_back(&scene_, nullptr);
-    const Origin o{&file, &links};
+    const Origin o{&sceneFile_, &links};
     if (!doc.is_object() || doc.size() != 1 || !doc.contains("objects") || !doc["objects"].is_array())
-        return Finish(Fail(file + ": expected {\"objects\": [...]}"));
+        return Finish(Fail(sceneFile_ + ": expected {\"objects\": [...]}"));
     const json& objects = doc["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
         if (!Create(objects[i], o, nullptr, "objects[" + std::to_string(i) + "]")) return Finish(false);

@@ -23,7 +23,7 @@ public:
     explicit ObjectBuilder(Scene& scene) : scene_(scene) {}
 
     // A scene file's {"objects": [...]}; references in it are scene paths.
-    bool BuildScene(const nlohmann::json& doc, const std::string& file);
+    bool BuildScene(const nlohmann::json& doc, std::string file);
     // One instance of the template at `path`, put under `parent` once complete; references in the
     // template are relative to its root. Null on failure.
     GameObject* BuildTemplate(std::string_view path, Transform* parent);
@@ -59,6 +59,7 @@ private:
 
     CreationBatch batch_;  // first member: it wakes the objects after everything else is gone
     Scene& scene_;
+    std::string sceneFile_;
     std::deque<PathLinks> scopes_;
     std::vector<PendingFields> pending_;
     std::vector<std::string> templateStack_;
