@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/Ease.h"
 #include "engine/core/Log.h"
@@ -167,7 +168,8 @@ public:
 
 // A timeline of tweens, intervals and callbacks. Its children are driven by it and cannot be paused or
 // moved on their own; a killed child drops out. It cannot change once it has started or was nested.
-// Callbacks fire when playback passes them forwards. Incremental loops restart a sequence.
+// Callbacks fire when playback passes them forwards. A sequence plays its timeline linearly (ease its
+// tweens instead), and incremental loops restart it.
 class Sequence : public BasicTween<Sequence> {
 public:
     Sequence() = default;
