@@ -144,8 +144,8 @@ private:
         graph_.libraries_[id] = ReadString("a library name");
     }
 
-    void Spend(std::size_t values) {
-        if (values > valueBudget_) Fail(pos_, fmt::format("more values than a stream of {} bytes may hold", bytes_.size()));
+    void Spend(std::size_t values, std::size_t at) {
+        if (values > valueBudget_) Fail(at, fmt::format("more values than a stream of {} bytes may hold", bytes_.size()));
         valueBudget_ -= values;
     }
 
@@ -272,7 +272,7 @@ private:
 
         std::vector<Value> members;
         std::size_t count = graph_.classes_[classIndex].memberNames.size();
-        Spend(count);
+        Spend(count, at);
         members.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             // Look the type up each time: reading a member may add classes and move the metadata.
@@ -360,7 +360,7 @@ private:
             int size = std::max(PrimitiveSize(array.elementType.primitive), 1);
             if (total * static_cast<std::uint64_t>(size) > Remaining())
                 Fail(at, fmt::format("array of {} {} values exceeds the {} bytes left", total, PrimitiveTypeName(array.elementType.primitive), Remaining()));
-            Spend(total);
+            Spend(total, at);
             array.elements.reserve(total);
             for (std::uint64_t i = 0; i < total; ++i) array.elements.push_back(ReadPrimitive(array.elementType.primitive));
             return;
@@ -371,7 +371,7 @@ private:
             Slot slot = ReadSlot(Position::Element);
             if (slot.nulls > total - array.elements.size())
                 Fail(slotAt, fmt::format("run of {} nulls overruns an array of {} elements", slot.nulls, total));
-            Spend(slot.nulls);
+            Spend(slot.nulls, slotAt);
             array.elements.insert(array.elements.end(), slot.nulls, slot.value);
         }
     }

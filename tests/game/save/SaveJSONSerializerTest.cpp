@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/save/SaveJSONSerializer.h"
+
+namespace {
+
+using Game::SaveData;
+using Game::Core::SaveJSONSerializer;
+
+class SaveJSONSerializerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view message) {
+            if (level == Engine::LogLevel::Exception) exceptions.emplace_back(message);
+        });
+    }
+    void TearDown() override { Engine::Log::SetSink({}); }
+
+    std::string Text(const SaveData& data) const {
+        auto bytes = serializer.Serialize(data);
+        return {bytes.begin(), bytes.end()};
+    }
+    std::optional<SaveData> Parse(std::string_view text) const {
+        return serializer.Deserialize({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, "backup.json");
+    }
+
+    SaveJSONSerializer serializer;
+    std::vector<std::string> exceptions;
+};
+
+TEST_F(SaveJSONSerializerTest, WritesFieldsInDeclarationOrderIndentedByTwo) {
+    SaveData data;
+    data.Currencies = {{Game::Core::Currencies::Cash, 0.1f}, {Game::Core::Currencies::Hard, 3}};
+    data.UpgradeLevels[static_cast<Game::MirkUpgradeTypes>(7)] = 2;
+    EXPECT_EQ(Text(data),
+              "{\n"
+              "  \"LevelNumber\": 0,\n"
+              "  \"Cash\": 0,\n"
+              "  \"UpgradeLevels\": {\n"
+              "    \"Armor\": 0,\n"
+              "    \"Speed\": 0,\n"
+              "    \"Intimidation\": 0,\n"
+              "    \"7\": 2\n"
+              "  },\n"
+              "  \"GameVersion\": \"\",\n"
+              "  \"Currencies\": {\n"
+              "    \"Cash\": 0.1,\n"
+              "    \"Hard\": 3.0\n"
+              "  },\n"
+              "  \"HapticEnabled\": false,\n"
+              "  \"SoundsEnabled\": true,\n"
+              "  \"SoundLevelNormalized\": 1.0,\n"
+              "  \"MusicLevelNormalized\": 1.0,\n"
+              "  \"JoystickBehaviour\": 99\n"
+              "}");
+    EXPECT_NE(Text(SaveData{}).find("\"Currencies\": null,"), std::string::npos);
+}
+
+TEST_F(SaveJSONSerializerTest, RoundTripsRecords) {
+    SaveData changed;
+    changed.LevelNumber = 12;
+    changed.Cash = 99999;
+    changed.UpgradeLevels[Game::MirkUpgradeTypes::Intimidation] = 4;
+    changed.GameVersion = "1.5 \xe2\x80\x94 beta";
+    changed.Currencies = {{Game::Core::Currencies::Hard, 0.3f}};
+    changed.HapticEnabled = true;
+    changed.SoundLevelNormalized = 0.7f;
+    changed.JoystickBehaviour = Game::JoystickUI::JoystickBehaviours::Fixed;
+    for (const SaveData& data : {SaveData{}, changed}) {
+        auto read = serializer.Deserialize(serializer.Serialize(data), "memory");
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, data);
+    }
+}
+
+TEST_F(SaveJSONSerializerTest, MissingMembersKeepDefaultsAndUpgradeEntriesUpdateThem) {
+    auto read = Parse("\xef\xbb\xbf{\"Cash\": 5, \"UpgradeLevels\": {\"Speed\": 2}, \"JoystickBehaviour\": \"Dynamic\", \"Unknown\": [1]}");
+    ASSERT_TRUE(read.has_value());
+    SaveData expected;
+    expected.Cash = 5;
+    expected.UpgradeLevels[Game::MirkUpgradeTypes::Speed] = 2;
+    expected.JoystickBehaviour = Game::JoystickUI::JoystickBehaviours::Dynamic;
+    EXPECT_EQ(*read, expected);
+}
+
+TEST_F(SaveJSONSerializerTest, BadInputIsALoggedFailureNamingTheField) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    for (const Case& c : {Case{"", "parse error"}, Case{"[1, 2]", "expected a JSON object"},
+                          Case{"{\"LevelNumber\": \"3\"}", "LevelNumber: expected an integer"},
+                          Case{"{\"Cash\": 3000000000}", "Cash: 3000000000 is out of range"},
+                          Case{"{\"UpgradeLevels\": {\"Jump\": 1}}", "UpgradeLevels: unknown key \"Jump\""},
+                          Case{"{\"Currencies\": {\"Cash\": true}}", "Currencies: expected a number"},
+                          Case{"{\"SoundsEnabled\": 1}", "SoundsEnabled: expected true or false"},
+                          Case{"{\"JoystickBehaviour\": \"Sideways\"}", "JoystickBehaviour: unknown value"}}) {
+        exceptions.clear();
+        EXPECT_FALSE(Parse(c.json).has_value()) << c.json;
+        ASSERT_EQ(exceptions.size(), 1u) << c.json;
+        EXPECT_NE(exceptions[0].find("cannot read backup.json"), std::string::npos) << exceptions[0];
+        EXPECT_NE(exceptions[0].find(c.message), std::string::npos) << exceptions[0];
+    }
+}
+
+TEST_F(SaveJSONSerializerTest, InvalidUtf8InAStringIsReplacedNotFatal) {
+    SaveData data;
+    data.GameVersion = "1.\xff";
+    EXPECT_NE(Text(data).find("\"GameVersion\": \"1.\xef\xbf\xbd\""), std::string::npos);
+    EXPECT_TRUE(exceptions.empty());
+}
+
+}  // namespace
