@@ -14,6 +14,8 @@ struct BadCase {
     std::vector<std::string> expected;  // parts the message must contain: file, object, field, reason
 };
 
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.scene; }
+
 class BadDataTest : public DataTest::Fixture, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadDataTest, LoadStopsCleanlyWithAMessageNamingFileObjectAndField) {
