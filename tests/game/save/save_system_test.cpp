@@ -66,7 +66,7 @@ TEST_F(SaveSystemTest, AnExistingSaveFileIsReadOnFirstUse) {
 }
 
 TEST_F(SaveSystemTest, UnreadableFileGivesANewRecordAndIsOverwrittenAtTheNextFocusLoss) {
-    for (const std::string garbage : {std::string("not a save file"), std::string(), std::string("\0\1\0\0\0", 5)}) {
+    for (const std::string& garbage : {std::string("not a save file"), std::string(), std::string("\0\1\0\0\0", 5)}) {
         Engine::Runtime::Shutdown();
         logLines.clear();
         WriteFile(SavePath(), garbage);
