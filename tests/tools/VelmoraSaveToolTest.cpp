@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+class VelmoraSaveTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef VELMORA_SAVE_TOOL
+        GTEST_SKIP() << "velmora-save is not part of this build";
+#endif
+        folder = fs::temp_directory_path() / ("velmora_save_tool_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    ToolRun Run(const std::string& arguments) const {
+        ToolRun run;
+#ifdef VELMORA_SAVE_TOOL
+        std::string command = std::string("'") + VELMORA_SAVE_TOOL + "' " + arguments + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+        int status = ::pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+        return run;
+    }
+
+    std::string Write(const char* name, std::string_view content) const {
+        std::ofstream(folder / name, std::ios::binary) << content;
+        return (folder / name).string();
+    }
+
+    fs::path folder;
+};
+
+TEST_F(VelmoraSaveTool, GarbageFileNamesTheFileAndOffsetAndFails) {
+    // A valid header, then a byte that is no record type.
+    const char bytes[] = "\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00\x42";
+    std::string garbage = Write("garbage.tbx", {bytes, sizeof bytes - 1});
+    for (const char* command : {"dump", "to-json"}) {
+        ToolRun run = Run(std::string(command) + " '" + garbage + "'");
+        EXPECT_NE(run.status, 0) << command;
+        EXPECT_NE(run.output.find(garbage + ": offset 17: unknown or unsupported record type 66"), std::string::npos) << run.output;
+    }
+    ToolRun run = Run("from-json '" + Write("bad.json", "{\"Cash\": \"many\"}") + "' '" + (folder / "out.tbx").string() + "'");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("bad.json: Cash: expected an integer"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(folder / "out.tbx"));
+}
+
+TEST_F(VelmoraSaveTool, ConvertsToJsonAndBackToTheSameBytes) {
+    std::string json = Write("save.json", "{\"LevelNumber\": 7, \"Currencies\": {\"Hard\": 1.5}}");
+    std::string save = (folder / "gameData.tbx").string();
+    ASSERT_EQ(Run("from-json '" + json + "' '" + save + "'").status, 0);
+
+    ToolRun dump = Run("dump '" + save + "'");
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_NE(dump.output.find("class SaveData (library #2)"), std::string::npos) << dump.output;
+    EXPECT_NE(dump.output.find("\"LevelNumber\": 7,"), std::string::npos) << dump.output;
+
+    std::string back = (folder / "back.json").string();
+    ASSERT_EQ(Run("to-json '" + save + "' '" + back + "'").status, 0);
+    std::string again = (folder / "again.tbx").string();
+    ASSERT_EQ(Run("from-json '" + back + "' '" + again + "'").status, 0);
+    std::ifstream a(save, std::ios::binary), b(again, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
+}
+
+}  // namespace
