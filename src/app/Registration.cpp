@@ -1,16 +1,31 @@
 #include "app/Registration.h"
 
 #include "app/DemoBeacon.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
+#include "game/flow/Registration.h"
+#include "game/save/SaveSystem.h"
 
 namespace App {
 
 void RegisterAllTypes() {
     Engine::RegisterPlatformTypes();
+    Engine::RegisterPhysicsTypes();
+    Engine::RegisterNavigationTypes();
+    Engine::RegisterRenderTypes();
+    Engine::RegisterUITypes();
+    Game::RegisterFlowTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
 }
 
-void ApplyGameOptions(const AppOptions&) {}
+void ApplyGameOptions(const AppOptions& options) {
+    // Level numbers are counted from 0 in the record; the command line counts from 1.
+    if (options.level) Game::Core::SaveSystem::Instance()->Data().LevelNumber = *options.level - 1;
+}
 
 }  // namespace App
