@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/BuildGuard.h"
 #include "engine/data/JsonReader.h"
 #include "engine/data/JsonWriter.h"
 #include "engine/data/ObjectBuilder.h"
@@ -61,11 +62,12 @@ public:
     explicit Cloner(Scene& scene) : scene_(scene) {}
 
     GameObject* Clone(const GameObject& original, Transform* parent) {
-        GameObject* root = CopyTree(original, nullptr);
-        if (!root || !CopyFields()) {
-            batch_.Abandon();
-            return nullptr;
-        }
+        GameObject* root = nullptr;
+        const bool ok = BuildOrAbandon(batch_, error_, "", [&] {
+            root = CopyTree(original, nullptr);
+            return root && CopyFields();
+        });
+        if (!ok) return nullptr;
         if (parent) root->transform().SetParent(parent, false);
         return root;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/BuildGuard.h"
 #include "engine/data/JsonReader.h"
 #include "engine/data/JsonValue.h"
 #include "engine/data/Layers.h"
@@ -26,6 +27,12 @@ const std::string* UnknownKey(const json& object, const std::array<std::string_v
     return nullptr;
 }
 
+// The object's name while it is built, so messages name it; a bad "name" is reported by Properties.
+std::string InitialName(const json& data, std::string fallback) {
+    const auto name = data.find("name");
+    return name != data.end() && name->is_string() ? name->get<std::string>() : std::move(fallback);
+}
+
 Component* FindComponent(const GameObject& go, std::string_view type) {
     for (auto& c : go.components())
         if (c->TypeName() == type) return c.get();
@@ -35,33 +42,31 @@ Component* FindComponent(const GameObject& go, std::string_view type) {
 
 bool ObjectBuilder::BuildScene(const json& doc, std::string file) {
     sceneFile_ = std::move(file);
-    PathLinks& links = scopes_.emplace_back(&scene_, nullptr);
-    const Origin o{&sceneFile_, &links};
-    if (!doc.is_object() || doc.size() != 1 || !doc.contains("objects") || !doc["objects"].is_array())
-        return Finish(Fail(sceneFile_ + ": expected {\"objects\": [...]}"));
-    const json& objects = doc["objects"];
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (!Create(objects[i], o, nullptr, "objects[" + std::to_string(i) + "]")) return Finish(false);
-    return Finish(LoadFields());
+    return BuildOrAbandon(batch_, error_, sceneFile_ + ": ", [&] {
+        PathLinks& links = scopes_.emplace_back(&scene_, nullptr);
+        const Origin o{&sceneFile_, &links};
+        if (!doc.is_object() || doc.size() != 1 || !doc.contains("objects") || !doc["objects"].is_array())
+            return Fail(sceneFile_ + ": expected {\"objects\": [...]}");
+        const json& objects = doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (!Create(objects[i], o, nullptr, "objects[" + std::to_string(i) + "]")) return false;
+        return LoadFields();
+    });
 }
 
 GameObject* ObjectBuilder::BuildTemplate(std::string_view path, Transform* parent) {
     const Template* t = Templates::Get(path, error_);
-    if (!t) {
-        Finish(false);
-        return nullptr;
-    }
-    GameObject* root = scene_.CreateObject(t->object.value("name", std::string(path.substr(path.rfind('/') + 1))));
-    PathLinks& links = scopes_.emplace_back(&scene_, &root->transform());
-    templateStack_.emplace_back(path);
-    if (!Finish(Fill(*root, t->object, {&t->file, &links}) && LoadFields())) return nullptr;
+    if (!t) return nullptr;
+    GameObject* root = nullptr;
+    const bool ok = BuildOrAbandon(batch_, error_, t->file + ": ", [&] {
+        root = scene_.CreateObject(InitialName(t->object, std::string(path.substr(path.rfind('/') + 1))));
+        PathLinks& links = scopes_.emplace_back(&scene_, &root->transform());
+        templateStack_.emplace_back(path);
+        return Fill(*root, t->object, {&t->file, &links}) && LoadFields();
+    });
+    if (!ok) return nullptr;
     if (parent) root->transform().SetParent(parent, false);
     return root;
-}
-
-bool ObjectBuilder::Finish(bool ok) {
-    if (!ok) batch_.Abandon();
-    return ok;
 }
 
 bool ObjectBuilder::Fail(const std::string& message) {
@@ -78,8 +83,7 @@ GameObject* ObjectBuilder::Create(const json& data, const Origin& o, Transform* 
         Fail(*o.file + ": " + where + ": expected an object, got " + JsonValue::Describe(data));
         return nullptr;
     }
-    const auto name = data.find("name");
-    GameObject* go = scene_.CreateObject(name != data.end() && name->is_string() ? name->get<std::string>() : "GameObject");
+    GameObject* go = scene_.CreateObject(InitialName(data, "GameObject"));
     if (parent) go->transform().SetParent(parent, false);
     return Fill(*go, data, o) ? go : nullptr;
 }

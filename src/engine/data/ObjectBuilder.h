@@ -51,7 +51,6 @@ private:
     bool Children(GameObject& go, const nlohmann::json& data, const Origin& o);
     bool Overrides(GameObject& go, const nlohmann::json& data, const Origin& o);
     bool LoadFields();
-    bool Finish(bool ok);
     bool Fail(const Origin& o, const GameObject& go, const std::string& what);
     bool Fail(const std::string& message);
     template <class T>

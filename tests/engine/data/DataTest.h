@@ -2,6 +2,7 @@
 // Test-only component and asset types covering every field kind, and a fixture that registers them
 // and points the asset root at tests/engine/data/fixtures.
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,12 +104,20 @@ class Marker : public Engine::Component {
     VELMORA_COMPONENT(Marker)
 };
 
+// Component code that fails while its fields load.
+class Thrower : public Engine::Component {
+    VELMORA_COMPONENT(Thrower)
+public:
+    void Reflect(Engine::FieldVisitor&) override { throw std::runtime_error("Thrower cannot load"); }
+};
+
 class Fixture : public Test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::TypeRegistry::RegisterComponent<Probe>();
         Engine::TypeRegistry::RegisterComponent<Marker>();
+        Engine::TypeRegistry::RegisterComponent<Thrower>();
         Engine::TypeRegistry::RegisterAsset<TestSettings>();
         Engine::TypeRegistry::RegisterAsset<OtherSettings>();
         Engine::Assets::SetRoot(FixtureRoot());

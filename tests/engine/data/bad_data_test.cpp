@@ -55,6 +55,7 @@ const BadCase kCases[] = {
     {"BadLayer", {"assets/scenes/BadLayer.json: object 'A', field 'layer': no layer is named \"Sky\""}},
     {"BadOverridePath", {"assets/scenes/BadOverridePath.json: object 'G'", "override 'Gun/Nope' names no object"}},
     {"BadObjectKey", {"object 'A', unknown key 'colour'"}},
+    {"BadThrow", {"assets/scenes/BadThrow.json: Thrower cannot load"}},
     {"BadLateError", {"object 'A', component Probe, field 'count': expected an integer, got 2.5"}},
 };
 
