@@ -85,7 +85,8 @@ void RichText::Parse(std::vector<TextRun>& out) const {
         Color color;
         char tag;  // 'b', 's', 'c'; the base style has 0
     };
-    std::vector<Style> stack{{bold, static_cast<float>(fontSize), Color{1, 1, 1, 1}, 0}};
+    static thread_local std::vector<Style> stack;  // reused: text is laid out every frame
+    stack.assign(1, Style{bold, static_cast<float>(fontSize), Color{1, 1, 1, 1}, 0});
     size_t i = 0;
     while (i < s.size()) {
         const Style& cur = stack.back();
