@@ -40,6 +40,10 @@ public:
     bool isPlayerInSector() const { return isPlayerInSector_; }
 
     void Reflect(Engine::FieldVisitor& v) override;
+
+private:
+    float currentFov_ = 0.0f;
+    bool isPlayerInSector_ = false;
 };
 
 }  // namespace Game
