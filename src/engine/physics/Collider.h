@@ -15,6 +15,13 @@ class World;
 
 // A collision shape on an object; it takes tag and layer from its object. Non-trigger colliders on an
 // object with a Rigidbody move with that body; all others are static (or follow their transform).
+//
+// Triggers: a pair of colliders, one a trigger and at least one on an object with a Rigidbody, gets
+// OnTriggerEnter once when they begin to overlap and OnTriggerExit once when they stop, delivered after
+// the physics step to every component of both objects (enabled or not; objects that are inactive get
+// nothing). Disabling a collider, or deactivating its object, while it is inside a trigger ends the
+// pair: OnTriggerExit follows at the next step. A destroyed collider ends its pairs without a call.
+// Layers the collision matrix keeps apart never trigger.
 class Collider : public Component {
 public:
     void Reflect(FieldVisitor& v) override;
