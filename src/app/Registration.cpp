@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "app/DemoBeacon.h"
+#include "app/RenderDemo.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMesh.h"
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
     Engine::RegisterUITypes();
     Game::RegisterFlowTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
+    Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }
 
 void ApplyGameOptions(const AppOptions& options) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -71,6 +72,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    size_t runtimeSlot_ = 0;  // position in the runtime's dispatch list
 };
 
 }  // namespace Engine

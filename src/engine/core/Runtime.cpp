@@ -57,13 +57,15 @@ static void ForEachRunnable(const char* what) {
     }
 }
 
-void Runtime::Register(Component& c) { S().components.push_back(&c); }
+void Runtime::Register(Component& c) {
+    c.runtimeSlot_ = S().components.size();
+    S().components.push_back(&c);
+}
 
 void Runtime::Unregister(Component& c) {
     auto& s = S();
-    auto it = std::find(s.components.begin(), s.components.end(), &c);
-    if (it != s.components.end()) {
-        *it = nullptr;
+    if (c.runtimeSlot_ < s.components.size() && s.components[c.runtimeSlot_] == &c) {
+        s.components[c.runtimeSlot_] = nullptr;
         s.componentsDirty = true;
     }
 }
@@ -110,6 +112,7 @@ void Runtime::FlushDestroys() {
     s.pendingDestroys.clear();
     if (s.componentsDirty) {
         std::erase(s.components, nullptr);
+        for (size_t i = 0; i < s.components.size(); ++i) s.components[i]->runtimeSlot_ = i;
         s.componentsDirty = false;
     }
 }
