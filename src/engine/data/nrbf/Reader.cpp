@@ -218,7 +218,8 @@ private:
         return id;
     }
 
-    std::uint32_t NewObject(std::int32_t id, std::size_t at, RecordType type, bool nested) {
+    // The object gets its kind of body at once: records nested in it may refer to it by id.
+    std::uint32_t NewObject(std::int32_t id, std::size_t at, RecordType type, bool nested, decltype(Object::body) body) {
         if (id == 0) Fail(at, "object id 0");
         auto index = static_cast<std::uint32_t>(graph_.objects_.size());
         if (!graph_.objectIndex_.emplace(id, index).second) Fail(at, fmt::format("object id {} defined twice", id));
@@ -227,14 +228,14 @@ private:
         object.offset = at;
         object.record = type;
         object.nested = nested;
+        object.body = std::move(body);
         graph_.objects_.push_back(std::move(object));
         return index;
     }
 
     std::int32_t ReadStringObject(std::size_t at, bool nested) {
         std::int32_t id = ReadInt32("a string record");
-        std::uint32_t index = NewObject(id, at, RecordType::BinaryObjectString, nested);
-        graph_.objects_[index].body = StringObject{ReadString("a string")};
+        NewObject(id, at, RecordType::BinaryObjectString, nested, StringObject{ReadString("a string")});
         return id;
     }
 
@@ -266,9 +267,7 @@ private:
         } else {
             classIndex = ReadClassMetadata(type);
         }
-        // The body exists before the members are read, so that nested records may reuse its metadata.
-        std::uint32_t index = NewObject(id, at, type, nested);
-        graph_.objects_[index].body = ClassObject{classIndex, {}};
+        std::uint32_t index = NewObject(id, at, type, nested, ClassObject{classIndex, {}});
 
         std::vector<Value> members;
         std::size_t count = graph_.classes_[classIndex].memberNames.size();
@@ -312,7 +311,7 @@ private:
         ArrayObject array;
         array.lengths = {length};
         array.elementType = MemberType::OfPrimitive(type);
-        std::uint32_t index = NewObject(id, at, RecordType::ArraySinglePrimitive, nested);
+        std::uint32_t index = NewObject(id, at, RecordType::ArraySinglePrimitive, nested, ArrayObject{});
         ReadElements(array, at, static_cast<std::uint64_t>(length));
         graph_.objects_[index].body = std::move(array);
         return id;
@@ -324,7 +323,7 @@ private:
         ArrayObject array;
         array.lengths = {length};
         array.elementType.binaryType = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
-        std::uint32_t index = NewObject(id, at, type, nested);
+        std::uint32_t index = NewObject(id, at, type, nested, ArrayObject{});
         ReadElements(array, at, static_cast<std::uint64_t>(length));
         graph_.objects_[index].body = std::move(array);
         return id;
@@ -347,7 +346,7 @@ private:
         if (IsOffsetShape(array.shape))
             for (std::int32_t i = 0; i < rank; ++i) array.lowerBounds.push_back(ReadInt32("an array lower bound"));
         array.elementType = ReadAdditionalInfo(ReadBinaryType());
-        std::uint32_t index = NewObject(id, at, RecordType::BinaryArray, nested);
+        std::uint32_t index = NewObject(id, at, RecordType::BinaryArray, nested, ArrayObject{});
         ReadElements(array, at, total);
         graph_.objects_[index].body = std::move(array);
         return id;

@@ -49,6 +49,8 @@ std::vector<MalformedCase> MalformedCases() {
     cases.push_back({"DanglingReference", ClassWithObjectMember().U8(Reference).I32(7).U8(End).bytes, 42, "reference to object 7"});
     cases.push_back({"DuplicateId", ClassWithObjectMember().U8(String).I32(1).Str("x").U8(End).bytes, 42, "object id 1 defined twice"});
     cases.push_back({"UndefinedMetadata", StreamBytes().Header().U8(ClassWithId).I32(1).I32(9).U8(End).bytes, 22, "class metadata of object 9"});
+    cases.push_back({"MetadataOfAnArrayBeingRead", StreamBytes().Header().U8(SingleObjectArray).I32(1).I32(1).U8(ClassWithId).I32(2).I32(1).U8(End).bytes,
+                     31, "class metadata of object 1 not defined"});
     cases.push_back({"NullRunAsMember", ClassWithObjectMember().U8(NullRun).I32(2).U8(End).bytes, 42, "a run of nulls outside an array"});
     cases.push_back({"NullRunOverrunsArray", StreamBytes().Header().U8(SingleObjectArray).I32(1).I32(2).U8(NullRun).I32(3).U8(End).bytes, 26,
                      "run of 3 nulls overruns an array of 2"});
