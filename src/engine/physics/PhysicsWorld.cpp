@@ -232,10 +232,11 @@ public:
         if (!s) return;
         for (auto& j : joints_)
             if (j->a == s || j->b == s) DropConstraint(*j);
-        for (ColliderSlot* c : s->children) {
-            c->body = nullptr;
-            c->shapeDirty = true;
-        }
+        for (auto& c : colliders_)
+            if (c->body == s || &c->collider->gameObject() == &rb.gameObject()) {
+                c->body = nullptr;
+                c->shapeDirty = true;  // decides again: standalone now
+            }
         if (s->inWorld) world_.removeRigidBody(s->body.get());
         SetSlot(rb, nullptr);
         std::erase_if(bodies_, [&](auto& p) { return p.get() == s; });
@@ -501,6 +502,7 @@ private:
         if (s.body->inWorld) world_.removeRigidBody(s.body->body.get());
         s.body->inWorld = false;
         s.body->dirty = true;
+        std::erase(s.body->children, &s);
         s.body = nullptr;
         s.childIndex = -1;
     }
