@@ -2,7 +2,7 @@
 
 #include "app/DemoBeacon.h"
 #include "app/RenderDemo.h"
-#include "engine/core/Log.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -18,6 +18,7 @@ void RegisterAllTypes() {
     Engine::RegisterPlatformTypes();
     Engine::RegisterPhysicsTypes();
     Engine::RegisterNavigationTypes();
+    Engine::RegisterAnimationTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();
     Game::RegisterFlowTypes();

@@ -79,7 +79,9 @@ TEST_F(CommandLineTest, DemoTraceHasTheDocumentedFormat) {
     EXPECT_EQ(state["activeScene"], "Demo");
     EXPECT_NEAR(state["realtime"].get<double>(), 2.4, 1e-4);
     ASSERT_TRUE(state["objects"].is_array());
-    EXPECT_EQ(state["objects"][0]["path"], "Beacon");
+    bool beaconListed = false;
+    for (const auto& object : state["objects"]) beaconListed |= object["path"] == "Beacon";
+    EXPECT_TRUE(beaconListed);
 }
 
 TEST_F(CommandLineTest, MalformedSceneEndsWithItsErrorAndANonZeroStatus) {

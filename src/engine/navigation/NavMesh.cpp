@@ -296,7 +296,17 @@ void RegisterNavigationTypes() {
     if (S().hooked) return;
     S().hooked = true;
     static const char tag = 0;
-    SceneManager::sceneLoaded.Add(nullptr, &tag, [](Scene&, LoadSceneMode) { NavMesh::Bake(); });
+    // Scenes without walkable or obstacle geometry (menus, loaders) simply have no navmesh; only a
+    // scene that has geometry and still yields no walkable area is worth an error.
+    SceneManager::sceneLoaded.Add(nullptr, &tag, [](Scene&, LoadSceneMode) {
+        auto* settings = AssetDatabase::Load<NavigationSettings>("settings/navigation");
+        const NavigationSettings fallback;
+        if (CollectGeometry(settings ? *settings : fallback).indices.empty()) {
+            NavMesh::Clear();
+            return;
+        }
+        NavMesh::Bake();
+    });
 }
 
 }  // namespace Engine
