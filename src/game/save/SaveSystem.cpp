@@ -36,13 +36,25 @@ void SaveSystem::LoadData() {
     std::error_code error;
     if (std::filesystem::exists(_savePath, error)) {
         Verbose("Found save file -> read data.");
-        // An unreadable file leaves a new record in memory; the file is replaced at the next save.
-        _data = ReadSaveFile(SaveSerializer(), _savePath).value_or(Game::SaveData{});
+        // An unreadable file leaves a new record in memory and is replaced at the next save; a copy
+        // is kept first, so a damaged or newer-format file is never lost outright.
+        std::optional<Game::SaveData> loaded = ReadSaveFile(SaveSerializer(), _savePath);
+        if (!loaded) KeepUnreadableCopy();
+        _data = loaded.value_or(Game::SaveData{});
         return;
     }
     Verbose("New save was created! No save file was found.");
     _data = Game::SaveData{};
     WriteSaveFile(SaveSerializer(), _data, _savePath);
+}
+
+void SaveSystem::KeepUnreadableCopy() const {
+    std::filesystem::path copy = _savePath;
+    copy += UnreadableSuffix;
+    std::error_code error;
+    std::filesystem::copy_file(_savePath, copy, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) Engine::Log::Exception("cannot keep a copy of the unreadable save file at {}: {}", copy.string(), error.message());
+    else Engine::Log::Warning("the unreadable save file was kept as {}", copy.string());
 }
 
 void SaveSystem::SaveData() {

@@ -21,6 +21,8 @@ public:
     static inline Engine::Event<Game::SaveData&> OnDataSave{"SaveSystem.OnDataSave"};
     static constexpr std::string_view FileName = "gameData.tbx";
     static constexpr std::string_view SaveDataBackupFolderName = "backup gdata ";
+    // Beside the save file: the last save file that could not be read.
+    static constexpr std::string_view UnreadableSuffix = ".unreadable";
 
     Game::SaveData& Data() { return _data; }
     // The persistent data folder; relative paths given below are taken from here.
@@ -52,6 +54,7 @@ protected:
 private:
     static const ISaveSerializer& SaveSerializer();
     void Verbose(std::string_view message) const;
+    void KeepUnreadableCopy() const;
 
     bool _verboseLogging = false;
     Game::SaveData _data;

@@ -75,6 +75,9 @@ TEST_F(SaveSystemTest, UnreadableFileGivesANewRecordAndIsOverwrittenAtTheNextFoc
         EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](auto& l) { return l.first == Engine::LogLevel::Exception; }))
             << "a broken file is reported";
         EXPECT_EQ(FileBytes(SavePath()), garbage) << "the file is left alone until the next save";
+        fs::path copy = SavePath();
+        copy += ".unreadable";
+        EXPECT_EQ(FileBytes(copy), garbage) << "a copy survives the overwrite";
 
         system->Data().LevelNumber = 2;
         Engine::Runtime::SendApplicationFocus(true);
