@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "game/input/PlayerInput.h"
 
 GlobalSettings* GameManager::Settings() {
     GameManager* current = instance.Get();
@@ -18,6 +19,7 @@ void GameManager::Awake() {
     if (!settings) Engine::Log::Error("GameManager on '{}': no GlobalSettings asset is set", gameObject().Path());
     // The channels of the player, guards, door, game-over screen and touch input connect here as they
     // land, in the order of the listener list in the header.
+    Velmora::PlayerInput::OnFirstInput.Add(this, &GameManager::OnFirstInput);
 }
 
 void GameManager::Lose() {

@@ -1,0 +1,37 @@
+#include "framework/safearea/SafeArea.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Game::UI {
+
+void SafeArea::Reflect(Engine::FieldVisitor& v) {
+    Engine::Field(v, "_conformX", _conformX);
+    Engine::Field(v, "_conformY", _conformY);
+}
+
+void SafeArea::Awake() {
+    _panel = gameObject().GetComponent<Engine::RectTransform>();
+    if (!_panel) Engine::Log::Error("SafeArea on '{}': the object has no RectTransform", gameObject().Path());
+    _onAnnounce.Invoke(*this);
+}
+
+void SafeArea::OnDestroy() { _onDestroyEvent.Invoke(*this); }
+
+void SafeArea::ApplySafeArea(const Engine::Rect& area) {
+    const float screenWidth = static_cast<float>(Engine::Screen::width());
+    const float screenHeight = static_cast<float>(Engine::Screen::height());
+    const float x = _conformX ? area.x : 0, width = _conformX ? area.width : screenWidth;
+    const float y = _conformY ? area.y : 0, height = _conformY ? area.height : screenHeight;
+    Engine::RectTransform* panel = _panel.Get();
+    if (!panel || screenWidth < 1 || screenHeight < 1) return;
+    const Engine::Vector2 min{x / screenWidth, y / screenHeight};
+    const Engine::Vector2 max{(x + width) / screenWidth, (y + height) / screenHeight};
+    if (min.x < 0 || min.y < 0 || max.x < 0 || max.y < 0) return;
+    panel->SetAnchors(min, max);
+}
+
+}  // namespace Game::UI
