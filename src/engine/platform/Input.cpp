@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fmt/format.h>
+#include <stdexcept>
 #include <vector>
 
 namespace Engine {
@@ -109,7 +111,11 @@ bool ValidButton(int b) { return b >= 0 && b < kButtons; }
 }  // namespace
 
 int Input::touchCount() { return S().touchCount; }
-const Touch& Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
+const Touch& Input::GetTouch(int index) {
+    if (index < 0 || index >= S().touchCount)
+        throw std::out_of_range(fmt::format("Input::GetTouch({}): {} touches this frame", index, S().touchCount));
+    return S().touches[static_cast<size_t>(index)];
+}
 Vector2 Input::mousePosition() { return S().mouse; }
 bool Input::GetMouseButton(int b) { return ValidButton(b) && S().button[b]; }
 bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().buttonDown[b]; }

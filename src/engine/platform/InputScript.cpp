@@ -184,6 +184,4 @@ void InputScript::Play(float now) {
     }
 }
 
-bool InputScript::Finished() const { return next_ >= actions_.size() && drags_.empty(); }
-
 }  // namespace Engine

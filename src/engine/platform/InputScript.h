@@ -32,7 +32,6 @@ public:
     // Feeds every action due by `now` (real seconds) into Input and the application, and moves
     // running drags; call once per frame before Input::BeginFrame.
     void Play(float now);
-    bool Finished() const;
     const std::vector<Action>& actions() const { return actions_; }
 
 private:
