@@ -88,6 +88,7 @@ bool Platform::Start(const PlatformOptions& o, std::string& error) {
     });
     Runtime::AddSystem(s.input);
     Runtime::AddSystem(s.present);
+    Application::SetFocus(true);  // a run starts focused, also after an earlier Shutdown
     s.started = true;
     return true;
 }

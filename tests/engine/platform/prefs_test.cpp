@@ -17,7 +17,6 @@ protected:
     void Restart() {
         Platform::Shutdown();
         PlayerPrefs::Unload();
-        Application::SetFocus(true);
         StartPlatform();
     }
     void WriteFile(const std::string& text) { std::ofstream(PlayerPrefs::FilePath()) << text; }
