@@ -64,7 +64,9 @@ TEST_F(InputTest, HeldTouchIsStationaryAndDeltasFollowTheFinger) {
         ASSERT_EQ(Input::touchCount(), 1);
         const Touch& t = Input::GetTouch(0);
         EXPECT_EQ(t.fingerId, 3);
-        if (t.phase == TouchPhase::Moved) EXPECT_EQ(t.deltaPosition, Vector2(5, 8));
+        if (t.phase == TouchPhase::Moved) {
+            EXPECT_EQ(t.deltaPosition, Vector2(5, 8));
+        }
         phases.push_back(t.phase);
     }
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary,
