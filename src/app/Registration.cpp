@@ -9,7 +9,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "framework/safearea/Registration.h"
 #include "game/flow/Registration.h"
+#include "game/input/Registration.h"
 #include "game/save/SaveSystem.h"
 
 namespace App {
@@ -21,7 +23,9 @@ void RegisterAllTypes() {
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();
+    Game::RegisterSafeAreaTypes();
     Game::RegisterFlowTypes();
+    Game::RegisterInputTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }
