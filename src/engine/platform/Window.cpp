@@ -105,7 +105,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     Screen::SetSize(o.width, o.height);
     if (o.headless && !o.offscreen) return true;
 
-    DriverAllocations driver;
+    [[maybe_unused]] DriverAllocations driver;
     if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     else SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // back to $SDL_VIDEODRIVER or SDL's choice
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
