@@ -85,6 +85,9 @@ int Run(const AppOptions& o) {
     int status = 0;
     while (!Engine::Runtime::QuitRequested() && (!o.frames || frame < *o.frames)) {
         if (steppedClock) steppedClock->Advance(*o.fixedDt);
+        // The frame is captured before it is presented: after a swap the back buffer is undefined.
+        if (!o.screenshotFile.empty() && o.frames && frame + 1 == *o.frames)
+            Engine::Window::RequestScreenshot(o.screenshotFile);
         Engine::Runtime::Frame();
         ++frame;
         if (Engine::SceneManager::LoadFailed()) {
@@ -93,7 +96,11 @@ int Run(const AppOptions& o) {
         }
     }
 
-    if (!o.screenshotFile.empty() && !Engine::Window::WritePNG(o.screenshotFile, error)) status = Fail(error);
+    if (!o.screenshotFile.empty()) {
+        // Without --frames the run ended on a quit: the last drawn frame is still on the offscreen surface.
+        if (!o.frames && !Engine::Window::WritePNG(o.screenshotFile, error)) status = Fail(error);
+        else if (o.frames && !Engine::Window::screenshotError().empty()) status = Fail(Engine::Window::screenshotError());
+    }
     Engine::Platform::Shutdown();  // delivers the focus loss, so the save is written
     if (dump.IsOpen()) dump.WriteLine(StateDumpJson().dump(2));
     Engine::EventTrace::SetSink({});
