@@ -1,21 +1,15 @@
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 
-namespace Engine {
-class Mesh;
-class MeshFilter;
-}  // namespace Engine
-
-namespace Game {
-
-// A guard's flat fan of vision rays, drawn as a fan mesh that closes and opens again (the guard blinks).
-// Announces when it starts and stops seeing the player.
+// A guard's flat fan of vision rays, drawn as a fan mesh that narrows to nothing and opens again (the
+// guard blinks). It sees the player while some ray reaches the player's collider before a wall.
 class VisionSector final : public Engine::Component {
     VELMORA_COMPONENT(VisionSector)
 public:
@@ -23,27 +17,54 @@ public:
     static inline Engine::Event<> OnPlayerDetected{"VisionSector.OnPlayerDetected"};
     static inline Engine::Event<> OnPlayerUndetected{"VisionSector.OnPlayerUndetected"};
 
+    // For the owning guard; the disable handling never raises them.
     Engine::Event<> InstanceOnPlayerDetected;
     Engine::Event<> InstanceOnPlayerUndetected;
 
-    int EnvironmentLayer = 0;
+    int EnvironmentLayer = 0;  // walls and obstacles: they end a ray
     int PlayerLayer = 0;
-    float maxFov = 90.0f;
-    float viewDistance = 5.0f;
-    float resolution = 2.0f;
+    float maxFov = 90;        // degrees, the full opening with the eyes open
+    float viewDistance = 5;   // ray length, metres
+    float resolution = 2;     // rays per degree
     Engine::Ref<Engine::MeshFilter> meshFilter;
 
     // Deactivates the sector's own object; the disable handling then runs.
     void Disable();
 
     float currentFov() const { return currentFov_; }
+    bool playerSpotted() const { return playerSpotted_; }
+    int playerRays() const { return playerRays_; }  // rays of this frame that reached the player
     bool isPlayerInSector() const { return isPlayerInSector_; }
+    float blinkingCycleOffset() const { return blinkingCycleOffset_; }
+    const Engine::Mesh& mesh() const { return mesh_; }
 
     void Reflect(Engine::FieldVisitor& v) override;
 
-private:
-    float currentFov_ = 0.0f;
-    bool isPlayerInSector_ = false;
-};
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
-}  // namespace Game
+private:
+    void DoBlinking();
+    void DoSector();
+    float DoRayCast(float angle);
+    void ReportMissingSettings();
+
+    float currentFov_ = 0;
+    bool playerSpotted_ = false;
+    int playerRays_ = 0;
+    bool isPlayerInSector_ = false;
+    float blinkingCycleOffset_ = 0;
+    bool settingsReported_ = false;
+    // The sector's pose while its rays of this frame are cast.
+    Engine::Vector3 rayOrigin_{0};
+    Engine::Vector3 rayForward_{0, 0, 1};
+    Engine::Vector3 rayRight_{1, 0, 0};
+    Engine::Mesh mesh_;
+    // Scratch for the fan, reused every frame.
+    std::vector<Engine::Vector3> vertices_;
+    std::vector<Engine::Vector2> uvs_;
+    std::vector<uint32_t> triangles_;
+};

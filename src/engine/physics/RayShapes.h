@@ -1,0 +1,48 @@
+#pragma once
+// Exact ray tests against convex primitives, for the exact ray-cast path. Directions are unit length;
+// a ray whose origin lies inside a shape does not hit it.
+#include "engine/core/Math.h"
+
+namespace Engine::RayShapes {
+
+// A ray with its per-axis reciprocals, prepared once and tested against many shapes.
+struct Ray {
+    Ray(const Vector3& origin, const Vector3& direction);
+    Vector3 origin;
+    Vector3 direction;
+    Vector3 inverse;    // 1 / direction, 0 on axes the ray does not move along
+    bool still[3];      // the ray does not move along this axis
+};
+
+struct Hit {
+    float distance;
+    Vector3 normal;
+};
+
+// Whether the ray's stretch [0, maxDistance] passes through the axis-aligned box (touching counts).
+bool CrossesBounds(const Ray& ray, const Vector3& lo, const Vector3& hi, float maxDistance);
+
+// Box centred at `center` with unit axes and half extents; axisAligned when its axes are the world's.
+struct Box {
+    Vector3 center;
+    Vector3 axes[3];
+    Vector3 half;
+    bool axisAligned;
+};
+bool Intersect(const Ray& ray, const Box& box, float maxDistance, Hit& hit);
+
+struct Sphere {
+    Vector3 center;
+    float radius;
+};
+bool Intersect(const Ray& ray, const Sphere& sphere, float maxDistance, Hit& hit);
+
+// The points within `radius` of the segment from `start` to start + segment.
+struct Capsule {
+    Vector3 start;
+    Vector3 segment;
+    float radius;
+};
+bool Intersect(const Ray& ray, const Capsule& capsule, float maxDistance, Hit& hit);
+
+}  // namespace Engine::RayShapes

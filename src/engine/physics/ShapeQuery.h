@@ -1,0 +1,22 @@
+#pragma once
+// Exact ray casts over the physics world's colliders.
+#include <limits>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
+
+namespace Engine {
+
+// Ray casts that are exact against box, sphere and capsule colliders (analytic tests over a grid of
+// their bounds) and fast enough for many rays per frame; mesh colliders go through Physics::Raycast.
+// Same contract as Physics::Raycast: first hit within maxDistance, a ray starting inside a collider does
+// not hit it. Colliders added, removed, switched, reshaped, moved or put on another layer are seen from
+// the next frame on, or at once after Physics::SyncTransforms.
+class ShapeQuery {
+public:
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(), int layerMask = kAllLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+};
+
+}  // namespace Engine

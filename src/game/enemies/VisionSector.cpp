@@ -1,0 +1,155 @@
+#include "game/enemies/VisionSector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ShapeQuery.h"
+#include "game/flow/GameManager.h"
+#include "game/model/GlobalSettings.h"
+#include "game/save/SaveSystem.h"
+#include "game/utils/CustomMath.h"
+
+using Engine::Vector3;
+
+namespace {
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kClosedFov = 0.1f;  // below this the eyes count as shut
+constexpr int kMaxTriangles = 36000;  // ten rays per degree all round: more is a data error
+
+// The bit of a layer; none for a layer outside 0..31 (reported at creation).
+int BitOf(int layer) { return layer >= 0 && layer < Engine::kLayerCount ? Engine::LayerBit(layer) : 0; }
+
+int IntimidationLevel() {
+    const int* level = Game::Core::SaveSystem::Instance()->Data().UpgradeLevels.Find(MirkUpgradeTypes::Intimidation);
+    return level ? *level : 0;
+}
+}  // namespace
+
+void VisionSector::Reflect(Engine::FieldVisitor& v) {
+    Engine::Field(v, "EnvironmentLayer", EnvironmentLayer);
+    Engine::Field(v, "PlayerLayer", PlayerLayer);
+    Engine::Field(v, "maxFov", maxFov);
+    Engine::Field(v, "viewDistance", viewDistance);
+    Engine::Field(v, "meshFilter", meshFilter);
+    Engine::Field(v, "resolution", resolution);
+}
+
+void VisionSector::Disable() { gameObject().SetActive(false); }
+
+void VisionSector::Awake() {
+    if (const GlobalSettings* settings = GameManager::Settings(); settings && settings->RandomizeBlinking)
+        blinkingCycleOffset_ = Engine::Random::Range(0.0f, settings->BlinkingCycleTime);
+    if (Engine::MeshFilter* filter = meshFilter.Get()) filter->SetSharedMesh(&mesh_);
+    for (auto [name, value] : {std::pair{"maxFov", maxFov}, {"viewDistance", viewDistance}, {"resolution", resolution}})
+        if (!(value >= 0) || !std::isfinite(value))
+            Engine::Log::Error("VisionSector on '{}': {} {} must be a finite number of at least 0", gameObject().Path(),
+                               name, value);
+    for (auto [name, layer] : {std::pair{"EnvironmentLayer", EnvironmentLayer}, {"PlayerLayer", PlayerLayer}})
+        if (BitOf(layer) == 0)
+            Engine::Log::Error("VisionSector on '{}': {} {} is not a layer (0..31); its rays ignore it",
+                               gameObject().Path(), name, layer);
+}
+
+void VisionSector::OnDestroy() {
+    if (Engine::MeshFilter* filter = meshFilter.Get()) filter->SetSharedMesh(nullptr);  // the mesh goes with us
+}
+
+void VisionSector::Update() {
+    DoBlinking();
+    playerSpotted_ = false;
+    playerRays_ = 0;
+    DoSector();
+    if (playerSpotted_ && !isPlayerInSector_) {
+        isPlayerInSector_ = true;
+        OnPlayerDetected.Invoke();
+        InstanceOnPlayerDetected.Invoke();
+    } else if (!playerSpotted_ && isPlayerInSector_) {
+        isPlayerInSector_ = false;
+        OnPlayerUndetected.Invoke();
+        InstanceOnPlayerUndetected.Invoke();
+    }
+}
+
+void VisionSector::OnDisable() {
+    gameObject().SetActive(false);
+    if (isPlayerInSector_) {
+        isPlayerInSector_ = false;
+        OnPlayerUndetected.Invoke();
+    }
+}
+
+void VisionSector::DoBlinking() {
+    const GlobalSettings* settings = GameManager::Settings();
+    if (!settings) {
+        if (!settingsReported_)
+            Engine::Log::Error("VisionSector on '{}': no game settings (no live GameManager with a GlobalSettings "
+                               "asset); the sector does not blink",
+                               gameObject().Path());
+        settingsReported_ = true;
+        return;
+    }
+    const float multiplier = settings->MirkUpgradeSettings
+                                 ? settings->MirkUpgradeSettings->GetValueAtLevel(MirkUpgradeTypes::Intimidation,
+                                                                                  IntimidationLevel())
+                                 : 0.0f;
+    const float period = settings->BlinkingCycleTime * multiplier;
+    if (!(period > 0)) return;  // no cycle to be in: the width stays as it is
+    const float e = settings->OpenCloseEyesTime, c = settings->ClosedEyesDuration;
+    const float a = std::fmod(Engine::Time::time() + blinkingCycleOffset_, period) / period;
+    if (a >= 2 * e + c) return;  // open: the width stays at the last value of the opening
+    float b = 0;
+    if (a > e + c) b = (a - e - c) / e;
+    else if (a < e) b = 1 - a / e;
+    currentFov_ = maxFov * std::clamp(b, 0.0f, 1.0f);
+}
+
+void VisionSector::DoSector() {
+    mesh_.Clear();
+    if (!(currentFov_ >= kClosedFov)) return;
+    const float wanted = std::max(currentFov_ * resolution, 2.0f);
+    const int count = std::min(static_cast<int>(wanted), kMaxTriangles);
+    vertices_.resize(static_cast<size_t>(count) + 2);
+    uvs_.assign(static_cast<size_t>(count) + 2, Engine::Vector2(0));
+    if (triangles_.size() != static_cast<size_t>(count) * 3) {
+        triangles_.clear();
+        for (uint32_t i = 1; i <= static_cast<uint32_t>(count); ++i) triangles_.insert(triangles_.end(), {0, i, i + 1});
+    }
+    const Engine::Transform& t = transform();
+    rayOrigin_ = t.position();
+    rayForward_ = t.forward();
+    rayRight_ = t.right();
+    vertices_[0] = Vector3(0);
+    const float step = currentFov_ / static_cast<float>(count);
+    float phi = currentFov_ / 2;
+    for (int i = 0; i <= count; ++i) {
+        const float d = DoRayCast(-phi);
+        vertices_[i + 1] = CustomMath::GetHorizontalVectorFromAngle((phi + 180) * kDegToRad) * d;
+        phi -= step;
+    }
+    mesh_.SetVertices(vertices_);
+    mesh_.SetUVs(uvs_);
+    mesh_.SetTriangles(triangles_);
+}
+
+float VisionSector::DoRayCast(float angle) {
+    const float radians = angle * kDegToRad;
+    const Vector3 direction = rayForward_ * std::cos(radians) + rayRight_ * std::sin(radians);
+    const int environment = BitOf(EnvironmentLayer);
+    Engine::RaycastHit hit;
+    if (!Engine::ShapeQuery::Raycast(rayOrigin_, direction, hit, viewDistance, environment | BitOf(PlayerLayer)))
+        return viewDistance;
+    if (hit.collider->gameObject().layer() == EnvironmentLayer) return hit.distance;
+    playerSpotted_ = true;
+    ++playerRays_;
+    const float seen = hit.distance;
+    // The player never shortens the drawn fan: it runs on to the next wall.
+    if (Engine::ShapeQuery::Raycast(hit.point, direction, hit, viewDistance - seen, environment))
+        return seen + hit.distance;
+    return viewDistance;
+}

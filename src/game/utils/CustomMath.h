@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Math.h"
+
+// Small, stateless math helpers of the game. The sine here is a cheap parabola, good to about 0.056.
+class CustomMath {
+public:
+    static Engine::Vector3 Bezier(const Engine::Vector3& p0, const Engine::Vector3& p1, const Engine::Vector3& p2,
+                                  float t);
+    static float ApproximateSin(float x);
+    static float ApproximateCos(float x);
+    // (sin a, 0, -cos a), approximately; a in radians.
+    static Engine::Vector3 GetHorizontalVectorFromAngle(float angleRad);
+    static float Clamp0360(float eulerAngles);  // in [0, 360)
+    static float ClampPlusMinus1(float v);
+    static float PlusMinusOne();  // -1 or +1, evenly
+    static Engine::Vector2 Random(const Engine::Vector2& a, const Engine::Vector2& b);
+    // Replaces the colour's value (of hue, saturation, value) by v; v above 1 gives a brighter-than-white colour.
+    static Engine::Color SetHsvV(const Engine::Color& c, float v);
+    static Engine::Color GetEmissionColor(const Engine::Color& c, float intensity);
+};
