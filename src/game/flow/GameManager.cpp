@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "game/input/PlayerInput.h"
+#include "game/player/PlayerController.h"
 
 GlobalSettings* GameManager::Settings() {
     GameManager* current = instance.Get();
@@ -20,6 +21,7 @@ void GameManager::Awake() {
     // The channels of the player, guards, door, game-over screen and touch input connect here as they
     // land, in the order of the listener list in the header.
     Velmora::PlayerInput::OnFirstInput.Add(this, &GameManager::OnFirstInput);
+    PlayerController::OnDeath.Add(this, &GameManager::OnPlayerDeath);
 }
 
 void GameManager::Lose() {

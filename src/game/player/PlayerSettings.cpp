@@ -1,0 +1,31 @@
+#include "game/player/PlayerSettings.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/flow/GameManager.h"
+#include "game/model/MirkUpgradeSettings.h"
+#include "game/save/SaveSystem.h"
+
+namespace Game {
+
+const GlobalSettings* PlayerSettings(const Engine::Component& reader) {
+    const GlobalSettings* settings = GameManager::Settings();
+    if (!settings)
+        Engine::Log::Error("{} on '{}': no game settings (no live GameManager with a GlobalSettings asset)",
+                           reader.TypeName(), reader.gameObject().Path());
+    return settings;
+}
+
+std::optional<float> CurrentUpgradeValue(MirkUpgradeTypes type, const Engine::Component& reader) {
+    const GlobalSettings* settings = PlayerSettings(reader);
+    if (!settings) return std::nullopt;
+    if (!settings->MirkUpgradeSettings) {
+        Engine::Log::Error("{} on '{}': GlobalSettings '{}' has no MirkUpgradeSettings for the {} upgrade",
+                           reader.TypeName(), reader.gameObject().Path(), settings->assetPath(), Engine::EnumName(type));
+        return std::nullopt;
+    }
+    const int* level = Core::SaveSystem::Instance()->Data().UpgradeLevels.Find(type);
+    return settings->MirkUpgradeSettings->GetValueAtLevel(type, level ? *level : 0);
+}
+
+}  // namespace Game

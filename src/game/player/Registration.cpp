@@ -1,0 +1,20 @@
+#include "game/player/Registration.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/animation/AnimationScript.h"
+#include "game/animation/RandomAnimation.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerMovement.h"
+
+namespace Game {
+
+void RegisterPlayerTypes() {
+    using Engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<PlayerController>();
+    TypeRegistry::RegisterComponent<PlayerMovement>();
+    TypeRegistry::RegisterComponent<AnimationScript>();
+    TypeRegistry::RegisterComponent<PlayerAnimationScript>();
+    TypeRegistry::RegisterComponent<RandomAnimation>();
+}
+
+}  // namespace Game
