@@ -7,6 +7,7 @@ public:
     static Engine::Vector3 Bezier(const Engine::Vector3& p0, const Engine::Vector3& p1, const Engine::Vector3& p2,
                                   float t);
     static float ApproximateSin(float x);
+    // The sine a quarter turn back: sin(x - π/2), which is -cos x.
     static float ApproximateCos(float x);
     // (sin a, 0, -cos a), approximately; a in radians.
     static Engine::Vector3 GetHorizontalVectorFromAngle(float angleRad);
