@@ -201,6 +201,7 @@ public:
         colliders_.push_back(std::move(slot));
         MarkOwnerDirty(c);
         structureDirty_ = true;
+        ++colliderVersion_;
     }
     void Remove(Collider& c) {
         ColliderSlot* s = c.slot();
@@ -210,6 +211,7 @@ public:
         SetSlot(c, nullptr);
         std::erase_if(colliders_, [&](auto& p) { return p.get() == s; });
         structureDirty_ = true;
+        ++colliderVersion_;
     }
     void Changed(Collider& c) {
         if (!c.slot()) return;
@@ -217,6 +219,7 @@ public:
         c.slot()->reported = false;
         MarkOwnerDirty(c);
         structureDirty_ = true;
+        ++colliderVersion_;
     }
     void Add(Rigidbody& rb) {
         auto slot = std::make_unique<BodySlot>();
@@ -371,7 +374,15 @@ public:
         return Gl(Closest(*s, Bt(point), searchRadius));
     }
 
-    void MarkPosesDirty() { poseSyncDue_ = true; }
+    void MarkPosesDirty() {
+        poseSyncDue_ = true;
+        ++colliderVersion_;
+    }
+
+    // For query structures of their own (the exact ray casts).
+    size_t ColliderCount() const { return colliders_.size(); }
+    Collider& ColliderAt(size_t i) const { return *colliders_[i]->collider; }
+    uint64_t ColliderVersion() const { return colliderVersion_; }
 
 private:
     struct Filter final : btOverlapFilterCallback {
@@ -800,6 +811,7 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     uint32_t ignore_[kLayerCount] = {};
     uint64_t serials_ = 0;
+    uint64_t colliderVersion_ = 0;  // bumped when the collider list or a shape changes, and by SyncTransforms
     bool structureDirty_ = false;
     bool poseSyncDue_ = false;
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;  // registration order
@@ -835,6 +847,9 @@ void Remove(CharacterJoint& j) { W().Remove(j); }
 Vector3 ClosestPoint(const Collider& c, const Vector3& point, float searchRadius) {
     return W().ClosestPoint(c, point, searchRadius);
 }
+size_t ColliderCount() { return W().ColliderCount(); }
+Collider& ColliderAt(size_t i) { return W().ColliderAt(i); }
+uint64_t ColliderVersion() { return W().ColliderVersion(); }
 
 }  // namespace Engine::PhysicsInternal
 

@@ -1,5 +1,7 @@
 #pragma once
 // The module's side door into the world that owns the Bullet objects (defined in PhysicsWorld.cpp).
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Math.h"
@@ -24,5 +26,12 @@ void Remove(CharacterJoint& j);
 // Nearest point of a registered collider's shape, in world space; `point` itself when it is inside.
 Vector3 ClosestPoint(const Collider& c, const Vector3& point,
                      float searchRadius = std::numeric_limits<float>::infinity());
+
+// The registered colliders in registration order, and a counter that changes whenever that list or a
+// collider's shape, centre or trigger flag changes, or SyncTransforms runs: the exact ray casts rebuild
+// their shapes from these.
+size_t ColliderCount();
+Collider& ColliderAt(size_t i);
+uint64_t ColliderVersion();
 
 }  // namespace Engine::PhysicsInternal

@@ -1,8 +1,330 @@
+// The exact ray-cast path: the world's box, sphere and capsule colliders as analytic shapes, binned by
+// their bounds into a uniform grid over the ground plane (x, z). Rays cast in a burst from one place (a
+// guard's fan) share one gathering of the nearby shapes.
 #include "engine/physics/ShapeQuery.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayShapes.h"
+
 namespace Engine {
+
+namespace {
+
+using namespace RayShapes;
+
+constexpr float kMaxRayLength = 1e5f;  // as the general ray test
+constexpr int kMaxCellsPerSide = 256;
+constexpr float kMinCellSize = 1.0f;
+
+enum class Kind : uint8_t { Box, Sphere, Capsule };
+
+// One analytic collider and the pose it was built from.
+struct Tracked {
+    Collider* collider;
+    Kind kind;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    bool built;
+    Box box;
+    Sphere sphere;
+    Capsule capsule;
+};
+
+// What the inner loop reads per candidate: the bounds and which shape.
+struct Candidate {
+    Vector3 lo, hi;
+    uint32_t shape;
+};
+
+Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+bool AlignedWithWorld(const Vector3 axes[3]) {
+    for (int k = 0; k < 3; ++k) {
+        int off = 0;
+        for (int j = 0; j < 3; ++j) off += std::fabs(axes[k][j]) > 1e-6f;
+        if (off != 1) return false;
+    }
+    return true;
+}
+
+// The analytic form of a collider at its object's current pose, with the sizes the physics world uses.
+void Build(Tracked& t) {
+    const Collider& c = *t.collider;
+    const Vector3 scale = Abs(t.scale);
+    const Vector3 center = t.position + t.rotation * (c.center() * t.scale);
+    if (t.kind == Kind::Box) {
+        const auto& box = static_cast<const BoxCollider&>(c);
+        Box& b = t.box;
+        b.center = center;
+        for (int k = 0; k < 3; ++k) {
+            Vector3 unit(0);
+            unit[k] = 1;
+            b.axes[k] = t.rotation * unit;
+        }
+        b.half = box.size() * scale * 0.5f;
+        b.axisAligned = AlignedWithWorld(b.axes);
+        if (b.axisAligned) {  // half extents along the world's axes
+            Vector3 world(0);
+            for (int k = 0; k < 3; ++k) world += Abs(b.axes[k]) * b.half[k];
+            b.half = world;
+        }
+    } else if (t.kind == Kind::Sphere) {
+        t.sphere = {center, static_cast<const SphereCollider&>(c).radius() * std::max({scale.x, scale.y, scale.z})};
+    } else {
+        const auto& cap = static_cast<const CapsuleCollider&>(c);
+        const int axis = cap.direction();
+        const float radius = cap.radius() * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+        const float straight = std::max(0.0f, cap.height() * scale[axis] - 2 * radius);
+        Vector3 unit(0);
+        unit[axis] = 1;
+        const Vector3 along = t.rotation * unit * straight;
+        t.capsule = {center - along * 0.5f, along, radius};
+    }
+}
+
+void BoundsOf(const Tracked& t, Vector3& lo, Vector3& hi) {
+    Vector3 center, extent;
+    if (t.kind == Kind::Box) {
+        center = t.box.center;
+        extent = t.box.half;
+        if (!t.box.axisAligned) {
+            extent = Vector3(0);
+            for (int k = 0; k < 3; ++k) extent += Abs(t.box.axes[k]) * t.box.half[k];
+        }
+    } else if (t.kind == Kind::Sphere) {
+        center = t.sphere.center;
+        extent = Vector3(t.sphere.radius);
+    } else {
+        center = t.capsule.start + t.capsule.segment * 0.5f;
+        extent = Abs(t.capsule.segment) * 0.5f + Vector3(t.capsule.radius);
+    }
+    // A hair wider than the shape, so rounding never drops a ray that touches it.
+    const Vector3 margin = 1e-5f * (Vector3(1) + Abs(center) + extent);
+    lo = center - extent - margin;
+    hi = center + extent + margin;
+}
+
+class Index {
+public:
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int mask,
+                 QueryTriggerInteraction triggers) {
+        const float length = glm::length(direction);
+        if (!(length > 0) || !(maxDistance > 0)) return false;
+        Refresh();
+        const Ray ray(origin, direction / length);
+        float best = std::min(maxDistance, kMaxRayLength);
+        const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                                 (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers());
+        const Candidate* found = nullptr;
+        Hit nearest{};
+        for (const Candidate& cand : CandidatesFor(ray, best)) {
+            if (!CrossesBounds(ray, cand.lo, cand.hi, best)) continue;
+            const Tracked& t = tracked_[cand.shape];
+            // Layer and trigger flag are read live, so a change counts at once, as in the general test.
+            if (!((mask >> t.collider->gameObject().layer()) & 1)) continue;
+            if (!hitTriggers && t.collider->isTrigger()) continue;
+            Hit h;
+            if (!IntersectShape(ray, t, best, h)) continue;
+            best = h.distance;
+            nearest = h;
+            found = &cand;
+        }
+        if (FallbackInMask(mask)) {
+            RaycastHit general;
+            if (Physics::Raycast(origin, direction, general, best, mask, triggers) &&
+                dynamic_cast<MeshCollider*>(general.collider)) {
+                hit = general;
+                return true;
+            }
+        }
+        if (!found) return false;
+        hit.collider = tracked_[found->shape].collider;
+        hit.distance = nearest.distance;
+        hit.point = ray.origin + ray.direction * nearest.distance;
+        hit.normal = nearest.normal;
+        return true;
+    }
+
+private:
+    static bool IntersectShape(const Ray& ray, const Tracked& t, float maxDistance, Hit& h) {
+        switch (t.kind) {
+            case Kind::Box: return Intersect(ray, t.box, maxDistance, h);
+            case Kind::Sphere: return Intersect(ray, t.sphere, maxDistance, h);
+            default: return Intersect(ray, t.capsule, maxDistance, h);
+        }
+    }
+
+    bool FallbackInMask(int mask) const {
+        for (const Collider* c : fallback_)
+            if ((mask >> c->gameObject().layer()) & 1) return true;
+        return false;
+    }
+
+    // Brings the shapes in step with the world: the collider list when it changed, else the poses once
+    // a frame.
+    void Refresh() {
+        const uint64_t version = PhysicsInternal::ColliderVersion();
+        const int64_t frame = Time::frameCount();
+        if (version != version_) {
+            version_ = version;
+            frame_ = frame;
+            Gather();
+            Rebin();
+            return;
+        }
+        if (frame == frame_) return;
+        frame_ = frame;
+        bool moved = false;
+        for (Tracked& t : tracked_) moved |= Track(t);
+        if (moved) Rebin();
+    }
+
+    // True when the collider's pose or scale changed (the shape is rebuilt then).
+    static bool Track(Tracked& t) {
+        const Transform& tr = t.collider->transform();
+        const Vector3 position = tr.position();
+        const Quaternion rotation = tr.rotation();
+        const Vector3 scale = tr.lossyScale();
+        if (t.built && position == t.position && rotation == t.rotation && scale == t.scale) return false;
+        t.built = true;
+        t.position = position;
+        t.rotation = rotation;
+        t.scale = scale;
+        Build(t);
+        return true;
+    }
+
+    void Gather() {
+        tracked_.clear();
+        fallback_.clear();
+        const size_t count = PhysicsInternal::ColliderCount();
+        for (size_t i = 0; i < count; ++i) {
+            Collider& c = PhysicsInternal::ColliderAt(i);
+            if (!c.Problem().empty()) continue;  // the world leaves it out too
+            Tracked t{};
+            t.collider = &c;
+            if (dynamic_cast<BoxCollider*>(&c)) t.kind = Kind::Box;
+            else if (dynamic_cast<SphereCollider*>(&c)) t.kind = Kind::Sphere;
+            else if (dynamic_cast<CapsuleCollider*>(&c)) t.kind = Kind::Capsule;
+            else {
+                fallback_.push_back(&c);
+                continue;
+            }
+            Track(t);
+            tracked_.push_back(t);
+        }
+    }
+
+    // Re-bins every shape into a grid sized to their joint bounds.
+    void Rebin() {
+        cached_ = false;
+        bounds_.resize(tracked_.size());
+        stamps_.assign(tracked_.size(), 0);
+        stamp_ = 0;
+        Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        for (size_t i = 0; i < tracked_.size(); ++i) {
+            Candidate& b = bounds_[i];
+            BoundsOf(tracked_[i], b.lo, b.hi);
+            b.shape = static_cast<uint32_t>(i);
+            lo = glm::min(lo, b.lo);
+            hi = glm::max(hi, b.hi);
+        }
+        if (tracked_.empty()) lo = hi = Vector3(0);
+        // Huge or unbounded shapes (a floor to the horizon) must not blow the grid up.
+        lo = glm::max(lo, Vector3(-kMaxRayLength));
+        hi = glm::min(hi, Vector3(kMaxRayLength));
+        const float side = std::max(hi.x - lo.x, hi.z - lo.z);
+        cell_ = std::max(kMinCellSize, side / kMaxCellsPerSide);
+        x0_ = lo.x;
+        z0_ = lo.z;
+        nx_ = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cell_)));
+        nz_ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / cell_)));
+        cellStart_.assign(static_cast<size_t>(nx_) * nz_ + 1, 0);
+        for (const Candidate& b : bounds_) ForCells(b.lo, b.hi, [&](size_t cell) { ++cellStart_[cell + 1]; });
+        for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
+        refs_.resize(cellStart_.back());
+        fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+        for (uint32_t i = 0; i < bounds_.size(); ++i)
+            ForCells(bounds_[i].lo, bounds_[i].hi, [&](size_t cell) { refs_[fill_[cell]++] = i; });
+    }
+
+    template <class F>
+    void ForCells(const Vector3& lo, const Vector3& hi, F&& visit) const {
+        const int ix0 = CellX(lo.x), ix1 = CellX(hi.x), iz0 = CellZ(lo.z), iz1 = CellZ(hi.z);
+        for (int iz = iz0; iz <= iz1; ++iz)
+            for (int ix = ix0; ix <= ix1; ++ix) visit(static_cast<size_t>(iz) * nx_ + ix);
+    }
+    int CellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - x0_) / cell_)), 0, nx_ - 1); }
+    int CellZ(float z) const { return std::clamp(static_cast<int>(std::floor((z - z0_) / cell_)), 0, nz_ - 1); }
+
+    // The shapes whose bounds meet the ray's stretch. A burst of rays from one place reuses the shapes
+    // gathered around it for the first ray, out to that ray's full length in every direction.
+    const std::vector<Candidate>& CandidatesFor(const Ray& ray, float length) {
+        const Vector3 end = ray.origin + ray.direction * length;
+        const Vector3 lo = glm::min(ray.origin, end), hi = glm::max(ray.origin, end);
+        if (cached_ && lo.x >= regionLo_.x && lo.z >= regionLo_.z && hi.x <= regionHi_.x && hi.z <= regionHi_.z)
+            return candidates_;
+        regionLo_ = ray.origin - Vector3(length);
+        regionHi_ = ray.origin + Vector3(length);
+        cached_ = true;
+        candidates_.clear();
+        if (++stamp_ == 0) {  // the stamps wrapped: start them afresh
+            std::fill(stamps_.begin(), stamps_.end(), 0);
+            stamp_ = 1;
+        }
+        const auto consider = [&](uint32_t i) {
+            if (stamps_[i] == stamp_) return;
+            stamps_[i] = stamp_;
+            const Candidate& b = bounds_[i];
+            if (b.hi.x < regionLo_.x || b.lo.x > regionHi_.x || b.hi.z < regionLo_.z || b.lo.z > regionHi_.z) return;
+            candidates_.push_back(b);
+        };
+        const size_t cells = static_cast<size_t>(CellX(regionHi_.x) - CellX(regionLo_.x) + 1) *
+                             static_cast<size_t>(CellZ(regionHi_.z) - CellZ(regionLo_.z) + 1);
+        if (cells > bounds_.size()) {  // a long ray: walking the shapes is cheaper than walking the cells
+            for (uint32_t i = 0; i < bounds_.size(); ++i) consider(i);
+            return candidates_;
+        }
+        ForCells(regionLo_, regionHi_, [&](size_t cell) {
+            for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) consider(refs_[k]);
+        });
+        return candidates_;
+    }
+
+    uint64_t version_ = ~0ull;
+    int64_t frame_ = -1;
+    std::vector<Tracked> tracked_;
+    std::vector<Collider*> fallback_;  // colliders only the general ray test handles (meshes)
+    std::vector<Candidate> bounds_;  // per shape
+    float x0_ = 0, z0_ = 0, cell_ = 1;
+    int nx_ = 1, nz_ = 1;
+    std::vector<uint32_t> cellStart_, refs_, fill_;
+    std::vector<uint32_t> stamps_;
+    uint32_t stamp_ = 0;
+    bool cached_ = false;
+    Vector3 regionLo_{0}, regionHi_{0};
+    std::vector<Candidate> candidates_;
+};
+
+Index& TheIndex() {
+    static Index index;
+    return index;
+}
+
+}  // namespace
+
 bool ShapeQuery::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                          int layerMask, QueryTriggerInteraction triggers) {
-    return Physics::Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+    return TheIndex().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
+
 }  // namespace Engine
