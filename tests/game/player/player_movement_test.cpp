@@ -202,3 +202,20 @@ TEST_F(PlayerMovementTest, DeathStopsTheCreatureAndARevivePutsItBackAtTheStartRe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerMovementTest, PartsMissingFromTheDataAreNamedAndNothingBreaks) {
+    MakeGameManager();
+    joystick = MakeJoystickCanvas();
+    Engine::GameObject* bare = Engine::GameObject::Create("Bare");
+    bare->AddComponent<AnimationScript>();
+    bare->AddComponent<PlayerMovement>()->DoDash(bare->transform());
+    HoldStick({1, 0});
+    StepFor(0.5f);
+    EXPECT_TRUE(LogContains("AnimationScript on 'Bare': no Animator set or on the object"));
+    for (const char* field : {"rb", "animationScript", "capsuleCollider"})
+        EXPECT_TRUE(LogContains(fmt::format("PlayerMovement on 'Bare': field '{}' names no component", field))) << field;
+}
+
+}  // namespace
