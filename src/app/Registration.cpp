@@ -11,7 +11,9 @@
 #include "engine/ui/UI.h"
 #include "framework/safearea/Registration.h"
 #include "game/flow/Registration.h"
+#include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
+#include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
 
 namespace App {
@@ -26,6 +28,8 @@ void RegisterAllTypes() {
     Game::RegisterSafeAreaTypes();
     Game::RegisterFlowTypes();
     Game::RegisterInputTypes();
+    Game::RegisterPlayerTypes();
+    Game::RegisterEnemyTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }
