@@ -40,7 +40,7 @@ bool ClipToSlabs(const Vector3& o, const Vector3& inverse, const bool still[3], 
 void Prepare(const Vector3& direction, Vector3& inverse, bool still[3]) {
     for (int k = 0; k < 3; ++k) {
         still[k] = direction[k] == 0;
-        inverse[k] = still[k] ? 0 : 1 / direction[k];
+        inverse[k] = 1 / direction[k];
     }
 }
 
@@ -60,13 +60,6 @@ bool EnterSphere(const Ray& ray, const Vector3& center, float radius, float maxD
 }  // namespace
 
 Ray::Ray(const Vector3& o, const Vector3& d) : origin(o), direction(d) { Prepare(d, inverse, still); }
-
-bool CrossesBounds(const Ray& ray, const Vector3& lo, const Vector3& hi, float maxDistance) {
-    Span span;
-    span.enter = 0;
-    span.exit = maxDistance;
-    return ClipToSlabs(ray.origin, ray.inverse, ray.still, lo, hi, span);
-}
 
 bool Intersect(const Ray& ray, const Box& box, float maxDistance, Hit& hit) {
     Span span;

@@ -10,17 +10,14 @@ struct Ray {
     Ray(const Vector3& origin, const Vector3& direction);
     Vector3 origin;
     Vector3 direction;
-    Vector3 inverse;    // 1 / direction, 0 on axes the ray does not move along
-    bool still[3];      // the ray does not move along this axis
+    Vector3 inverse;  // 1 / direction: infinite on axes the ray does not move along
+    bool still[3];    // the ray does not move along this axis
 };
 
 struct Hit {
     float distance;
     Vector3 normal;
 };
-
-// Whether the ray's stretch [0, maxDistance] passes through the axis-aligned box (touching counts).
-bool CrossesBounds(const Ray& ray, const Vector3& lo, const Vector3& hi, float maxDistance);
 
 // Box centred at `center` with unit axes and half extents; axisAligned when its axes are the world's.
 struct Box {

@@ -23,6 +23,7 @@ using namespace RayShapes;
 constexpr float kMaxRayLength = 1e5f;  // as the general ray test
 constexpr int kMaxCellsPerSide = 256;
 constexpr float kMinCellSize = 1.0f;
+constexpr float kFarAway = 1e30f;
 
 enum class Kind : uint8_t { Box, Sphere, Capsule };
 
@@ -39,11 +40,36 @@ struct Tracked {
     Capsule capsule;
 };
 
-// What the inner loop reads per candidate: the bounds and which shape.
+// A shape's bounds and its distance from the point the candidates were gathered around.
 struct Candidate {
     Vector3 lo, hi;
     uint32_t shape;
+    float near;
 };
+
+// Four candidates side by side, so one ray meets four bounds at once.
+using Float4 = float __attribute__((vector_size(16)));
+struct Block {
+    Float4 lo[3], hi[3];
+    uint32_t shape[4];
+    float near;  // of the nearest of the four
+    int count;
+};
+
+// Which of the block's bounds the ray's stretch [0, maxDistance] may pass through. Never misses one it
+// does pass through: bounds are a hair wider than their shapes, so a ray touching a shape crosses them.
+int CrossedLanes(const Ray& ray, const Block& b, float maxDistance) {
+    Float4 enter = Float4{} + 0.0f, exit = Float4{} + maxDistance;
+    for (int k = 0; k < 3; ++k) {
+        const Float4 t0 = (b.lo[k] - ray.origin[k]) * ray.inverse[k];
+        const Float4 t1 = (b.hi[k] - ray.origin[k]) * ray.inverse[k];
+        const Float4 near = t1 < t0 ? t1 : t0, far = t1 < t0 ? t0 : t1;
+        enter = near > enter ? near : enter;
+        exit = far < exit ? far : exit;
+    }
+    const auto crossed = enter <= exit;
+    return (crossed[0] & 1) | (crossed[1] & 2) | (crossed[2] & 4) | (crossed[3] & 8);
+}
 
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
@@ -117,26 +143,32 @@ class Index {
 public:
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int mask,
                  QueryTriggerInteraction triggers) {
-        const float length = glm::length(direction);
-        if (!(length > 0) || !(maxDistance > 0)) return false;
+        const float length2 = glm::dot(direction, direction);
+        if (!(length2 > 0) || !(maxDistance > 0)) return false;
         Refresh();
-        const Ray ray(origin, direction / length);
+        // Directions already of unit length to float precision (the usual case) are taken as they are.
+        const Ray ray(origin, std::fabs(length2 - 1) > 1e-6f ? direction / std::sqrt(length2) : direction);
         float best = std::min(maxDistance, kMaxRayLength);
-        const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
-                                 (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers());
-        const Candidate* found = nullptr;
+        const Tracked* found = nullptr;
         Hit nearest{};
-        for (const Candidate& cand : CandidatesFor(ray, best)) {
-            if (!CrossesBounds(ray, cand.lo, cand.hi, best)) continue;
-            const Tracked& t = tracked_[cand.shape];
-            // Layer and trigger flag are read live, so a change counts at once, as in the general test.
-            if (!((mask >> t.collider->gameObject().layer()) & 1)) continue;
-            if (!hitTriggers && t.collider->isTrigger()) continue;
-            Hit h;
-            if (!IntersectShape(ray, t, best, h)) continue;
-            best = h.distance;
-            nearest = h;
-            found = &cand;
+        const std::vector<Block>& blocks = CandidatesFor(ray, best);
+        // Candidates come nearest first: once the best hit is nearer than a candidate can be, it is final.
+        const float offset = ray.origin == gatheredAt_ ? 0.0f : glm::length(ray.origin - gatheredAt_);
+        for (const Block& block : blocks) {
+            if (block.near - offset > best) break;
+            const int lanes = CrossedLanes(ray, block, best);
+            for (int lane = 0; lane < block.count; ++lane) {
+                if (!(lanes & (1 << lane))) continue;
+                const Tracked& t = tracked_[block.shape[lane]];
+                // Layer and trigger flag are read live, so a change counts at once, as in the general test.
+                if (!((mask >> t.collider->gameObject().layer()) & 1)) continue;
+                if (t.collider->isTrigger() && !HitsTriggers(triggers)) continue;
+                Hit h;
+                if (!IntersectShape(ray, t, best, h)) continue;
+                best = h.distance;
+                nearest = h;
+                found = &t;
+            }
         }
         if (FallbackInMask(mask)) {
             RaycastHit general;
@@ -147,7 +179,7 @@ public:
             }
         }
         if (!found) return false;
-        hit.collider = tracked_[found->shape].collider;
+        hit.collider = found->collider;
         hit.distance = nearest.distance;
         hit.point = ray.origin + ray.direction * nearest.distance;
         hit.normal = nearest.normal;
@@ -161,6 +193,11 @@ private:
             case Kind::Sphere: return Intersect(ray, t.sphere, maxDistance, h);
             default: return Intersect(ray, t.capsule, maxDistance, h);
         }
+    }
+
+    static bool HitsTriggers(QueryTriggerInteraction triggers) {
+        return triggers == QueryTriggerInteraction::Collide ||
+               (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers());
     }
 
     bool FallbackInMask(int mask) const {
@@ -257,6 +294,25 @@ private:
             ForCells(bounds_[i].lo, bounds_[i].hi, [&](size_t cell) { refs_[fill_[cell]++] = i; });
     }
 
+    // Lays the sorted candidates out four by four; empty lanes are bounds far out of any ray's reach.
+    void Pack() {
+        blocks_.resize((candidates_.size() + 3) / 4);
+        for (size_t b = 0; b < blocks_.size(); ++b) {
+            Block& block = blocks_[b];
+            block.count = static_cast<int>(std::min<size_t>(4, candidates_.size() - 4 * b));
+            block.near = candidates_[4 * b].near;
+            for (int lane = 0; lane < 4; ++lane) {
+                const bool used = lane < block.count;
+                const Candidate& c = candidates_[4 * b + (used ? lane : 0)];
+                for (int k = 0; k < 3; ++k) {
+                    block.lo[k][lane] = used ? c.lo[k] : kFarAway;
+                    block.hi[k][lane] = used ? c.hi[k] : kFarAway;
+                }
+                block.shape[lane] = c.shape;
+            }
+        }
+    }
+
     template <class F>
     void ForCells(const Vector3& lo, const Vector3& hi, F&& visit) const {
         const int ix0 = CellX(lo.x), ix1 = CellX(hi.x), iz0 = CellZ(lo.z), iz1 = CellZ(hi.z);
@@ -268,11 +324,12 @@ private:
 
     // The shapes whose bounds meet the ray's stretch. A burst of rays from one place reuses the shapes
     // gathered around it for the first ray, out to that ray's full length in every direction.
-    const std::vector<Candidate>& CandidatesFor(const Ray& ray, float length) {
+    const std::vector<Block>& CandidatesFor(const Ray& ray, float length) {
         const Vector3 end = ray.origin + ray.direction * length;
         const Vector3 lo = glm::min(ray.origin, end), hi = glm::max(ray.origin, end);
         if (cached_ && lo.x >= regionLo_.x && lo.z >= regionLo_.z && hi.x <= regionHi_.x && hi.z <= regionHi_.z)
-            return candidates_;
+            return blocks_;
+        gatheredAt_ = ray.origin;
         regionLo_ = ray.origin - Vector3(length);
         regionHi_ = ray.origin + Vector3(length);
         cached_ = true;
@@ -287,17 +344,25 @@ private:
             const Candidate& b = bounds_[i];
             if (b.hi.x < regionLo_.x || b.lo.x > regionHi_.x || b.hi.z < regionLo_.z || b.lo.z > regionHi_.z) return;
             candidates_.push_back(b);
+            const Vector3 outside = glm::max(glm::max(b.lo - gatheredAt_, gatheredAt_ - b.hi), Vector3(0));
+            candidates_.back().near = glm::length(outside);
+        };
+        const auto sortNearestFirst = [&] {
+            std::sort(candidates_.begin(), candidates_.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.near < b.near; });
         };
         const size_t cells = static_cast<size_t>(CellX(regionHi_.x) - CellX(regionLo_.x) + 1) *
                              static_cast<size_t>(CellZ(regionHi_.z) - CellZ(regionLo_.z) + 1);
         if (cells > bounds_.size()) {  // a long ray: walking the shapes is cheaper than walking the cells
             for (uint32_t i = 0; i < bounds_.size(); ++i) consider(i);
-            return candidates_;
+        } else {
+            ForCells(regionLo_, regionHi_, [&](size_t cell) {
+                for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) consider(refs_[k]);
+            });
         }
-        ForCells(regionLo_, regionHi_, [&](size_t cell) {
-            for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) consider(refs_[k]);
-        });
-        return candidates_;
+        sortNearestFirst();
+        Pack();
+        return blocks_;
     }
 
     uint64_t version_ = ~0ull;
@@ -311,8 +376,9 @@ private:
     std::vector<uint32_t> stamps_;
     uint32_t stamp_ = 0;
     bool cached_ = false;
-    Vector3 regionLo_{0}, regionHi_{0};
+    Vector3 gatheredAt_{0}, regionLo_{0}, regionHi_{0};
     std::vector<Candidate> candidates_;
+    std::vector<Block> blocks_;
 };
 
 Index& TheIndex() {

@@ -127,19 +127,26 @@ void VisionSector::DoSector() {
     vertices_[0] = Vector3(0);
     const float step = currentFov_ / static_cast<float>(count);
     float phi = currentFov_ / 2;
+    // The ray at angle -phi turns from the sector's forward towards its right; the turn is carried from
+    // ray to ray in double precision, which keeps it exact to float precision without a sine per ray.
+    double c = std::cos(-phi * kDegToRad), s = std::sin(-phi * kDegToRad);
+    const double stepCos = std::cos(static_cast<double>(step) * kDegToRad);
+    const double stepSin = std::sin(static_cast<double>(step) * kDegToRad);
     for (int i = 0; i <= count; ++i) {
-        const float d = DoRayCast(-phi);
+        const Vector3 direction = rayForward_ * static_cast<float>(c) + rayRight_ * static_cast<float>(s);
+        const float d = DoRayCast(direction);
         vertices_[i + 1] = CustomMath::GetHorizontalVectorFromAngle((phi + 180) * kDegToRad) * d;
         phi -= step;
+        const double turned = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = turned;
     }
     mesh_.SetVertices(vertices_);
     mesh_.SetUVs(uvs_);
     mesh_.SetTriangles(triangles_);
 }
 
-float VisionSector::DoRayCast(float angle) {
-    const float radians = angle * kDegToRad;
-    const Vector3 direction = rayForward_ * std::cos(radians) + rayRight_ * std::sin(radians);
+float VisionSector::DoRayCast(const Vector3& direction) {
     const int environment = BitOf(EnvironmentLayer);
     Engine::RaycastHit hit;
     if (!Engine::ShapeQuery::Raycast(rayOrigin_, direction, hit, viewDistance, environment | BitOf(PlayerLayer)))

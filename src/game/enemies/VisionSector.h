@@ -49,7 +49,8 @@ protected:
 private:
     void DoBlinking();
     void DoSector();
-    float DoRayCast(float angle);
+    // Casts one ray of the fan; returns its visible length (the player never shortens it).
+    float DoRayCast(const Engine::Vector3& direction);
     void ReportMissingSettings();
 
     float currentFov_ = 0;

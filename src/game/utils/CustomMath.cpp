@@ -10,7 +10,7 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
-constexpr float kPi = 3.1415927f;
+constexpr float kInversePi = 1 / 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 }  // namespace
 
@@ -21,7 +21,7 @@ Vector3 CustomMath::Bezier(const Vector3& p0, const Vector3& p1, const Vector3& 
 
 float CustomMath::ApproximateSin(float x) {
     // The phase is wrapped into [-1, 1) with a floored remainder, so negative angles keep the sine's shape.
-    float w = x / kPi + 1;
+    float w = x * kInversePi + 1;
     w = w - 2 * std::floor(w * 0.5f) - 1;
     return 4 * w * (1 - std::fabs(w));
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/data/FieldLinks.h"
+#include "engine/data/JsonReader.h"
 #include "engine/core/Time.h"
 #include "game/enemies/VisionScene.h"
 
@@ -240,6 +242,37 @@ TEST_F(VisionTest, MissingSettingsAreReportedOnceAndTheSectorStaysShut) {
     for (auto& [level, line] : logLines)
         reports += line.find("VisionSector on 'Guard/Sector': no game settings") != std::string::npos;
     EXPECT_EQ(reports, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The level data sets a sector by its field names; values the sector cannot work with are reported.
+TEST_F(VisionTest, SettingsComeFromLevelDataAndUnusableValuesAreReported) {
+    VisionSector* sector = nullptr;
+    Engine::GameObject* object = nullptr;
+    {
+        Engine::CreationBatch batch;  // the sector wakes once its fields are read, as in a level load
+        auto* guard = Engine::GameObject::Create("Guard");
+        object = Engine::GameObject::Create("Eyes", &guard->transform());
+        object->AddComponent<Engine::MeshFilter>();
+        sector = object->AddComponent<VisionSector>();
+        Engine::PathLinks links(&guard->scene(), &guard->transform());
+        Engine::JsonReader reader(links);
+        ASSERT_TRUE(reader.Read(nlohmann::json{{"EnvironmentLayer", 8}, {"PlayerLayer", 40}, {"maxFov", 120},
+                                               {"viewDistance", -2}, {"resolution", 1.5},
+                                               {"meshFilter", {{"ref", "Eyes"}}}},
+                                *sector))
+            << reader.error();
+    }
+    EXPECT_EQ(sector->EnvironmentLayer, 8);
+    EXPECT_EQ(sector->maxFov, 120);
+    EXPECT_EQ(sector->resolution, 1.5f);
+    EXPECT_EQ(sector->meshFilter.Get(), object->GetComponent<Engine::MeshFilter>());
+    EXPECT_EQ(object->GetComponent<Engine::MeshFilter>()->mesh(), &sector->mesh()) << "the fan is handed over";
+    EXPECT_TRUE(LogContains("VisionSector on 'Guard/Eyes': viewDistance -2 must be a finite number of at least 0"));
+    EXPECT_TRUE(LogContains("VisionSector on 'Guard/Eyes': PlayerLayer 40 is not a layer (0..31)"));
 }
 
 }  // namespace
