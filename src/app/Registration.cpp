@@ -15,6 +15,7 @@
 #include "game/input/Registration.h"
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
+#include "game/save/VersionValidator.h"
 
 namespace App {
 
@@ -35,6 +36,8 @@ void RegisterAllTypes() {
 }
 
 void ApplyGameOptions(const AppOptions& options) {
+    // The start-up version check: a record written by another app version is backed up first.
+    Game::Core::VersionValidator check(Game::Core::SaveSystem::Instance()->Data());
     // Level numbers are counted from 0 in the record; the command line counts from 1.
     if (options.level) Game::Core::SaveSystem::Instance()->Data().LevelNumber = *options.level - 1;
 }

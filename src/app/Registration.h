@@ -5,7 +5,8 @@ namespace App {
 
 // Registers every component and asset type of the engine modules and the game with the type registry.
 void RegisterAllTypes();
-// Options that reach into the game (e.g. --level) are applied once the types exist.
+// The game's start-up once the types exist: the save version check, then the options that reach
+// into the game (e.g. --level).
 void ApplyGameOptions(const AppOptions& options);
 
 }  // namespace App
