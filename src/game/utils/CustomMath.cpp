@@ -9,27 +9,9 @@ using Engine::Color;
 using Engine::Vector2;
 using Engine::Vector3;
 
-namespace {
-constexpr float kInversePi = 1 / 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
-}  // namespace
-
 Vector3 CustomMath::Bezier(const Vector3& p0, const Vector3& p1, const Vector3& p2, float t) {
     const float u = 1 - t;
     return u * u * p0 + 2 * u * t * p1 + t * t * p2;
-}
-
-float CustomMath::ApproximateSin(float x) {
-    // The phase is wrapped into [-1, 1) with a floored remainder, so negative angles keep the sine's shape.
-    float w = x * kInversePi + 1;
-    w = w - 2 * std::floor(w * 0.5f) - 1;
-    return 4 * w * (1 - std::fabs(w));
-}
-
-float CustomMath::ApproximateCos(float x) { return ApproximateSin(x - kHalfPi); }
-
-Vector3 CustomMath::GetHorizontalVectorFromAngle(float angleRad) {
-    return {ApproximateSin(angleRad), 0, ApproximateCos(angleRad)};
 }
 
 float CustomMath::Clamp0360(float eulerAngles) {
