@@ -112,8 +112,9 @@ void VisionSector::DoBlinking() {
 void VisionSector::DoSector() {
     mesh_.Clear();
     if (!(currentFov_ >= kClosedFov)) return;
-    const float wanted = std::max(currentFov_ * resolution, 2.0f);
-    const int count = std::min(static_cast<int>(wanted), kMaxTriangles);
+    // At least two triangles; a width or resolution that is not a number gives the least.
+    const float wanted = currentFov_ * resolution;
+    const int count = wanted >= 2 ? static_cast<int>(std::min(wanted, static_cast<float>(kMaxTriangles))) : 2;
     vertices_.resize(static_cast<size_t>(count) + 2);
     uvs_.assign(static_cast<size_t>(count) + 2, Engine::Vector2(0));
     if (triangles_.size() != static_cast<size_t>(count) * 3) {

@@ -55,7 +55,8 @@ TEST_F(VisionTest, FanHasOneTriangleBetweenNeighbouringRaysAndAtLeastTwo) {
         size_t triangles;
     };
     // The first frame is 0.02 s into the closing stretch: the fan is 88° wide.
-    const Case cases[] = {{0, 2}, {0.01f, 2}, {0.02f, 2}, {0.5f, 44}, {2, 176}};
+    // Not a number, and absurdly fine fans (capped at ten rays per degree all round), come from bad data.
+    const Case cases[] = {{0, 2}, {0.01f, 2}, {0.02f, 2}, {0.5f, 44}, {2, 176}, {std::nanf(""), 2}, {1e9f, 36000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "resolution " << c.resolution);
         NewLevel();
