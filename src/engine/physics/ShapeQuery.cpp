@@ -8,6 +8,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -68,7 +72,11 @@ int CrossedLanes(const Ray& ray, const Block& b, float maxDistance) {
         exit = far < exit ? far : exit;
     }
     const auto crossed = enter <= exit;
+#if defined(__SSE__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(crossed));  // one instruction for the four lanes
+#else
     return (crossed[0] & 1) | (crossed[1] & 2) | (crossed[2] & 4) | (crossed[3] & 8);
+#endif
 }
 
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
