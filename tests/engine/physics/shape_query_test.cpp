@@ -115,11 +115,15 @@ TEST_F(ShapeQueryTest, KeepsTheContractOfTheGeneralRayTest) {
         SCOPED_TRACE(c.what);
         const auto hit = Cast(c.origin, c.direction, c.length, c.mask, c.rule);
         ASSERT_EQ(NameOf(hit), c.expected ? c.expected : "none");
-        if (hit) EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+        if (hit) {
+            EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+        }
         RaycastHit general;
         const bool generalFound = Physics::Raycast(c.origin, c.direction, general, c.length, c.mask, c.rule);
         EXPECT_EQ(generalFound, hit.has_value()) << "these rays are not borderline: both tests agree";
-        if (generalFound && hit) EXPECT_EQ(general.collider, hit->collider);
+        if (generalFound && hit) {
+            EXPECT_EQ(general.collider, hit->collider);
+        }
     }
 }
 
