@@ -22,9 +22,9 @@ bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
     std::string window;
     cli.add_option("--window", window, "Window size WxH");
     cli.add_option("--safe-area", o.safeArea, "Safe-area insets L,T,R,B in pixels");
-    cli.add_option("--ads", o.ads, "Ad service behaviour")->check(CLI::IsMember({"fill", "nofill", "fail", "slow"}));
+    cli.add_option("--ads", o.ads, "How the local ad service behaves (used once the ad service lands)")->check(CLI::IsMember({"fill", "nofill", "fail", "slow"}));
     cli.add_flag("--verbose", o.verbose, "Log information lines too");
-    cli.add_option("--assets", o.assetsDir, "Assets folder (default: beside the executable, else the source tree)");
+    cli.add_option("--assets", o.assetsDir, "Assets folder (default: $VELMORA_ASSETS, else the source tree's assets/)");
     try {
         cli.parse(argc, argv);
         if (!window.empty()) {
