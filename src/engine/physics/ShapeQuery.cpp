@@ -154,14 +154,45 @@ public:
         const float length2 = glm::dot(direction, direction);
         if (!(length2 > 0) || !(maxDistance > 0)) return false;
         Refresh();
-        // Directions already of unit length to float precision (the usual case) are taken as they are.
-        const Ray ray(origin, std::fabs(length2 - 1) > 1e-6f ? direction / std::sqrt(length2) : direction);
+        const Ray ray(origin, Unit(direction, length2));
         float best = std::min(maxDistance, kMaxRayLength);
+        const std::vector<Block>& blocks = CandidatesFor(ray, best);
+        const float offset = ray.origin == gatheredAt_ ? 0.0f : glm::length(ray.origin - gatheredAt_);
+        return Answer(ray, blocks, offset, best, mask, triggers, true, FallbackInMask(mask), hit);
+    }
+
+    void RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<RaycastHit> hits,
+                    float maxDistance, int mask, QueryTriggerInteraction triggers) {
+        const float length = std::min(maxDistance, kMaxRayLength);
+        if (maxDistance > 0) {
+            Refresh();
+            Gather(origin, length, mask, triggers, fanBlocks_);
+        }
+        const bool fallback = maxDistance > 0 && FallbackInMask(mask);
+        for (size_t i = 0; i < directions.size(); ++i) {
+            RaycastHit& hit = hits[i];
+            hit = RaycastHit{};
+            const float length2 = glm::dot(directions[i], directions[i]);
+            if (!(length2 > 0) || !(maxDistance > 0)) continue;
+            float best = length;
+            Answer(Ray(origin, Unit(directions[i], length2)), fanBlocks_, 0, best, mask, triggers, false, fallback,
+                   hit);
+        }
+    }
+
+private:
+    // Directions already of unit length to float precision (the usual case) are taken as they are.
+    static Vector3 Unit(const Vector3& direction, float length2) {
+        return std::fabs(length2 - 1) > 1e-6f ? direction / std::sqrt(length2) : direction;
+    }
+
+    // The ray's first hit among the blocks' shapes, or a mesh collider's from the general test. Blocks
+    // gathered for one mask and trigger rule need no check of either per shape.
+    bool Answer(const Ray& ray, const std::vector<Block>& blocks, float offset, float best, int mask,
+                QueryTriggerInteraction triggers, bool checkLayers, bool fallback, RaycastHit& hit) const {
         const Tracked* found = nullptr;
         Hit nearest{};
-        const std::vector<Block>& blocks = CandidatesFor(ray, best);
         // Candidates come nearest first: once the best hit is nearer than a candidate can be, it is final.
-        const float offset = ray.origin == gatheredAt_ ? 0.0f : glm::length(ray.origin - gatheredAt_);
         for (const Block& block : blocks) {
             if (block.near - offset > best) break;
             const int lanes = CrossedLanes(ray, block, best);
@@ -169,8 +200,7 @@ public:
                 if (!(lanes & (1 << lane))) continue;
                 const Tracked& t = tracked_[block.shape[lane]];
                 // Layer and trigger flag are read live, so a change counts at once, as in the general test.
-                if (!((mask >> t.collider->gameObject().layer()) & 1)) continue;
-                if (t.collider->isTrigger() && !HitsTriggers(triggers)) continue;
+                if (checkLayers && !Wanted(t, mask, triggers)) continue;
                 Hit h;
                 if (!IntersectShape(ray, t, best, h)) continue;
                 best = h.distance;
@@ -178,9 +208,9 @@ public:
                 found = &t;
             }
         }
-        if (FallbackInMask(mask)) {
+        if (fallback) {
             RaycastHit general;
-            if (Physics::Raycast(origin, direction, general, best, mask, triggers) &&
+            if (Physics::Raycast(ray.origin, ray.direction, general, best, mask, triggers) &&
                 dynamic_cast<MeshCollider*>(general.collider)) {
                 hit = general;
                 return true;
@@ -194,7 +224,10 @@ public:
         return true;
     }
 
-private:
+    static bool Wanted(const Tracked& t, int mask, QueryTriggerInteraction triggers) {
+        return ((mask >> t.collider->gameObject().layer()) & 1) && (!t.collider->isTrigger() || HitsTriggers(triggers));
+    }
+
     static bool IntersectShape(const Ray& ray, const Tracked& t, float maxDistance, Hit& h) {
         switch (t.kind) {
             case Kind::Box: return Intersect(ray, t.box, maxDistance, h);
@@ -303,10 +336,10 @@ private:
     }
 
     // Lays the sorted candidates out four by four; empty lanes are bounds far out of any ray's reach.
-    void Pack() {
-        blocks_.resize((candidates_.size() + 3) / 4);
-        for (size_t b = 0; b < blocks_.size(); ++b) {
-            Block& block = blocks_[b];
+    void Pack(std::vector<Block>& blocks) {
+        blocks.resize((candidates_.size() + 3) / 4);
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            Block& block = blocks[b];
             block.count = static_cast<int>(std::min<size_t>(4, candidates_.size() - 4 * b));
             block.near = candidates_[4 * b].near;
             for (int lane = 0; lane < 4; ++lane) {
@@ -337,10 +370,19 @@ private:
         const Vector3 lo = glm::min(ray.origin, end), hi = glm::max(ray.origin, end);
         if (cached_ && lo.x >= regionLo_.x && lo.z >= regionLo_.z && hi.x <= regionHi_.x && hi.z <= regionHi_.z)
             return blocks_;
+        Gather(ray.origin, length, kAllLayers, QueryTriggerInteraction::Collide, blocks_);
         gatheredAt_ = ray.origin;
         regionLo_ = ray.origin - Vector3(length);
         regionHi_ = ray.origin + Vector3(length);
         cached_ = true;
+        return blocks_;
+    }
+
+    // The shapes of the mask and trigger rule whose bounds come within `length` of `center` on the
+    // ground plane, nearest first, four to a block.
+    void Gather(const Vector3& center, float length, int mask, QueryTriggerInteraction triggers,
+                std::vector<Block>& blocks) {
+        const Vector3 regionLo = center - Vector3(length), regionHi = center + Vector3(length);
         candidates_.clear();
         if (++stamp_ == 0) {  // the stamps wrapped: start them afresh
             std::fill(stamps_.begin(), stamps_.end(), 0);
@@ -350,27 +392,24 @@ private:
             if (stamps_[i] == stamp_) return;
             stamps_[i] = stamp_;
             const Candidate& b = bounds_[i];
-            if (b.hi.x < regionLo_.x || b.lo.x > regionHi_.x || b.hi.z < regionLo_.z || b.lo.z > regionHi_.z) return;
+            if (b.hi.x < regionLo.x || b.lo.x > regionHi.x || b.hi.z < regionLo.z || b.lo.z > regionHi.z) return;
+            if (!Wanted(tracked_[i], mask, triggers)) return;
             candidates_.push_back(b);
-            const Vector3 outside = glm::max(glm::max(b.lo - gatheredAt_, gatheredAt_ - b.hi), Vector3(0));
+            const Vector3 outside = glm::max(glm::max(b.lo - center, center - b.hi), Vector3(0));
             candidates_.back().near = glm::length(outside);
         };
-        const auto sortNearestFirst = [&] {
-            std::sort(candidates_.begin(), candidates_.end(),
-                      [](const Candidate& a, const Candidate& b) { return a.near < b.near; });
-        };
-        const size_t cells = static_cast<size_t>(CellX(regionHi_.x) - CellX(regionLo_.x) + 1) *
-                             static_cast<size_t>(CellZ(regionHi_.z) - CellZ(regionLo_.z) + 1);
+        const size_t cells = static_cast<size_t>(CellX(regionHi.x) - CellX(regionLo.x) + 1) *
+                             static_cast<size_t>(CellZ(regionHi.z) - CellZ(regionLo.z) + 1);
         if (cells > bounds_.size()) {  // a long ray: walking the shapes is cheaper than walking the cells
             for (uint32_t i = 0; i < bounds_.size(); ++i) consider(i);
         } else {
-            ForCells(regionLo_, regionHi_, [&](size_t cell) {
+            ForCells(regionLo, regionHi, [&](size_t cell) {
                 for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) consider(refs_[k]);
             });
         }
-        sortNearestFirst();
-        Pack();
-        return blocks_;
+        std::sort(candidates_.begin(), candidates_.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.near < b.near; });
+        Pack(blocks);
     }
 
     uint64_t version_ = ~0ull;
@@ -386,7 +425,8 @@ private:
     bool cached_ = false;
     Vector3 gatheredAt_{0}, regionLo_{0}, regionHi_{0};
     std::vector<Candidate> candidates_;
-    std::vector<Block> blocks_;
+    std::vector<Block> blocks_;     // gathered for any layer, reused by nearby single rays
+    std::vector<Block> fanBlocks_;  // gathered for the latest fan's mask
 };
 
 Index& TheIndex() {
@@ -399,6 +439,11 @@ Index& TheIndex() {
 bool ShapeQuery::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                          int layerMask, QueryTriggerInteraction triggers) {
     return TheIndex().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+void ShapeQuery::RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<RaycastHit> hits,
+                            float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    TheIndex().RaycastFan(origin, directions, hits, maxDistance, layerMask, triggers);
 }
 
 }  // namespace Engine

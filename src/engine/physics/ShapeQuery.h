@@ -1,6 +1,7 @@
 #pragma once
 // Exact ray casts over the physics world's colliders.
 #include <limits>
+#include <span>
 
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
@@ -17,6 +18,13 @@ public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(), int layerMask = kAllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Rays from one origin (a guard's fan) with one refresh and one gathering of the nearby shapes for
+    // all of them: hits[i] is Raycast's answer for directions[i], with a null collider where it hit
+    // nothing. Layers and trigger flags are read once for the whole burst. hits is at least as long
+    // as directions.
+    static void RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<RaycastHit> hits,
+                           float maxDistance, int layerMask = kAllLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 
 }  // namespace Engine

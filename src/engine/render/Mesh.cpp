@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -19,30 +21,53 @@ void Mesh::Clear() {
     uvs_.clear();
     colors_.clear();
     triangles_.clear();
+    verticesNamed_ = 0;
     ++version_;
 }
 
-void Mesh::SetVertices(std::span<const Vector3> v) { Assign(vertices_, v); }
+void Mesh::DropTrianglesPastVertices() {
+    if (verticesNamed_ <= vertices_.size()) return;
+    triangles_.clear();
+    verticesNamed_ = 0;
+}
+
+void Mesh::SetVertices(std::span<const Vector3> v) {
+    Assign(vertices_, v);
+    DropTrianglesPastVertices();
+}
+
+std::span<Vector3> Mesh::WriteVertices(size_t count) {
+    vertices_.resize(count);
+    DropTrianglesPastVertices();
+    ++version_;
+    return vertices_;
+}
+
+std::span<Vector2> Mesh::WriteUVs(size_t count) {
+    uvs_.resize(count);
+    ++version_;
+    return uvs_;
+}
+
 void Mesh::SetNormals(std::span<const Vector3> n) { Assign(normals_, n); }
 void Mesh::SetUVs(std::span<const Vector2> uv) { Assign(uvs_, uv); }
 void Mesh::SetColors(std::span<const Color> c) { Assign(colors_, c); }
 
 void Mesh::SetTriangles(std::span<const uint32_t> t) {
-    if (t.size() % 3 != 0) {
+    uint32_t highest = 0;
+    for (uint32_t i : t) highest = std::max(highest, i);
+    if (t.size() % 3 != 0)
         Log::Error("Mesh.SetTriangles: {} indices is not a whole number of triangles", t.size());
-        triangles_.clear();
-        ++version_;
+    else if (!t.empty() && highest >= vertices_.size())
+        Log::Error("Mesh.SetTriangles: index {} is out of bounds ({} vertices)", highest, vertices_.size());
+    else {
+        Assign(triangles_, t);
+        verticesNamed_ = t.empty() ? 0 : size_t{highest} + 1;
         return;
     }
-    for (uint32_t i : t) {
-        if (i >= vertices_.size()) {
-            Log::Error("Mesh.SetTriangles: index {} is out of bounds ({} vertices)", i, vertices_.size());
-            triangles_.clear();
-            ++version_;
-            return;
-        }
-    }
-    Assign(triangles_, t);
+    triangles_.clear();
+    verticesNamed_ = 0;
+    ++version_;
 }
 
 void Mesh::RecalculateNormals() {

@@ -12,6 +12,7 @@ struct MeshBuffers;  // GPU side, owned by the renderer's backend
 
 // Triangle geometry in the owner's local space. Meshes rebuilt every frame keep their storage:
 // Clear and the setters reuse capacity, and the GPU buffers grow only when the data outgrows them.
+// Triangles always name existing vertices: fewer vertices than they need drop them (set them again).
 class Mesh {
 public:
     Mesh();
@@ -21,6 +22,10 @@ public:
 
     void Clear();  // drops the data, keeps the storage
     void SetVertices(std::span<const Vector3> v);
+    // For meshes rewritten every frame: `count` entries to fill in place, in reused storage. Triangles
+    // stay as they are (and need no new check) while the vertices they name are still there.
+    std::span<Vector3> WriteVertices(size_t count);
+    std::span<Vector2> WriteUVs(size_t count);
     void SetNormals(std::span<const Vector3> n);
     void SetUVs(std::span<const Vector2> uv);
     void SetColors(std::span<const Color> c);
@@ -43,12 +48,14 @@ public:
 private:
     template <class T>
     void Assign(std::vector<T>& to, std::span<const T> from);
+    void DropTrianglesPastVertices();
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Vector2> uvs_;
     std::vector<Color> colors_;
     std::vector<uint32_t> triangles_;
+    size_t verticesNamed_ = 0;  // one past the highest vertex the triangles name
     uint64_t version_ = 1;
     std::unique_ptr<MeshBuffers, void (*)(MeshBuffers*)> buffers_;
 };

@@ -110,54 +110,58 @@ void VisionSector::DoBlinking() {
 }
 
 void VisionSector::DoSector() {
-    mesh_.Clear();
-    if (!(currentFov_ >= kClosedFov)) return;
+    if (!(currentFov_ >= kClosedFov)) {
+        mesh_.Clear();
+        return;
+    }
     // At least two triangles; a width or resolution that is not a number gives the least.
     const float wanted = currentFov_ * resolution;
     const int count = wanted >= 2 ? static_cast<int>(std::min(wanted, static_cast<float>(kMaxTriangles))) : 2;
-    vertices_.resize(static_cast<size_t>(count) + 2);
-    uvs_.assign(static_cast<size_t>(count) + 2, Engine::Vector2(0));
-    if (triangles_.size() != static_cast<size_t>(count) * 3) {
-        triangles_.clear();
-        for (uint32_t i = 1; i <= static_cast<uint32_t>(count); ++i) triangles_.insert(triangles_.end(), {0, i, i + 1});
-    }
+    const size_t rays = static_cast<size_t>(count) + 1;
     const Engine::Transform& t = transform();
-    rayOrigin_ = t.position();
-    rayForward_ = t.forward();
-    rayRight_ = t.right();
-    vertices_[0] = Vector3(0);
+    const Vector3 origin = t.position(), forward = t.forward(), right = t.right();
     const float step = currentFov_ / static_cast<float>(count);
-    float phi = currentFov_ / 2;
     // The ray at angle -phi turns from the sector's forward towards its right; the turn is carried from
     // ray to ray in double precision, which keeps it exact to float precision without a sine per ray.
-    double c = std::cos(-phi * kDegToRad), s = std::sin(-phi * kDegToRad);
+    double c = std::cos(-currentFov_ / 2 * kDegToRad), s = std::sin(-currentFov_ / 2 * kDegToRad);
     const double stepCos = std::cos(static_cast<double>(step) * kDegToRad);
     const double stepSin = std::sin(static_cast<double>(step) * kDegToRad);
-    for (int i = 0; i <= count; ++i) {
-        const Vector3 direction = rayForward_ * static_cast<float>(c) + rayRight_ * static_cast<float>(s);
-        const float d = DoRayCast(direction);
-        vertices_[i + 1] = CustomMath::GetHorizontalVectorFromAngle((phi + 180) * kDegToRad) * d;
-        phi -= step;
+    directions_.resize(rays);
+    hits_.resize(rays);
+    for (Vector3& direction : directions_) {
+        direction = forward * static_cast<float>(c) + right * static_cast<float>(s);
         const double turned = c * stepCos - s * stepSin;
         s = s * stepCos + c * stepSin;
         c = turned;
     }
-    mesh_.SetVertices(vertices_);
-    mesh_.SetUVs(uvs_);
+    const int environment = BitOf(EnvironmentLayer);
+    Engine::ShapeQuery::RaycastFan(origin, directions_, hits_, viewDistance, environment | BitOf(PlayerLayer));
+
+    // The fan's layout (all-zero UVs, triangles (0, i, i + 1)) changes only with the ray count.
+    const bool newLayout = mesh_.vertexCount() != rays + 1 || mesh_.triangles().size() != 3 * rays - 3;
+    const std::span<Vector3> vertices = mesh_.WriteVertices(rays + 1);
+    vertices[0] = Vector3(0);
+    float phi = currentFov_ / 2;
+    for (size_t i = 0; i < rays; ++i) {
+        const float d = VisibleLength(directions_[i], hits_[i]);
+        vertices[i + 1] = CustomMath::GetHorizontalVectorFromAngle((phi + 180) * kDegToRad) * d;
+        phi -= step;
+    }
+    if (!newLayout) return;
+    std::ranges::fill(mesh_.WriteUVs(rays + 1), Engine::Vector2(0));
+    triangles_.clear();
+    for (uint32_t i = 1; i < static_cast<uint32_t>(rays); ++i) triangles_.insert(triangles_.end(), {0, i, i + 1});
     mesh_.SetTriangles(triangles_);
 }
 
-float VisionSector::DoRayCast(const Vector3& direction) {
-    const int environment = BitOf(EnvironmentLayer);
-    Engine::RaycastHit hit;
-    if (!Engine::ShapeQuery::Raycast(rayOrigin_, direction, hit, viewDistance, environment | BitOf(PlayerLayer)))
-        return viewDistance;
+float VisionSector::VisibleLength(const Vector3& direction, Engine::RaycastHit& hit) {
+    if (!hit.collider) return viewDistance;
     if (hit.collider->gameObject().layer() == EnvironmentLayer) return hit.distance;
     playerSpotted_ = true;
     ++playerRays_;
     const float seen = hit.distance;
     // The player never shortens the drawn fan: it runs on to the next wall.
-    if (Engine::ShapeQuery::Raycast(hit.point, direction, hit, viewDistance - seen, environment))
+    if (Engine::ShapeQuery::Raycast(hit.point, direction, hit, viewDistance - seen, BitOf(EnvironmentLayer)))
         return seen + hit.distance;
     return viewDistance;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 
@@ -49,8 +50,8 @@ protected:
 private:
     void DoBlinking();
     void DoSector();
-    // Casts one ray of the fan; returns its visible length (the player never shortens it).
-    float DoRayCast(const Engine::Vector3& direction);
+    // The visible length of a fan ray from its first hit (the player never shortens it).
+    float VisibleLength(const Engine::Vector3& direction, Engine::RaycastHit& hit);
     void ReportMissingSettings();
 
     float currentFov_ = 0;
@@ -59,13 +60,9 @@ private:
     bool isPlayerInSector_ = false;
     float blinkingCycleOffset_ = 0;
     bool settingsReported_ = false;
-    // The sector's pose while its rays of this frame are cast.
-    Engine::Vector3 rayOrigin_{0};
-    Engine::Vector3 rayForward_{0, 0, 1};
-    Engine::Vector3 rayRight_{1, 0, 0};
     Engine::Mesh mesh_;
     // Scratch for the fan, reused every frame.
-    std::vector<Engine::Vector3> vertices_;
-    std::vector<Engine::Vector2> uvs_;
+    std::vector<Engine::Vector3> directions_;
+    std::vector<Engine::RaycastHit> hits_;
     std::vector<uint32_t> triangles_;
 };
