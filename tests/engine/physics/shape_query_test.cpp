@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/physics/ShapeQuery.h"
 #include "PhysicsTestScene.h"
@@ -125,6 +127,51 @@ TEST_F(ShapeQueryTest, KeepsTheContractOfTheGeneralRayTest) {
             EXPECT_EQ(general.collider, hit->collider);
         }
     }
+}
+
+// A fan answers each of its rays exactly as a single ray would, whatever the mask and trigger rule, and
+// sees a layer switched between two fans.
+TEST_F(ShapeQueryTest, FanRaysAnswerAsSingleRays) {
+    MakeBox("Wall", {0, 0, 3}, {4, 2, 0.5f}, kEnvironmentLayer);
+    MakeBox("Zone", {-2, 0, 1}, {1, 2, 1}, kEnvironmentLayer, true);
+    MakeCapsule("Player", {2, 0, -2}, kPlayerLayer);
+    MakeSphere("Ball", {-3, 0, -3}, 0.5f);
+    auto* floor = MakeObject("Floor", {0, -1, 0}, kEnvironmentLayer)->AddComponent<MeshCollider>();
+    floor->SetMesh({{-50, 0, -50}, {-50, 0, 50}, {50, 0, 50}, {50, 0, -50}}, {0, 1, 2, 0, 2, 3});
+    const Vector3 origin(0.1f, 0, 0);
+    std::vector<Vector3> directions;
+    for (int degree = 0; degree < 360; ++degree)
+        directions.emplace_back(std::sin(degree * kDeg), degree % 7 == 0 ? -0.5f : 0.0f, std::cos(degree * kDeg));
+    directions.push_back({0, 0, 0});
+    directions.push_back({0, 0, 7});
+    std::vector<RaycastHit> hits(directions.size());
+    auto expectLikeSingleRays = [&](int mask, QueryTriggerInteraction rule) {
+        ShapeQuery::RaycastFan(origin, directions, hits, 5, mask, rule);
+        for (size_t i = 0; i < directions.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto single = Cast(origin, directions[i], 5, mask, rule);
+            ASSERT_EQ(hits[i].collider != nullptr, single.has_value());
+            if (!single) continue;
+            EXPECT_EQ(hits[i].collider, single->collider);
+            EXPECT_EQ(hits[i].distance, single->distance);
+            EXPECT_EQ(hits[i].point, single->point);
+            EXPECT_EQ(hits[i].normal, single->normal);
+        }
+    };
+    using Q = QueryTriggerInteraction;
+    const int wall = LayerBit(kEnvironmentLayer), player = LayerBit(kPlayerLayer);
+    for (auto [mask, rule] : {std::pair{kAllLayers, Q::UseGlobal}, {wall | player, Q::Ignore}, {player, Q::Collide},
+                              {0, Q::Collide}})
+        expectLikeSingleRays(mask, rule);
+    ShapeQuery::RaycastFan(origin, directions, hits, 0, kAllLayers);
+    EXPECT_TRUE(std::ranges::none_of(hits, [](const RaycastHit& h) { return h.collider; })) << "no length";
+
+    expectLikeSingleRays(wall, Q::Ignore);
+    ASSERT_NE(hits[1].collider, nullptr);
+    EXPECT_EQ(hits[1].collider->gameObject().name(), "Wall");
+    GameObject::Find("Wall")->SetLayer(kPlayerLayer);
+    expectLikeSingleRays(wall, Q::Ignore);
+    EXPECT_EQ(hits[1].collider, nullptr) << "the wall left the mask";
 }
 
 TEST_F(ShapeQueryTest, CollidersChangedAtRunTimeAreSeen) {

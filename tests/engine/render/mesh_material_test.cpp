@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -44,6 +47,37 @@ TEST_F(MeshTest, TrianglesNamingMissingVerticesAreRefusedWithAnError) {
     mesh.SetTriangles(partial);
     EXPECT_TRUE(mesh.triangles().empty());
     EXPECT_TRUE(LogContains("not a whole number of triangles"));
+}
+
+// Written in place every frame: the storage and the checked triangles stay while the vertices they name
+// are there; fewer vertices drop the triangles, however they are set.
+TEST_F(MeshTest, VerticesWrittenInPlaceKeepTheTrianglesTheyStillCarry) {
+    Mesh mesh;
+    const uint32_t fan[] = {0, 1, 2, 0, 2, 3};
+    std::ranges::fill(mesh.WriteVertices(4), Vector3(1, 0, 0));
+    mesh.SetTriangles(fan);
+    const Vector3* storage = mesh.vertices().data();
+    uint64_t version = mesh.version();
+    for (int frame = 0; frame < 3; ++frame) {
+        const std::span<Vector3> vertices = mesh.WriteVertices(4);
+        vertices[3] = Vector3(0, 0, static_cast<float>(frame));
+        EXPECT_GT(mesh.version(), version) << "the renderer must upload the new shape";
+        version = mesh.version();
+    }
+    EXPECT_EQ(mesh.vertices().data(), storage);
+    EXPECT_EQ(mesh.vertices()[3], Vector3(0, 0, 2));
+    EXPECT_EQ(mesh.triangles().size(), 6u);
+    EXPECT_EQ(mesh.WriteUVs(4).size(), 4u);
+
+    mesh.WriteVertices(3);
+    EXPECT_TRUE(mesh.triangles().empty()) << "vertex 3 is gone";
+    mesh.WriteVertices(4);
+    mesh.SetTriangles(fan);
+    const Vector3 three[] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+    mesh.SetVertices(three);
+    EXPECT_TRUE(mesh.triangles().empty());
+    mesh.RecalculateNormals();  // would reach past the vertices if the triangles had stayed
+    EXPECT_EQ(mesh.normals().size(), 3u);
 }
 
 TEST_F(MeshTest, NormalsOfAFanSeenFromAbovePointUp) {
