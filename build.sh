@@ -70,8 +70,8 @@ case "$cmd" in
     ;;
   bench)
     install_missing "${PACKAGES[@]}"
-    configure_and_build build -DCMAKE_BUILD_TYPE=Release
-    for b in build/bench/bench_*; do [ -x "$b" ] && "$b"; done
+    configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF
+    for b in build-bench/bench/bench_*; do [ -x "$b" ] && "$b"; done
     ;;
   *)
     echo "usage: ./build.sh play|test|sanitize|fuzz [SECONDS]|bench" >&2

@@ -1,4 +1,6 @@
 #pragma once
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -17,7 +19,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         dataDir = std::filesystem::temp_directory_path() /
-                  ("velmora-platform-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("velmora-platform-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                   std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         options.window.headless = true;
         options.audio = false;

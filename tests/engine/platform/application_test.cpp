@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "PlatformFixture.h"
 
@@ -21,7 +22,7 @@ TEST(ApplicationTest, DataFolderFollowsTheXdgRule) {
 }
 
 TEST(ApplicationTest, OverriddenDataFolderIsCreatedOnFirstUse) {
-    const auto dir = std::filesystem::temp_directory_path() / "velmora-app-test" / "nested";
+    const auto dir = std::filesystem::temp_directory_path() / ("velmora-app-test-" + std::to_string(::getpid())) / "nested";
     std::filesystem::remove_all(dir.parent_path());
     Application::SetPersistentDataPath(dir.string());
     EXPECT_EQ(Application::persistentDataPath(), dir.string());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -32,7 +33,8 @@ void Put32(std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const ch
 class WavTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() / "velmora-wav-test";
+        // One folder per test process: ctest runs these tests in parallel.
+        root = std::filesystem::temp_directory_path() / ("velmora-wav-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "audio");
         Assets::SetRoot(root.string());
     }
