@@ -57,15 +57,19 @@ case "$cmd" in
   fuzz)
     install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
     seconds=${1:-30}
-    CC=clang CXX=clang++ configure_and_build build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
-    for f in build-fuzz/fuzz/fuzz_*; do
-      [ -x "$f" ] || continue
-      corpus="build-fuzz/corpus/$(basename "$f")"
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
+    # Each fuzz/NAME_fuzz.cpp is the target fuzz_NAME; only those are built.
+    for src in fuzz/*_fuzz.cpp; do
+      target="fuzz_$(basename "$src" _fuzz.cpp)"
+      cmake --build build-fuzz -j "$JOBS" --target "$target"
+      corpus="build-fuzz/corpus/$target"
       mkdir -p "$corpus"
       seeds=()
       [ -d ../shared/nrbf ] && seeds+=(../shared/nrbf)
-      echo "Fuzzing $(basename "$f") for ${seconds}s"
-      "$f" -max_total_time="$seconds" -rss_limit_mb=2048 "$corpus" "${seeds[@]}"
+      echo "Fuzzing $target for ${seconds}s"
+      # Inputs are held to 64 KiB (the 2.5 MB seed is cut to that), so a short run tries many.
+      "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 "$corpus" "${seeds[@]}"
     done
     ;;
   bench)
