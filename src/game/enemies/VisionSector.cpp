@@ -12,7 +12,7 @@
 #include "engine/physics/ShapeQuery.h"
 #include "game/flow/GameManager.h"
 #include "game/model/GlobalSettings.h"
-#include "game/save/SaveSystem.h"
+#include "game/model/SavedUpgradeValue.h"
 #include "game/utils/CustomMath.h"
 
 using Engine::Vector3;
@@ -25,10 +25,6 @@ constexpr int kMaxTriangles = 36000;  // ten rays per degree all round: more is 
 // The bit of a layer; none for a layer outside 0..31 (reported at creation).
 int BitOf(int layer) { return layer >= 0 && layer < Engine::kLayerCount ? Engine::LayerBit(layer) : 0; }
 
-int IntimidationLevel() {
-    const int* level = Game::Core::SaveSystem::Instance()->Data().UpgradeLevels.Find(MirkUpgradeTypes::Intimidation);
-    return level ? *level : 0;
-}
 }  // namespace
 
 void VisionSector::Reflect(Engine::FieldVisitor& v) {
@@ -94,10 +90,7 @@ void VisionSector::DoBlinking() {
         settingsReported_ = true;
         return;
     }
-    const float multiplier = settings->MirkUpgradeSettings
-                                 ? settings->MirkUpgradeSettings->GetValueAtLevel(MirkUpgradeTypes::Intimidation,
-                                                                                  IntimidationLevel())
-                                 : 0.0f;
+    const float multiplier = Game::SavedUpgradeValue(*settings, MirkUpgradeTypes::Intimidation).value_or(0.0f);
     const float period = settings->BlinkingCycleTime * multiplier;
     if (!(period > 0)) return;  // no cycle to be in: the width stays as it is
     const float e = settings->OpenCloseEyesTime, c = settings->ClosedEyesDuration;

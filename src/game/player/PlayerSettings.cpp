@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
 #include "game/model/MirkUpgradeSettings.h"
-#include "game/save/SaveSystem.h"
+#include "game/model/SavedUpgradeValue.h"
 
 namespace Game {
 
@@ -24,8 +24,7 @@ std::optional<float> CurrentUpgradeValue(MirkUpgradeTypes type, const Engine::Co
                            reader.TypeName(), reader.gameObject().Path(), settings->assetPath(), Engine::EnumName(type));
         return std::nullopt;
     }
-    const int* level = Core::SaveSystem::Instance()->Data().UpgradeLevels.Find(type);
-    return settings->MirkUpgradeSettings->GetValueAtLevel(type, level ? *level : 0);
+    return SavedUpgradeValue(*settings, type);
 }
 
 }  // namespace Game
