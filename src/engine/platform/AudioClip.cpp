@@ -105,16 +105,16 @@ const std::vector<float>& AudioClip::samples() const {
 bool AudioClip::ReadWav(const std::string& relPath, std::string& error) const {
     std::string bytes;
     if (!Assets::ReadText(relPath, bytes, error)) return false;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &data, &length)) {
         error = Assets::DisplayName(relPath) + ": not a readable WAV file (" + SDL_GetError() + ")";
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kSampleRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1, kSampleRate) < 0) {
         SDL_FreeWAV(data);
         error = Assets::DisplayName(relPath) + ": unsupported WAV format (" + SDL_GetError() + ")";
         return false;
