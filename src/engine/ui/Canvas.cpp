@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StableSort.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/LiveList.h"
 #include "engine/ui/UISystem.h"
@@ -31,7 +32,7 @@ void Canvas::RootCanvases(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : LiveList<Canvas>::All())
         if (c->isRootCanvas() && c->gameObject().activeInHierarchy()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    StableSortInPlace(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 void Canvas::Reflect(FieldVisitor& v) {
