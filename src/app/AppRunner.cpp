@@ -74,7 +74,7 @@ int Run(const AppOptions& o) {
     }
     const auto& scenes = Engine::SceneManager::SceneList();
     const std::string first = !o.scene.empty() ? o.scene : (scenes.empty() ? std::string{} : scenes.front());
-    ApplyGameOptions(o);
+    StartGame(o);
     if (std::string loadError = Engine::SceneManager::LoadSceneNow(first); !loadError.empty()) {
         Engine::Platform::Shutdown();
         Engine::Runtime::Shutdown();

@@ -35,7 +35,7 @@ void RegisterAllTypes() {
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }
 
-void ApplyGameOptions(const AppOptions& options) {
+void StartGame(const AppOptions& options) {
     // The start-up version check: a record written by another app version is backed up first.
     Game::Core::VersionValidator check(Game::Core::SaveSystem::Instance()->Data());
     // Level numbers are counted from 0 in the record; the command line counts from 1.

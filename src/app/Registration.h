@@ -7,6 +7,6 @@ namespace App {
 void RegisterAllTypes();
 // The game's start-up once the types exist: the save version check, then the options that reach
 // into the game (e.g. --level).
-void ApplyGameOptions(const AppOptions& options);
+void StartGame(const AppOptions& options);
 
 }  // namespace App
