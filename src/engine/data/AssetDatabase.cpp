@@ -66,8 +66,12 @@ Asset* AssetDatabase::LoadAny(std::string_view path, std::string& error) {
         return nullptr;
     }
     s.loading.push_back(key);
+    // Popped even when asset code throws, so a retry is not taken for a cycle.
+    struct Loading {
+        std::vector<std::string>& stack;
+        ~Loading() { stack.pop_back(); }
+    } loading{s.loading};
     std::unique_ptr<Asset> asset = Parse(key, error);
-    s.loading.pop_back();
     if (!asset) return nullptr;
     return s.loaded.emplace(key, std::move(asset)).first->second.get();
 }

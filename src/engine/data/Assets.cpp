@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/data/JsonText.h"
+
 namespace Engine {
 namespace {
 std::string& RootDir() {
@@ -23,19 +25,6 @@ std::string UnsafeReason(std::string_view relPath) {
     for (const auto& part : p)
         if (part == "..") return "'..' may not leave the assets folder";
     return {};
-}
-
-void LineAndColumn(std::string_view text, size_t byte, size_t& line, size_t& column) {
-    line = 1;
-    column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
 }
 }  // namespace
 
@@ -77,19 +66,9 @@ bool Assets::ReadText(std::string_view relPath, std::string& out, std::string& e
 bool Assets::ReadJson(std::string_view relPath, nlohmann::json& out, std::string& error) {
     std::string text;
     if (!ReadText(relPath, text, error)) return false;
-    try {
-        out = nlohmann::json::parse(text);
-        return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        size_t line, column;
-        LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
-        std::string what = e.what();
-        // Keep the parser's own reason, without its exception prefix and position.
-        if (size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        error = DisplayName(relPath) + ": invalid JSON at line " + std::to_string(line) + ", column " +
-                std::to_string(column) + ": " + what;
-        return false;
-    }
+    if (JsonText::Parse(text, out, error)) return true;
+    error = DisplayName(relPath) + ": " + error;
+    return false;
 }
 
 }  // namespace Engine

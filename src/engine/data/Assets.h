@@ -20,7 +20,7 @@ public:
 
     // False with a message naming the file when the path is unsafe or the file cannot be read.
     static bool ReadText(std::string_view relPath, std::string& out, std::string& error);
-    // Reads and parses; a syntax error names its line and column.
+    // Reads and parses (see JsonText::Parse); an error names the file, line and column.
     static bool ReadJson(std::string_view relPath, nlohmann::json& out, std::string& error);
 };
 

@@ -77,6 +77,27 @@ bool ReadKey(const json& j, Keyframe& key, std::string& error) {
     }
     return true;
 }
+
+std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// Appends the compact text of `j` until `out` holds more than `limit` characters, so a huge or deeply
+// nested value costs no more than that: every level adds a bracket before going deeper.
+void Quote(const json& j, std::string& out, size_t limit) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        out += Dump(s.size() > limit ? json(s.substr(0, limit)) : j);
+    } else if (j.is_structured()) {
+        out += j.is_array() ? '[' : '{';
+        for (auto it = j.begin(); it != j.end() && out.size() <= limit; ++it) {
+            if (it != j.begin()) out += ',';
+            if (j.is_object()) out += Dump(it.key()) + ':';
+            Quote(*it, out, limit);
+        }
+        out += j.is_array() ? ']' : '}';
+    } else {
+        out += Dump(j);
+    }
+}
 }  // namespace
 
 bool Read(const json& j, bool& out, std::string& error) {
@@ -204,8 +225,10 @@ json WriteEnum(int value, const EnumInfo& info) {
 }
 
 std::string Describe(const json& j) {
-    std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    constexpr size_t kLimit = 60;
+    std::string text;
+    Quote(j, text, kLimit);
+    if (text.size() > kLimit) text = text.substr(0, kLimit - 3) + "...";
     return text;
 }
 

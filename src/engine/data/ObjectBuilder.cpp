@@ -49,7 +49,7 @@ bool ObjectBuilder::BuildScene(const json& doc, std::string file) {
             return Fail(sceneFile_ + ": expected {\"objects\": [...]}");
         const json& objects = doc["objects"];
         for (size_t i = 0; i < objects.size(); ++i)
-            if (!Create(objects[i], o, nullptr, "objects[" + std::to_string(i) + "]")) return false;
+            if (!Create(objects[i], o, nullptr, i)) return false;
         return LoadFields();
     });
 }
@@ -78,14 +78,25 @@ bool ObjectBuilder::Fail(const Origin& o, const GameObject& go, const std::strin
     return Fail(*o.file + ": object '" + go.Path() + "', " + what);
 }
 
-GameObject* ObjectBuilder::Create(const json& data, const Origin& o, Transform* parent, const std::string& where) {
+GameObject* ObjectBuilder::Create(const json& data, const Origin& o, GameObject* parent, size_t index) {
     if (!data.is_object()) {
+        // The parent's path only on failure: it grows with the depth.
+        const std::string where = parent ? "object '" + parent->Path() + "', child #" + std::to_string(index)
+                                         : "objects[" + std::to_string(index) + "]";
         Fail(*o.file + ": " + where + ": expected an object, got " + JsonValue::Describe(data));
         return nullptr;
     }
+    if (depth_ == kMaxObjectDepth) {
+        Fail(*o.file + ": object '" + parent->transform().root()->gameObject().name() + "': children nested deeper than " +
+             std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
     GameObject* go = scene_.CreateObject(InitialName(data, "GameObject"));
-    if (parent) go->transform().SetParent(parent, false);
-    return Fill(*go, data, o) ? go : nullptr;
+    if (parent) go->transform().SetParent(&parent->transform(), false);
+    ++depth_;
+    const bool ok = Fill(*go, data, o);
+    --depth_;
+    return ok ? go : nullptr;
 }
 
 bool ObjectBuilder::Fill(GameObject& go, const json& data, const Origin& o, bool named) {
@@ -180,7 +191,7 @@ bool ObjectBuilder::Children(GameObject& go, const json& data, const Origin& o) 
     if (list == data.end()) return true;
     if (!list->is_array()) return Fail(o, go, "field 'children': expected a list, got " + JsonValue::Describe(*list));
     for (size_t i = 0; i < list->size(); ++i)
-        if (!Create((*list)[i], o, &go.transform(), "object '" + go.Path() + "', child #" + std::to_string(i))) return false;
+        if (!Create((*list)[i], o, &go, i)) return false;
     return true;
 }
 

@@ -20,6 +20,9 @@ class Transform;
 // dropped unwoken.
 class ObjectBuilder {
 public:
+    // Building recurses per level of children (templates included), so the depth is held to this.
+    static constexpr int kMaxObjectDepth = 256;
+
     explicit ObjectBuilder(Scene& scene) : scene_(scene) {}
 
     // A scene file's {"objects": [...]}; references in it are scene paths.
@@ -42,7 +45,8 @@ private:
         Origin origin;
     };
 
-    GameObject* Create(const nlohmann::json& data, const Origin& o, Transform* parent, const std::string& where);
+    // The object `data` under `parent`, the index-th of its children (or of the scene's objects).
+    GameObject* Create(const nlohmann::json& data, const Origin& o, GameObject* parent, size_t index);
     // `named`: an instance names the object, so its template's name does not apply.
     bool Fill(GameObject& go, const nlohmann::json& data, const Origin& o, bool named = false);
     bool ApplyTemplate(GameObject& go, const nlohmann::json& path, const Origin& o, bool named);
@@ -62,6 +66,7 @@ private:
     std::deque<PathLinks> scopes_;
     std::vector<PendingFields> pending_;
     std::vector<std::string> templateStack_;
+    int depth_ = 0;  // objects being filled, one inside the next
     std::string error_;
 };
 

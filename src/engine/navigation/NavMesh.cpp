@@ -30,6 +30,9 @@ constexpr int kMaxSearchNodes = 2048;
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxVertsPerPoly = 6;
 constexpr float kEndpointReach[3] = {2.f, 4.f, 2.f};  // how far off the mesh a path may start or end
+// The most ground cells one bake may cover: 300 x 300 m at 0.1 m cells, a few seconds and about half a
+// gigabyte. Memory and time grow with the cell count, and Recast's grid size is an int.
+constexpr double kMaxBakeCells = 3000.0 * 3000.0;
 
 struct NavMeshFree {
     void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -115,6 +118,11 @@ std::string Build(const NavigationSettings& s, Geometry& g, Owned<dtNavMesh>& ou
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
     cfg.bmax[1] += s.agentHeight;  // room above the highest top
+    const double width = double(cfg.bmax[0]) - cfg.bmin[0], depth = double(cfg.bmax[2]) - cfg.bmin[2];
+    const double across = std::ceil(width / cfg.cs), deep = std::ceil(depth / cfg.cs);
+    if (!(across * deep <= kMaxBakeCells))  // also catches non-finite bounds
+        return fmt::format("the level is {:.0f} x {:.0f} m, {:.0f} x {:.0f} cells of {} m: a bake may use at most {:.0f} cells",
+                           width, depth, across, deep, cfg.cs, kMaxBakeCells);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     Owned<rcHeightfield> solid(rcAllocHeightfield());

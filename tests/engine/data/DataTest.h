@@ -43,6 +43,13 @@ class OtherSettings : public Engine::Asset {
     VELMORA_ASSET(OtherSettings)
 };
 
+// Asset code that fails while its fields load.
+class ThrowingSettings : public Engine::Asset {
+    VELMORA_ASSET(ThrowingSettings)
+public:
+    void Reflect(Engine::FieldVisitor&) override { throw std::runtime_error("ThrowingSettings cannot load"); }
+};
+
 class Probe : public Engine::Component {
     VELMORA_COMPONENT(Probe)
 public:
@@ -120,6 +127,7 @@ protected:
         Engine::TypeRegistry::RegisterComponent<Thrower>();
         Engine::TypeRegistry::RegisterAsset<TestSettings>();
         Engine::TypeRegistry::RegisterAsset<OtherSettings>();
+        Engine::TypeRegistry::RegisterAsset<ThrowingSettings>();
         Engine::Assets::SetRoot(FixtureRoot());
         Probe::awakeCount = 0;
     }

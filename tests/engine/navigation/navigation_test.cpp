@@ -124,26 +124,53 @@ TEST_F(NavigationTest, SamplingFindsTheNearestPointInsideTheLimitOnly) {
     }
 }
 
-TEST_F(NavigationTest, BadLevelsAndSettingsAreReportedAndLeaveNoMesh) {
+struct BadBake {
+    const char* name;
+    float floorSize;  // 0: no floor, only the wall
+    void (*change)(NavigationSettings&);
+    const char* expected;  // what the logged message says after the scene's name
+};
+
+void PrintTo(const BadBake& c, std::ostream* out) { *out << c.name; }
+
+class BadBakeTest : public NavigationTest, public ::testing::WithParamInterface<BadBake> {};
+
+TEST_P(BadBakeTest, IsRefusedWithAMessageNamingTheSceneAndLeavesNoMesh) {
+    const BadBake& c = GetParam();
     Box("Wall", {0, 1, 0}, {10, 2, 1}, "Obstacle");
+    if (c.floorSize > 0) Box("Floor", {0, -0.5f, 0}, {c.floorSize, 1, c.floorSize}, "Default");
+    if (c.change) c.change(settings);
     EXPECT_FALSE(NavMesh::Bake(settings));
-    EXPECT_TRUE(LogContains("navmesh bake of scene"));
-    EXPECT_TRUE(LogContains("no walkable area"));
+    const std::string prefix = "navmesh bake of scene '" + SceneManager::GetActiveScene().name() + "': ";
+    EXPECT_TRUE(LogContains(prefix + c.expected)) << "no log line has: " << prefix + c.expected;
     EXPECT_FALSE(NavMesh::HasData());
     NavMeshAgent* agent = MakeAgent({0, 0, -5});
     EXPECT_FALSE(agent->SetDestination({0, 0, 5}));
     Step(0.02f, 3);
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 10));
+}
 
-    Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, "Default");
-    settings.agentRadius = -1;
-    EXPECT_FALSE(NavMesh::Bake(settings));
-    EXPECT_TRUE(LogContains("field 'agentRadius': -1 must be positive"));
-    settings.agentRadius = 0.3f;
-    settings.walkableLayers = {"Floorz"};
-    EXPECT_FALSE(NavMesh::Bake(settings));
-    EXPECT_TRUE(LogContains("field 'walkableLayers': no layer is named 'Floorz'"));
+const BadBake kBadBakes[] = {
+    {"NoWalkableTop", 0, nullptr, "no walkable area"},
+    {"NegativeRadius", 20, [](NavigationSettings& s) { s.agentRadius = -1; }, "field 'agentRadius': -1 must be positive"},
+    {"UnknownLayer", 20, [](NavigationSettings& s) { s.walkableLayers = {"Floorz"}; },
+     "field 'walkableLayers': no layer is named 'Floorz'"},
+    // Refused before anything is allocated; the grid size would overflow Recast's int on the largest.
+    {"FiveKilometres", 5000, nullptr,
+     "the level is 5000 x 5000 m, 50000 x 50000 cells of 0.1 m: a bake may use at most 9000000 cells"},
+    {"TwoToThe31Metres", 2147483648.f, nullptr,
+     "the level is 2147483648 x 2147483648 m, 21474836161 x 21474836161 cells"},
+    {"HalfTheCellSizeOnTheLargestLevel", 200, [](NavigationSettings& s) { s.cellSize = 0.05f; },
+     "the level is 200 x 200 m, 4000 x 4000 cells of 0.05 m"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, BadBakeTest, ::testing::ValuesIn(kBadBakes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigationTest, TheLargestRealLevelStillBakes) {
+    Box("Floor", {0, -0.5f, 0}, {200, 1, 200}, "Default");
+    EXPECT_TRUE(NavMesh::Bake(settings));
 }
 
 TEST_F(NavigationTest, LoadingASceneBakesItsMesh) {
