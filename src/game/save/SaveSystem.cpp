@@ -61,10 +61,10 @@ void SaveSystem::KeepUnreadableCopy() const {
 
 void SaveSystem::SaveData() {
     std::error_code error;
-    // A file that was never written because the last write failed is retried; one deleted from
-    // outside stays deleted.
-    const bool present = !_savePath.empty() && std::filesystem::exists(_savePath, error);
-    if (_savePath.empty() || (!present && !error && !_lastSaveFailed)) {
+    const bool gone = _savePath.empty() || (!std::filesystem::exists(_savePath, error) && !error);
+    // A file that the last, failed write never created is retried; one deleted from outside stays
+    // deleted.
+    if (gone && !_lastSaveFailed) {
         Engine::Log::Error("Missing current Save path!");
         return;
     }
