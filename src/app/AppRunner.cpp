@@ -18,6 +18,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
+#include "game/save/SaveSystem.h"
 
 namespace App {
 namespace {
@@ -102,6 +103,7 @@ int Run(const AppOptions& o) {
         else if (o.frames && !Engine::Window::screenshotError().empty()) status = Fail(Engine::Window::screenshotError());
     }
     Engine::Platform::Shutdown();  // delivers the focus loss, so the save is written
+    if (status == 0 && Game::Core::SaveSystem::LastSaveFailed()) status = Fail("the progress could not be saved (the reason is logged above)");
     if (dump.IsOpen()) dump.WriteLine(StateDumpJson().dump(2));
     Engine::EventTrace::SetSink({});
     Engine::Runtime::Shutdown();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,19 @@ TEST_F(VelmoraSaveTool, GarbageFileNamesTheFileAndOffsetAndFails) {
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("bad.json: Cash: expected an integer"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(folder / "out.tbx"));
+}
+
+TEST_F(VelmoraSaveTool, AFolderOrPipeGivenAsFileIsAClearError) {
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
+    const std::string out = " '" + (folder / "out").string() + "'";
+    for (const char* command : {"dump", "to-json", "from-json"}) {
+        for (const auto& [name, reason] : {std::pair{"", "it is a folder"}, std::pair{"pipe", "it is not a regular file"}}) {
+            const std::string input = (folder / name).string();
+            ToolRun run = Run(std::string(command) + " '" + input + "'" + (command == std::string("dump") ? "" : out));
+            EXPECT_EQ(run.status, 1) << command << ' ' << input << ": " << run.output;
+            EXPECT_NE(run.output.find("velmora-save: cannot read '" + input + "': " + reason), std::string::npos) << run.output;
+        }
+    }
 }
 
 TEST_F(VelmoraSaveTool, ConvertsToJsonAndBackToTheSameBytes) {

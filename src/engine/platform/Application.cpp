@@ -43,6 +43,14 @@ const char* Env(const char* name) {
     const char* v = std::getenv(name);
     return v && *v ? v : nullptr;
 }
+
+// Resolved once against the start-up folder: paths built from it later (and joined to it again)
+// must not depend on the working folder or be taken relative twice.
+std::string Absolute(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.string();
+}
 }  // namespace
 
 Event<bool> Application::focusChanged;
@@ -64,7 +72,7 @@ std::string DefaultDataFolder(const char* xdgDataHome, const char* home) {
 
 const std::string& Application::persistentDataPath() {
     auto& s = S();
-    if (s.dataPath.empty()) s.dataPath = DefaultDataFolder(Env("XDG_DATA_HOME"), Env("HOME"));
+    if (s.dataPath.empty()) s.dataPath = Absolute(DefaultDataFolder(Env("XDG_DATA_HOME"), Env("HOME")));
     if (!s.dataPathReady) {
         std::error_code ec;
         std::filesystem::create_directories(s.dataPath, ec);
@@ -74,8 +82,8 @@ const std::string& Application::persistentDataPath() {
     return s.dataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path) {
-    S().dataPath = std::move(path);
+void Application::SetPersistentDataPath(const std::string& path) {
+    S().dataPath = path.empty() ? path : Absolute(path);
     S().dataPathReady = false;
 }
 

@@ -23,8 +23,8 @@ std::string DefaultDataFolder(const char* xdgDataHome, const char* home);
 // Facts about the running app and its host.
 class Application {
 public:
-    static const std::string& persistentDataPath();  // created on first use
-    static void SetPersistentDataPath(std::string path);  // --data-dir
+    static const std::string& persistentDataPath();  // an absolute path; created on first use
+    static void SetPersistentDataPath(const std::string& path);  // --data-dir; a relative one is resolved now
     static const char* version();      // from the build
     static const char* productName();  // "Velmora"
     static RuntimePlatform platform();

@@ -22,4 +22,9 @@ public:
     virtual std::optional<SaveData> Deserialize(std::span<const std::uint8_t> bytes, std::string_view source) const = 0;
 };
 
+// Both forms read a number that is no finite float (NaN, infinite or out of range, from a damaged or
+// foreign file) as the field's default, with a warning naming the field, so what a form reads it
+// can also write.
+float FiniteOrDefault(double value, float fallback, std::string_view field);
+
 }  // namespace Game::Core

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "game/save/ISaveSerializer.h"
 #include "game/save/SaveBinaryFormat.h"
 
 namespace Game::Core {
@@ -22,16 +23,17 @@ public:
         if (!record || graph_.Info(*record).name != "SaveData")
             throw SaveFormatError(fmt::format("offset {}: the root object is {}, not SaveData", root.offset, Describe(root)));
         SaveData data;
+        const SaveData defaults;
         Field field{*this, root, *record};
         field.Read("LevelNumber", [&](const Value& v) { data.LevelNumber = Int32(v); });
         field.Read("Cash", [&](const Value& v) { data.Cash = Int32(v); });
         field.Read("UpgradeLevels", [&](const Value& v) { data.UpgradeLevels = Dictionary<MirkUpgradeTypes, int>(v, [&](const Value& e) { return Int32(e); }).value_or(SaveDictionary<MirkUpgradeTypes, int>{}); });
         field.Read("GameVersion", [&](const Value& v) { data.GameVersion = String(v); });
-        field.Read("Currencies", [&](const Value& v) { data.Currencies = Dictionary<Currencies, float>(v, [&](const Value& e) { return Single(e); }); });
+        field.Read("Currencies", [&](const Value& v) { data.Currencies = Dictionary<Currencies, float>(v, [&](const Value& e) { return FiniteOrDefault(Single(e), 0.0f, "Currencies"); }); });
         field.Read("HapticEnabled", [&](const Value& v) { data.HapticEnabled = Boolean(v); });
         field.Read("SoundsEnabled", [&](const Value& v) { data.SoundsEnabled = Boolean(v); });
-        field.Read("SoundLevelNormalized", [&](const Value& v) { data.SoundLevelNormalized = Single(v); });
-        field.Read("MusicLevelNormalized", [&](const Value& v) { data.MusicLevelNormalized = Single(v); });
+        field.Read("SoundLevelNormalized", [&](const Value& v) { data.SoundLevelNormalized = FiniteOrDefault(Single(v), defaults.SoundLevelNormalized, "SoundLevelNormalized"); });
+        field.Read("MusicLevelNormalized", [&](const Value& v) { data.MusicLevelNormalized = FiniteOrDefault(Single(v), defaults.MusicLevelNormalized, "MusicLevelNormalized"); });
         field.Read("JoystickBehaviour", [&](const Value& v) { data.JoystickBehaviour = static_cast<JoystickUI::JoystickBehaviours>(EnumValue(v)); });
         return data;
     }
@@ -84,10 +86,11 @@ private:
         return *boolean;
     }
 
-    float Single(const Value& value) const {
+    // Wider than a float on purpose: FiniteOrDefault settles values out of its range.
+    double Single(const Value& value) const {
         if (value.Type() != Engine::Nrbf::PrimitiveType::Single && value.Type() != Engine::Nrbf::PrimitiveType::Double)
             Fail(fmt::format("expected a Single, found {}", Describe(value)));
-        return static_cast<float>(*value.AsNumber());
+        return *value.AsNumber();
     }
 
     std::string String(const Value& value) const {

@@ -1,55 +1,34 @@
 #include "game/save/SaveFiles.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace Game::Core {
 
 std::optional<SaveData> ReadSaveFile(const ISaveSerializer& serializer, const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Engine::Log::Exception("cannot open {} for reading", path.string());
+    std::string bytes, error;
+    if (!Engine::ReadFile(path.string(), bytes, error)) {
+        Engine::Log::Exception(error);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        Engine::Log::Exception("cannot read {}", path.string());
-        return std::nullopt;
-    }
-    return serializer.Deserialize(bytes, path.string());
+    return serializer.Deserialize({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, path.string());
 }
 
-bool WriteSaveFile(const ISaveSerializer& serializer, const SaveData& data, const std::filesystem::path& path) {
-    std::vector<std::uint8_t> bytes = serializer.Serialize(data);
-    if (bytes.empty()) return false;
-    std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-    if (error) {
-        Engine::Log::Exception("cannot create the folder of {}: {}", path.string(), error.message());
+bool WriteSaveFile(const ISaveSerializer& serializer, const SaveData& data, const std::filesystem::path& path, std::string& error) {
+    const std::vector<std::uint8_t> bytes = serializer.Serialize(data);
+    if (bytes.empty()) {
+        error = "cannot write '" + path.string() + "': the record could not be serialized";
         return false;
     }
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            Engine::Log::Exception("cannot write {}", temporary.string());
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        Engine::Log::Exception("cannot replace {}: {}", path.string(), error.message());
-        std::filesystem::remove(temporary, error);
+    std::error_code folderError;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), folderError);
+    if (folderError) {
+        error = "cannot write '" + path.string() + "' (create folder): " + folderError.message();
         return false;
     }
-    return true;
+    return Engine::WriteFileAtomic(path.string(), {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
 }
 
 }  // namespace Game::Core

@@ -23,12 +23,15 @@ double ShortestDouble(float value) {
     return std::strtod(text, nullptr);
 }
 
+// JSON has no NaN or infinity: such a value is written as what reading it gives, the default.
+double JsonNumber(float value, float fallback, std::string_view field) { return ShortestDouble(FiniteOrDefault(value, fallback, field)); }
+
 template <class Key, class Value>
-Json DictionaryToJson(const SaveDictionary<Key, Value>& dictionary) {
+Json DictionaryToJson(const SaveDictionary<Key, Value>& dictionary, std::string_view field) {
     Json object = Json::object();
     for (const auto& [key, value] : dictionary) {
         if constexpr (std::is_same_v<Value, float>)
-            object[EnumName(key)] = ShortestDouble(value);
+            object[EnumName(key)] = JsonNumber(value, 0.0f, field);
         else
             object[EnumName(key)] = value;
     }
@@ -48,9 +51,9 @@ int ToInt(const Json& json, std::string_view field) {
     return json.get<int>();
 }
 
-float ToFloat(const Json& json, std::string_view field) {
+float ToFloat(const Json& json, std::string_view field, float fallback) {
     if (!json.is_number()) Fail(field, fmt::format("expected a number, found {}", json.dump()));
-    return json.get<float>();
+    return FiniteOrDefault(json.get<double>(), fallback, field);
 }
 
 bool ToBool(const Json& json, std::string_view field) {
@@ -83,13 +86,14 @@ Json SaveDataToJson(const SaveData& data) {
     Json json = Json::object();
     json["LevelNumber"] = data.LevelNumber;
     json["Cash"] = data.Cash;
-    json["UpgradeLevels"] = DictionaryToJson(data.UpgradeLevels);
+    const SaveData defaults;
+    json["UpgradeLevels"] = DictionaryToJson(data.UpgradeLevels, "UpgradeLevels");
     json["GameVersion"] = data.GameVersion;
-    json["Currencies"] = data.Currencies ? DictionaryToJson(*data.Currencies) : Json(nullptr);
+    json["Currencies"] = data.Currencies ? DictionaryToJson(*data.Currencies, "Currencies") : Json(nullptr);
     json["HapticEnabled"] = data.HapticEnabled;
     json["SoundsEnabled"] = data.SoundsEnabled;
-    json["SoundLevelNormalized"] = ShortestDouble(data.SoundLevelNormalized);
-    json["MusicLevelNormalized"] = ShortestDouble(data.MusicLevelNormalized);
+    json["SoundLevelNormalized"] = JsonNumber(data.SoundLevelNormalized, defaults.SoundLevelNormalized, "SoundLevelNormalized");
+    json["MusicLevelNormalized"] = JsonNumber(data.MusicLevelNormalized, defaults.MusicLevelNormalized, "MusicLevelNormalized");
     json["JoystickBehaviour"] = static_cast<std::int32_t>(data.JoystickBehaviour);
     return json;
 }
@@ -113,12 +117,13 @@ SaveData SaveDataFromJson(const Json& json) {
     });
     read("Currencies", [&](const Json& v, auto f) {
         if (v.is_null()) return;
-        FillDictionary(data.Currencies.emplace(), v, f, ToFloat);
+        FillDictionary(data.Currencies.emplace(), v, f, [](const Json& e, std::string_view name) { return ToFloat(e, name, 0.0f); });
     });
     read("HapticEnabled", [&](const Json& v, auto f) { data.HapticEnabled = ToBool(v, f); });
     read("SoundsEnabled", [&](const Json& v, auto f) { data.SoundsEnabled = ToBool(v, f); });
-    read("SoundLevelNormalized", [&](const Json& v, auto f) { data.SoundLevelNormalized = ToFloat(v, f); });
-    read("MusicLevelNormalized", [&](const Json& v, auto f) { data.MusicLevelNormalized = ToFloat(v, f); });
+    const SaveData defaults;
+    read("SoundLevelNormalized", [&](const Json& v, auto f) { data.SoundLevelNormalized = ToFloat(v, f, defaults.SoundLevelNormalized); });
+    read("MusicLevelNormalized", [&](const Json& v, auto f) { data.MusicLevelNormalized = ToFloat(v, f, defaults.MusicLevelNormalized); });
     read("JoystickBehaviour", [&](const Json& v, auto f) { data.JoystickBehaviour = ToEnum<JoystickUI::JoystickBehaviours>(v, f); });
     return data;
 }

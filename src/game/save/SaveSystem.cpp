@@ -32,6 +32,8 @@ void SaveSystem::Awake() {
 
 void SaveSystem::LoadData() {
     _savePath = PathToFiles() / FileName;
+    _lastSaveFailed = false;
+    _reportedFailure.clear();
     Verbose("save path: " + _savePath.string());
     std::error_code error;
     if (std::filesystem::exists(_savePath, error)) {
@@ -39,13 +41,13 @@ void SaveSystem::LoadData() {
         // An unreadable file leaves a new record in memory and is replaced at the next save; a copy
         // is kept first, so a damaged or newer-format file is never lost outright.
         std::optional<Game::SaveData> loaded = ReadSaveFile(SaveSerializer(), _savePath);
-        if (!loaded) KeepUnreadableCopy();
+        if (!loaded && std::filesystem::is_regular_file(_savePath, error)) KeepUnreadableCopy();
         _data = loaded.value_or(Game::SaveData{});
         return;
     }
     Verbose("New save was created! No save file was found.");
     _data = Game::SaveData{};
-    WriteSaveFile(SaveSerializer(), _data, _savePath);
+    WriteRecord();
 }
 
 void SaveSystem::KeepUnreadableCopy() const {
@@ -59,13 +61,33 @@ void SaveSystem::KeepUnreadableCopy() const {
 
 void SaveSystem::SaveData() {
     std::error_code error;
-    if (_savePath.empty() || !std::filesystem::exists(_savePath, error)) {
+    const bool gone = _savePath.empty() || (!std::filesystem::exists(_savePath, error) && !error);
+    // A file that the last, failed write never created is retried; one deleted from outside stays
+    // deleted.
+    if (gone && !_lastSaveFailed) {
         Engine::Log::Error("Missing current Save path!");
         return;
     }
     OnDataSave.Invoke(_data);
-    WriteSaveFile(SaveSerializer(), _data, _savePath);
+    WriteRecord();
 }
+
+void SaveSystem::WriteRecord() {
+    std::string error;
+    if (WriteSaveFile(SaveSerializer(), _data, _savePath, error)) {
+        if (_lastSaveFailed) Engine::Log::Warning("the save file {} was written again after the earlier failure", _savePath.string());
+        _lastSaveFailed = false;
+        _reportedFailure.clear();
+        return;
+    }
+    _lastSaveFailed = true;
+    // A save is tried at every focus loss; the same cause is said once, a new one again.
+    if (error == _reportedFailure) return;
+    Engine::Log::Error("the progress was not saved: {}", error);
+    _reportedFailure = std::move(error);
+}
+
+bool SaveSystem::LastSaveFailed() { return HasInstance() && Instance()->_lastSaveFailed; }
 
 void SaveSystem::OnApplicationFocus(bool focus) {
     if (focus) return;
@@ -83,7 +105,10 @@ std::optional<Game::SaveData> SaveSystem::LoadData(const std::filesystem::path& 
 
 bool SaveSystem::SaveData(const Game::SaveData& data, const std::filesystem::path& filePath,
                           const ISaveSerializer* serializer) {
-    return WriteSaveFile(serializer ? *serializer : SaveSerializer(), data, PathToFiles() / filePath);
+    std::string error;
+    if (WriteSaveFile(serializer ? *serializer : SaveSerializer(), data, PathToFiles() / filePath, error)) return true;
+    Engine::Log::Exception(error);
+    return false;
 }
 
 void SaveSystem::ClearFileContent(const std::filesystem::path& pathToFile) {

@@ -30,8 +30,12 @@ public:
 
     // Reads the save file, or creates it holding a new record.
     void LoadData();
-    // Writes the record over the save file; writes nothing when the file has gone.
+    // Writes the record over the save file; writes nothing when the file was deleted from outside,
+    // but retries one that the last failed write never created.
     void SaveData();
+    // Whether the latest write of the save file failed, so the record in memory has not reached
+    // the disk (false without a live service). A run can end with an error status on it.
+    static bool LastSaveFailed();
 
     // A record from a file of its own; empty when the file does not exist (nothing is created) or
     // cannot be read. The binary form unless another serializer is given.
@@ -55,10 +59,13 @@ private:
     static const ISaveSerializer& SaveSerializer();
     void Verbose(std::string_view message) const;
     void KeepUnreadableCopy() const;
+    void WriteRecord();
 
     bool _verboseLogging = false;
     Game::SaveData _data;
     std::filesystem::path _savePath;
+    bool _lastSaveFailed = false;
+    std::string _reportedFailure;  // the cause already said, so a repeated failure stays quiet
 };
 
 }  // namespace Game::Core

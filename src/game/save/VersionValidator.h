@@ -8,6 +8,7 @@ namespace Game::Core {
 
 // Checked once at start-up: a record last written by another app version is stamped with the running
 // one, after a JSON copy of it, as it was, went into the backup folder under the old version's name.
+// While that copy cannot be written the record keeps its old version.
 class VersionValidator {
 public:
     explicit VersionValidator(Game::SaveData& currentSave, std::string runningVersion = Engine::Application::version());
@@ -17,7 +18,7 @@ public:
 
 private:
     void OnVersionUpdated();
-    void BackupOldSave() const;
+    bool BackupOldSave() const;  // false when a backup was due and could not be written
 
     Game::SaveData& _curSave;
     std::string _runningVersion;

@@ -3,13 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/data/nrbf/Reader.h"
+#include "engine/platform/Files.h"
 #include "game/save/SaveBinarySerializer.h"
 #include "game/save/SaveFiles.h"
 #include "game/save/SaveJSONSerializer.h"
@@ -34,12 +33,19 @@ public:
 };
 
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std::ostream& err) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << fmt::format("velmora-save: cannot open {}\n", path);
+    std::string bytes, error;
+    if (!Engine::ReadFile(path, bytes, error)) {
+        err << "velmora-save: " << error << '\n';
         return std::nullopt;
     }
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+int Write(const Game::Core::ISaveSerializer& serializer, const SaveData& data, const std::string& outPath, std::ostream& err) {
+    std::string error;
+    if (Game::Core::WriteSaveFile(serializer, data, outPath, error)) return 0;
+    err << "velmora-save: " << error << '\n';
+    return 1;
 }
 
 std::string JsonText(const SaveData& data) {
@@ -71,13 +77,13 @@ int ToJson(const std::string& path, const std::string& outPath, std::ostream& ou
         out << JsonText(*data) << '\n';
         return 0;
     }
-    return Game::Core::WriteSaveFile(SaveJSONSerializer(), *data, outPath) ? 0 : 1;
+    return Write(SaveJSONSerializer(), *data, outPath, err);
 }
 
-int FromJson(const std::string& path, const std::string& outPath) {
+int FromJson(const std::string& path, const std::string& outPath, std::ostream& err) {
     auto data = Game::Core::ReadSaveFile(SaveJSONSerializer(), path);
     if (!data) return 1;
-    return Game::Core::WriteSaveFile(SaveBinarySerializer(), *data, outPath) ? 0 : 1;
+    return Write(SaveBinarySerializer(), *data, outPath, err);
 }
 
 }  // namespace
@@ -104,7 +110,7 @@ int RunSaveTool(int argc, const char* const* argv, std::ostream& out, std::ostre
     LogToStream log(err);
     if (dump->parsed()) return Dump(file, out, err);
     if (toJson->parsed()) return ToJson(file, outPath, out, err);
-    return FromJson(file, outPath);
+    return FromJson(file, outPath, err);
 }
 
 }  // namespace Tools

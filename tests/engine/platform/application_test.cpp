@@ -30,6 +30,20 @@ TEST(ApplicationTest, OverriddenDataFolderIsCreatedOnFirstUse) {
     std::filesystem::remove_all(dir.parent_path());
 }
 
+TEST(ApplicationTest, ARelativeDataFolderIsResolvedOnceAgainstTheStartFolder) {
+    namespace fs = std::filesystem;
+    const fs::path start = fs::current_path();
+    const fs::path base = fs::temp_directory_path() / ("velmora-app-relative-" + std::to_string(::getpid()));
+    fs::create_directories(base / "elsewhere");
+    fs::current_path(base);
+    Application::SetPersistentDataPath("data");
+    fs::current_path(base / "elsewhere");
+    EXPECT_EQ(Application::persistentDataPath(), (base / "data").string());
+    EXPECT_TRUE(fs::is_directory(base / "data"));
+    fs::current_path(start);
+    fs::remove_all(base);
+}
+
 TEST(ApplicationTest, SystemLanguageComesFromTheLocaleName) {
     const std::pair<const char*, SystemLanguage> cases[] = {
         {"ru_RU.UTF-8", SystemLanguage::Russian}, {"be_BY", SystemLanguage::Belarusian},

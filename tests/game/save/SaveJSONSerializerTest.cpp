@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/save/SaveBinarySerializer.h"
 #include "game/save/SaveJSONSerializer.h"
 
 namespace {
@@ -15,6 +17,7 @@ protected:
     void SetUp() override {
         Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view message) {
             if (level == Engine::LogLevel::Exception) exceptions.emplace_back(message);
+            if (level == Engine::LogLevel::Warning) warnings.emplace_back(message);
         });
     }
     void TearDown() override { Engine::Log::SetSink({}); }
@@ -28,7 +31,7 @@ protected:
     }
 
     SaveJSONSerializer serializer;
-    std::vector<std::string> exceptions;
+    std::vector<std::string> exceptions, warnings;
 };
 
 TEST_F(SaveJSONSerializerTest, WritesFieldsInDeclarationOrderIndentedByTwo) {
@@ -104,6 +107,33 @@ TEST_F(SaveJSONSerializerTest, BadInputIsALoggedFailureNamingTheField) {
         EXPECT_NE(exceptions[0].find("cannot read backup.json"), std::string::npos) << exceptions[0];
         EXPECT_NE(exceptions[0].find(c.message), std::string::npos) << exceptions[0];
     }
+}
+
+// JSON has no NaN or infinity; both forms read such a number as the field's default, so a damaged
+// save converts to JSON and back exactly.
+TEST_F(SaveJSONSerializerTest, NonFiniteNumbersReadAsTheFieldsDefaultInBothForms) {
+    const Game::Core::SaveBinarySerializer binary;
+    SaveData damaged;
+    damaged.SoundLevelNormalized = std::numeric_limits<float>::quiet_NaN();
+    damaged.MusicLevelNormalized = -std::numeric_limits<float>::infinity();
+    damaged.Currencies.emplace()[Game::Core::Currencies::Hard] = std::numeric_limits<float>::infinity();
+    SaveData settled;
+    settled.Currencies.emplace()[Game::Core::Currencies::Hard] = 0.0f;
+
+    const std::optional<SaveData> read = binary.Deserialize(binary.Serialize(damaged), "gameData.tbx");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, settled);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0], "SaveData.Currencies: inf is not a finite number; it reads as 0");
+    EXPECT_EQ(warnings[1], "SaveData.SoundLevelNormalized: nan is not a finite number; it reads as 1");
+
+    EXPECT_EQ(Text(damaged), Text(settled)) << "written as it reads, never as null";
+    EXPECT_EQ(Parse(Text(*read)), settled);
+    const std::vector<std::uint8_t> again = binary.Serialize(*Parse(Text(*read)));
+    EXPECT_EQ(Text(*binary.Deserialize(again, "again.tbx")), Text(*read));
+
+    EXPECT_EQ(Parse("{\"SoundLevelNormalized\": 1e39, \"MusicLevelNormalized\": -1e300}"), SaveData{}) << "beyond a float's range";
+    EXPECT_TRUE(exceptions.empty());
 }
 
 TEST_F(SaveJSONSerializerTest, InvalidUtf8InAStringIsReplacedNotFatal) {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Files.h"
 #include "game/flow/TempDataFolder.h"
+#include "game/save/FileSizeLimit.h"
 #include "game/save/SaveBinarySerializer.h"
 #include "game/save/SaveFiles.h"
 #include "game/save/SaveJSONSerializer.h"
@@ -32,6 +37,11 @@ protected:
             if (l == level && line.find(text) != std::string::npos) return true;
         return false;
     }
+    long ErrorsSaying(std::string_view text) const {
+        return std::count_if(logLines.begin(), logLines.end(),
+                             [&](auto& l) { return l.first == Engine::LogLevel::Error && l.second.find(text) != std::string::npos; });
+    }
+    void LoseFocus() const { Engine::Runtime::SendApplicationFocus(false); }
 
     ::Test::TempDataFolder folder;
 };
@@ -167,4 +177,88 @@ TEST_F(SaveSystemTest, SaveNamesAreTheTbxFilesOfTheFolderInReverseListingOrder) 
         if (entry.path().extension() == ".tbx" && entry.is_regular_file()) listed.push_back(entry.path().filename().string());
     ASSERT_EQ(listed.size(), 3u) << "a.tbx, b.tbx and the save file";
     EXPECT_EQ(system->GetSaveNames(), std::vector<std::string>(listed.rbegin(), listed.rend()));
+}
+
+TEST_F(SaveSystemTest, AFailedFirstSaveKeepsThePathAndIsRetriedAtTheNextFocusLoss) {
+    SaveSystem* system = nullptr;
+    {
+        ::Test::FileSizeLimit diskFull(0);
+        system = SaveSystem::Instance();
+        LoseFocus();
+    }
+    EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_TRUE(SaveSystem::LastSaveFailed());
+    EXPECT_EQ(ErrorsSaying("the progress was not saved: cannot write '" + SavePath().string() + "' (write): File too large"), 1)
+        << "the OS reason, said once for the same cause";
+    EXPECT_FALSE(LoggedAt(Engine::LogLevel::Error, "Missing current Save path!"));
+
+    system->Data().LevelNumber = 3;
+    LoseFocus();
+    ASSERT_TRUE(ReadBack());
+    EXPECT_EQ(ReadBack()->LevelNumber, 3);
+    EXPECT_FALSE(SaveSystem::LastSaveFailed());
+}
+
+TEST_F(SaveSystemTest, AReadOnlySaveIsRefusedNotReplacedAndSaidOncePerFailure) {
+    ASSERT_TRUE(SaveSystem::SaveData(Progressed(), "gameData.tbx"));
+    fs::permissions(SavePath(), fs::perms(0444));
+    const std::string before = FileBytes(SavePath());
+    SaveSystem::Instance()->Data().Cash = 1;
+    LoseFocus();
+    LoseFocus();
+    EXPECT_EQ(FileBytes(SavePath()), before);
+    EXPECT_EQ(fs::status(SavePath()).permissions(), fs::perms(0444));
+    EXPECT_EQ(ErrorsSaying("read-only (mode 0444)"), 1);
+    EXPECT_TRUE(SaveSystem::LastSaveFailed());
+
+    fs::permissions(SavePath(), fs::perms(0644));
+    LoseFocus();
+    EXPECT_EQ(ReadBack()->Cash, 1);
+    EXPECT_FALSE(SaveSystem::LastSaveFailed());
+    fs::permissions(SavePath(), fs::perms(0444));
+    LoseFocus();
+    EXPECT_EQ(ErrorsSaying("read-only (mode 0444)"), 2) << "a failure after a success is said again";
+}
+
+// Things found at the save path or its temporary name: start-up must neither hang nor load them,
+// and no write may go through them.
+TEST_F(SaveSystemTest, StrangeFilesAtTheSavePathAreNeitherLoadedNorWrittenThrough) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& save)> plant;
+        const char* readError;  // logged at start-up, if any
+        bool saved;             // whether the next focus loss writes the save file
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& save) { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); }, "it is not a regular file", true},
+        {"oversize", [](const fs::path& save) {
+             std::ofstream{save};
+             fs::resize_file(save, Engine::MaxReadFileBytes + 1);  // sparse: costs no disk
+         }, "larger than the 16777216 bytes", true},
+        {"folder", [](const fs::path& save) { fs::create_directory(save); }, "it is a folder", false},
+        {"linked temporary file", [](const fs::path& save) { fs::create_symlink(save.parent_path() / "victim", save.string() + ".tmp"); },
+         nullptr, true},
+    };
+    for (const Case& c : cases) {
+        Engine::Runtime::Shutdown();
+        logLines.clear();
+        for (auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
+        WriteFile(folder.path() / "victim", "precious");
+        c.plant(SavePath());
+
+        SaveSystem* system = SaveSystem::Instance();
+        EXPECT_EQ(system->Data(), SaveData{}) << c.name;
+        if (c.readError) {
+            EXPECT_TRUE(LoggedAt(Engine::LogLevel::Exception, c.readError)) << c.name;
+        }
+        system->Data().LevelNumber = 5;
+        LoseFocus();
+        EXPECT_EQ(FileBytes(folder.path() / "victim"), "precious") << c.name;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(SavePath().string() + ".tmp"))) << c.name;
+        EXPECT_EQ(SaveSystem::LastSaveFailed(), !c.saved) << c.name;
+        if (c.saved) {
+            ASSERT_TRUE(ReadBack()) << c.name;
+            EXPECT_EQ(ReadBack()->LevelNumber, 5) << c.name;
+        }
+    }
 }
