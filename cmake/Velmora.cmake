@@ -13,14 +13,16 @@ target_compile_definitions(velmora_options INTERFACE
   VELMORA_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets"
   GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 
-# velmora_module(NAME DIR <dir> [DEPS ...]): a static library of every .cpp below DIR.
+# velmora_module(NAME DIR <dir> [DEPS ...] [PRIVATE_DEPS ...]): a static library of every .cpp below DIR.
+# DEPS are what its public headers include; PRIVATE_DEPS only its .cpp files, so their headers stay
+# out of every module above it.
 function(velmora_module name)
-  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC velmora_options ${M_DEPS})
+    target_link_libraries(${name} PUBLIC velmora_options ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)

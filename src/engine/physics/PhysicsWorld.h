@@ -1,5 +1,5 @@
 #pragma once
-// The module's side door into the world that owns the Bullet objects (defined in PhysicsWorld.cpp).
+// The module's side door into the world that owns the Bullet objects (BulletWorld.h), free of Bullet types.
 #include <cstddef>
 #include <cstdint>
 #include <limits>

@@ -21,7 +21,7 @@ struct CharacterPose {
 class CharacterPoser final : public Component {
     VELMORA_COMPONENT(CharacterPoser)
 public:
-    CharacterPose pose;  // written by gameplay code or the animation module each frame
+    CharacterPose pose;  // written each frame by the game (its AnimationScript copies the animator state)
     float swingDegrees = 35;
     float bobHeight = 0.04f;
     Ref<Transform> body, head, leftArm, rightArm, leftLeg, rightLeg;

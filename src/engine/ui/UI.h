@@ -11,7 +11,4 @@
 namespace Engine {
 // Registers the UI component types by name for data files.
 void RegisterUITypes();
-// Builds the renderer's demo into the active scene: a lit scene with a particle effect, a trail
-// and a UI panel whose button reacts to the mouse.
-void BuildRenderDemo();
 }  // namespace Engine

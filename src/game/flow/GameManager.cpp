@@ -18,8 +18,6 @@ void GameManager::Awake() {
     // A level won with the flag set would otherwise make the next level's guards give up searching.
     IsGameOver = false;
     if (!settings) Engine::Log::Error("GameManager on '{}': no GlobalSettings asset is set", gameObject().Path());
-    // The channels of the player, guards, door, game-over screen and touch input connect here as they
-    // land, in the order of the listener list in the header.
     Velmora::PlayerInput::OnFirstInput.Add(this, &GameManager::OnFirstInput);
     PlayerController::OnDeath.Add(this, &GameManager::OnPlayerDeath);
 }

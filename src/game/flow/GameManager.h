@@ -30,13 +30,13 @@ public:
     void Revive();
     void RestartGame();
 
-    // Listeners, connected in Awake to the channels of the player, the guards, the exit door, the
-    // game-over screen and the touch input, in the order listed here.
-    void OnFirstInput();     // PlayerInput.OnFirstInput: raises OnGamePlayStarted
-    void OnPlayerDeath();    // PlayerController.OnDeath
-    void OnAnnounceEnemy();  // BaseEnemy.OnAnnounceEnemy
-    void OnEnemyDied();      // BaseEnemy.OnDeath; a count at 0 or below raises OnLevelCleared
-    // Win listens to DoorOpener.OnPlayerEscape, Revive to GameOverScreen.OnRevive.
+    // Awake connects OnFirstInput to PlayerInput.OnFirstInput and OnPlayerDeath to
+    // PlayerController.OnDeath. No guard, exit door or game-over screen is built, so nothing raises
+    // the guard count's calls, Win or Revive; they are called directly.
+    void OnFirstInput();     // raises OnGamePlayStarted
+    void OnPlayerDeath();    // loses
+    void OnAnnounceEnemy();  // counts one guard more
+    void OnEnemyDied();      // counts one guard less; a count at 0 or below raises OnLevelCleared
 
     int EnemyCount() const { return enemyCount; }
     void SetSettings(GlobalSettings* value) { settings = value; }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
+#include "engine/data/Assets.h"
 #include "game/flow/LevelSceneIndex.h"
 #include "game/save/SaveSystem.h"
 
@@ -12,8 +13,13 @@ void LevelManager::Reflect(Engine::FieldVisitor& v) {
 }
 
 void LevelManager::Awake() {
-    // LoadNextLevel joins LevelTransitionUI.OnTransitionOutFinished and RestartLevel joins
-    // GameOverScreen.OnDismiss here once those screens exist; both are removed in OnDestroy.
+    // The table names scenes by index, so a scene inserted into the list shifts every level: say so
+    // while the scene that holds the table loads.
+    const std::string problem = CheckLevelTable(Engine::SceneManager::SceneList(), startFromScene, loopFromScene);
+    if (!problem.empty())
+        Engine::Log::Error("{}: LevelManager on '{}': {}",
+                           Engine::Assets::DisplayName("scenes/" + gameObject().scene().name() + ".json"),
+                           gameObject().Path(), problem);
     instance = this;
 }
 

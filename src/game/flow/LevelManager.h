@@ -16,11 +16,11 @@ public:
     static int CurrentSceneNum() { return currentSceneNum; }
 
     static void LoadLevel(int lvlNum);
-    // Listener of LevelTransitionUI.OnTransitionOutFinished: raises the saved level number by one and
-    // loads that level.
+    // Raises the saved level number by one and loads that level. No level transition screen is built
+    // to call it at the end of a won level; it is called directly.
     static void LoadNextLevel();
-    // Listener of GameOverScreen.OnDismiss: reloads the scene last loaded, not the one the level number
-    // maps to now.
+    // Reloads the scene last loaded, not the one the level number maps to now. No game-over screen is
+    // built to call it; it is called directly.
     void RestartLevel();
 
     void Reflect(Engine::FieldVisitor& v) override;

@@ -17,7 +17,6 @@ void PlayerController::Awake() {
     isJoystickTouchDown = false;
     // A level loaded while the last one ran in slow motion would otherwise start slowed down.
     Engine::Time::SetTimeScale(1);
-    // UpgradeButton.OnUpgradeBought connects to OnUpgradeBought here, before SetHealth, once purchases exist.
     SetHealth();
     FollowDetectionAndJoystick();
     GameManager::OnRevive.Add(this, &PlayerController::Revive);

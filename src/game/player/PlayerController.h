@@ -31,8 +31,8 @@ public:
     Game::HealthComponent& healthComponent() const { return *_healthComponent; }
 
     void Damage(float damage) override;
-    // Listener of UpgradeButton.OnUpgradeBought: Armor gives a full record at the new level's value.
-    // Connected in Awake once upgrade purchases exist.
+    // After an upgrade was bought: Armor gives a full record at the new level's value. No purchase is
+    // built to raise it, so nothing connects it; it is called directly.
     void OnUpgradeBought(int price, MirkUpgradeTypes upgradeType);
 
 protected:

@@ -31,13 +31,11 @@ void PlayerMovement::Awake() {
         if (missing) Engine::Log::Error("PlayerMovement on '{}': field '{}' names no component", gameObject().Path(), name);
     startPos = transform().position();
     SetSpeed();
-    // UpgradeButton.OnUpgradeBought connects to OnUpgradeBought here once purchases exist.
     if (AnimationScript* animation = animationScript.Get()) animation->SetWalkingSpeed(speed);
     PlayerController::OnPlayerFreeze.Add(this, &PlayerMovement::OnPlayerFreeze);
     PlayerController::OnPlayerUnfreeze.Add(this, &PlayerMovement::OnPlayerUnFreeze);
     PlayerController::OnDeath.Add(this, &PlayerMovement::OnDeath);
     GameManager::OnRevive.Add(this, &PlayerMovement::OnRevive);
-    // PlayerAttackComponent.OnDashStarted connects to DoDash here once the attack exists.
 }
 
 void PlayerMovement::SetSpeed() {

@@ -31,10 +31,12 @@ public:
     bool CanMove() const { return canMove; }
     float DashStoppingDistance() const { return dashStoppingDist; }
 
-    // Listener of PlayerAttackComponent.OnDashStarted, connected in Awake once the attack exists.
+    // Dashes at `target`. No attack is built to start a dash, so nothing connects it; it is called
+    // directly.
     void DoDash(Engine::Transform& target);
-    // Listener of UpgradeButton.OnUpgradeBought, connected in Awake once purchases exist. The walking
-    // speed handed to the animator stays what it was.
+    // After an upgrade was bought: a Speed upgrade reads the speed again. No purchase is built to raise
+    // it, so nothing connects it; it is called directly. The walking speed handed to the animator stays
+    // what it was.
     void OnUpgradeBought(int price, MirkUpgradeTypes upgradeType);
 
     void Reflect(Engine::FieldVisitor& v) override;

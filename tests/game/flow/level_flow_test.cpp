@@ -37,6 +37,26 @@ TEST(LevelSceneIndexTest, LevelsWalkOnceFromTheStartSceneThenCycleFromTheLoopSce
             << "level " << c.level << ", start " << c.start << ", loop " << c.loop;
 }
 
+TEST(LevelTableTest, EveryIndexTheTableReachesMustNameALevelScene) {
+    const std::vector<std::string> scenes{"Sandbox", "Demo", "_Loader", "MainMenu", "GameScene", "Level1", "Level2"};
+    struct Case {
+        int start, loop;
+        std::string error;
+    };
+    const Case cases[] = {
+        {5, 5, ""},
+        {5, 6, ""},
+        {4, 5, "startFromScene 4 reaches scene 4 'GameScene', which is not a level scene (named Level<number>)"},
+        {5, 3, "loopFromScene 3 reaches scene 3 'MainMenu', which is not a level scene (named Level<number>)"},
+        {7, 5, "startFromScene 7 lies outside the scene list of 7 scenes"},
+        {5, -1, "loopFromScene -1 lies outside the scene list of 7 scenes"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckLevelTable(scenes, c.start, c.loop), c.error) << "start " << c.start << ", loop " << c.loop;
+    for (const char* name : {"Level", "Levels", "Level1a", "level1", "MyLevel1"}) EXPECT_FALSE(IsLevelScene(name)) << name;
+    EXPECT_TRUE(IsLevelScene("Level12"));
+}
+
 namespace {
 // Scene 0 enters play (GameLoader + LevelManager); scenes 1..3 are levels (GameManager + LevelManager).
 // The levels start at scene 1 and repeat from scene 2.
@@ -44,7 +64,7 @@ class LevelFlowTest : public Test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        SceneManager::SetSceneList({"Entry", "L1", "L2", "L3"});
+        SceneManager::SetSceneList({"Entry", "Level1", "Level2", "Level3"});
         SceneManager::SetBuilder([](Engine::Scene& scene) {
             Engine::GameObject* root = scene.CreateObject("Flow");
             if (scene.buildIndex() == 0) root->AddComponent<GameLoader>();
@@ -74,10 +94,10 @@ TEST_F(LevelFlowTest, EntryLoadsTheSavedLevelAtSixtyFramesAndWinsWalkOnThroughTh
     ASSERT_EQ(SceneManager::LoadSceneNow("Entry"), "");
     Step(0.02f);
     EXPECT_EQ(Engine::Window::targetFrameRate(), 60);
-    EXPECT_EQ(Active(), "L2") << "level 1 lives in the second level scene, loaded at the end of the frame";
+    EXPECT_EQ(Active(), "Level2") << "level 1 lives in the second level scene, loaded at the end of the frame";
     EXPECT_EQ(LevelManager::CurrentLevel(), 1);
 
-    const char* expected[] = {"L3", "L2", "L3", "L2"};
+    const char* expected[] = {"Level3", "Level2", "Level3", "Level2"};
     for (const char* next : expected) {
         GameManager::Instance()->Win();
         LevelManager::LoadNextLevel();
@@ -86,19 +106,20 @@ TEST_F(LevelFlowTest, EntryLoadsTheSavedLevelAtSixtyFramesAndWinsWalkOnThroughTh
     }
     EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 5);
     EXPECT_FALSE(GameManager::IsGameOver) << "the new level scene starts with the flag cleared";
-    EXPECT_EQ(loads, (std::vector<std::string>{"Entry", "L2", "L3", "L2", "L3"})) << "announced before each replacement";
+    EXPECT_EQ(loads, (std::vector<std::string>{"Entry", "Level2", "Level3", "Level2", "Level3"}))
+        << "announced before each replacement";
 }
 
 TEST_F(LevelFlowTest, RestartReloadsTheSceneLastLoadedWithoutTouchingTheLevelNumber) {
     ASSERT_EQ(SceneManager::LoadSceneNow("Entry"), "");
     Step(0.02f);
-    ASSERT_EQ(Active(), "L1");
+    ASSERT_EQ(Active(), "Level1");
     Engine::GameObject* before = Engine::GameObject::Find("Flow");
     GameManager::Instance()->Lose();
     SaveSystem::Instance()->Data().LevelNumber = 2;  // changed meanwhile, e.g. by hand
     LevelManager::Instance()->RestartLevel();
     Step(0.02f);
-    EXPECT_EQ(Active(), "L1");
+    EXPECT_EQ(Active(), "Level1");
     EXPECT_NE(Engine::GameObject::Find("Flow"), before) << "a fresh copy of the scene";
     EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 2);
     EXPECT_EQ(LevelManager::CurrentSceneNum(), 1);
@@ -111,4 +132,11 @@ TEST_F(LevelFlowTest, ALevelNumberThatMapsToNoSceneIsReportedAndLoadsNothing) {
     EXPECT_EQ(Active(), "Entry");
     EXPECT_TRUE(LogContains("LevelManager on 'Flow': level -3 maps to no scene (startFromScene 1, loopFromScene 2, 4 scenes"));
     EXPECT_TRUE(loads.empty());
+}
+
+TEST_F(LevelFlowTest, ASceneInsertedBeforeTheLevelsIsReportedWhenTheTableLoads) {
+    SceneManager::SetSceneList({"Entry", "Menu", "Level1", "Level2", "Level3"});
+    ASSERT_EQ(SceneManager::LoadSceneNow("Entry"), "");
+    EXPECT_TRUE(LogContains("assets/scenes/Entry.json: LevelManager on 'Flow': startFromScene 1 reaches scene 1 'Menu', "
+                            "which is not a level scene"));
 }

@@ -3,9 +3,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelSceneIndex.h"
 #include "game/flow/Registration.h"
 #include "game/flow/TempDataFolder.h"
 #include "game/save/SaveBinarySerializer.h"
@@ -50,6 +52,36 @@ TEST_F(ShippedFlowTest, GameSceneEntersTheSavedLevelAndTheLastLevelWrapsToTheFir
     EXPECT_EQ(saved->LevelNumber, 3);
     EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](auto& l) { return l.first >= Engine::LogLevel::Error; }))
         << logLines.front().second;
+}
+
+// The level table of every shipped scene that holds one reaches level scenes only, and every level
+// scene of the list is played.
+TEST_F(ShippedFlowTest, TheSceneListAndEveryLevelTableAgree) {
+    const std::vector<std::string>& scenes = SceneManager::SceneList();
+    int tables = 0;
+    for (const std::string& name : scenes) {
+        nlohmann::json doc;
+        std::string error;
+        ASSERT_TRUE(Engine::Assets::ReadJson("scenes/" + name + ".json", doc, error)) << error;
+        std::vector<const nlohmann::json*> objects;
+        for (const auto& object : doc["objects"]) objects.push_back(&object);
+        while (!objects.empty()) {
+            const nlohmann::json& object = *objects.back();
+            objects.pop_back();
+            if (auto children = object.find("children"); children != object.end())
+                for (const auto& child : *children) objects.push_back(&child);
+            for (const auto& component : object.value("components", nlohmann::json::array())) {
+                if (component.value("type", "") != "LevelManager") continue;
+                ++tables;
+                const int start = component["fields"].value("startFromScene", 1);
+                const int loop = component["fields"].value("loopFromScene", 1);
+                EXPECT_EQ(CheckLevelTable(scenes, start, loop), "") << name;
+                for (int i = 0; i < start && i < static_cast<int>(scenes.size()); ++i)
+                    EXPECT_FALSE(IsLevelScene(scenes[i])) << name << ": level scene " << scenes[i] << " is never played";
+            }
+        }
+    }
+    EXPECT_GE(tables, 2) << "the entry scene and the level scenes hold the table";
 }
 
 TEST_F(ShippedFlowTest, EveryUpgradeLevelCostsMoreThanTheOneBeforeAndIsFelt) {

@@ -1,0 +1,199 @@
+#pragma once
+// The Bullet world behind the physics components, shared by the module's .cpp files: registration and
+// the layer matrix (PhysicsWorld.cpp), shape and body building (PhysicsShapes.cpp), the fixed step and
+// pose sync (PhysicsStep.cpp), scene queries (PhysicsQueries.cpp) and trigger pairs (PhysicsTriggers.cpp).
+// It carries Bullet types: include it from this module's .cpp files only, never from a header.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+class GameObject;
+class PhysicsSettings;
+}  // namespace Engine
+
+namespace Engine::PhysicsInternal {
+
+// What a Bullet collision object's user pointer names.
+struct Owner {
+    bool isBody = false;
+};
+
+struct BodySlot;
+
+struct ColliderSlot final : Owner {
+    Collider* collider = nullptr;
+    uint64_t serial = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<btScalar> meshVertices;  // a mesh shape reads these in place
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshData;
+    std::unique_ptr<btCollisionObject> object;  // when not part of a body
+    BodySlot* body = nullptr;
+    int childIndex = -1;
+    int layer = -1;
+    Vector3 builtScale{0, 0, 0};
+    bool shapeDirty = true;
+    bool reported = false;  // the bad-value error was logged
+};
+
+struct BodySlot final : Owner {
+    BodySlot() { isBody = true; }
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderSlot*> children;
+    bool dirty = true;
+    bool inWorld = false;
+    int layer = -1;
+    Vector3 writtenPosition{0, 0, 0};  // the pose last given to the transform
+    Quaternion writtenRotation = kIdentity;
+};
+
+struct JointSlot {
+    CharacterJoint* joint = nullptr;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    BodySlot* a = nullptr;
+    BodySlot* b = nullptr;
+};
+
+inline btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion Gl(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+// The collider a Bullet object (and, for a body, its compound child) stands for; null for a body
+// without colliders.
+Collider* ColliderOf(const btCollisionObject* o, int childIndex);
+
+class World final : public FrameSystem {
+public:
+    World();
+
+    // Registration (PhysicsWorld.cpp).
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Changed(Collider& c);
+    void Add(Rigidbody& rb);
+    void Remove(Rigidbody& rb);
+    void Changed(Rigidbody& rb);
+    void Add(CharacterJoint& j);
+    void Remove(CharacterJoint& j);
+
+    // Settings and the layer matrix (PhysicsWorld.cpp).
+    void Apply(const PhysicsSettings& settings);
+    bool queriesHitTriggers = true;
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g);
+    void IgnoreLayers(int a, int b, bool ignore);
+    bool LayersIgnored(int a, int b) const;
+
+    // The frame (PhysicsStep.cpp).
+    void FixedStep() override;
+    void SyncAll(float dt);
+    // Structure and poses are brought up to date lazily, so queries see objects made this frame.
+    void PrepareQuery();
+    void MarkPosesDirty();
+
+    // Queries (PhysicsQueries.cpp).
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int mask,
+                 QueryTriggerInteraction triggers);
+    int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, int mask,
+                      QueryTriggerInteraction triggers);
+    Vector3 ClosestPoint(const Collider& c, const Vector3& point, float searchRadius);
+
+    // For query structures of their own (the exact ray casts).
+    size_t ColliderCount() const { return colliders_.size(); }
+    Collider& ColliderAt(size_t i) const { return *colliders_[i]->collider; }
+    uint64_t ColliderVersion() const { return colliderVersion_; }
+
+private:
+    // Which pairs of objects meet: never static with static or parts of one body, never ignored layers.
+    struct Filter final : btOverlapFilterCallback {
+        World* world = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    };
+
+    struct Found {
+        Collider* collider;
+        btScalar distance;
+        ObjectId id;
+    };
+
+    struct TriggerPair {
+        ObjectId a, b;  // colliders, a registered before b
+        uint64_t serialA, serialB;
+        bool operator<(const TriggerPair& o) const {
+            return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+        }
+        bool operator==(const TriggerPair& o) const { return serialA == o.serialA && serialB == o.serialB; }
+    };
+
+    static void SetSlot(Collider& c, ColliderSlot* s) { c.slot_ = s; }
+    static void SetSlot(Rigidbody& rb, BodySlot* s) { rb.slot_ = s; }
+    void MarkOwnerDirty(Collider& c);
+
+    // Shapes and bodies (PhysicsShapes.cpp).
+    static btTransform CenterPose(const Collider& c, bool includeObjectPose);
+    std::unique_ptr<btCollisionShape> BuildShape(ColliderSlot& s, const Vector3& scale);
+    void DetachFromBody(ColliderSlot& s);
+    void DropObject(ColliderSlot& s);
+    void DropConstraint(JointSlot& j);
+    void EnsureStructure();
+    void RebuildCollider(ColliderSlot& s);
+    void RebuildBody(BodySlot& b);
+    void BuildJoint(JointSlot& j);
+
+    // Pose sync (PhysicsStep.cpp).
+    void Refilter(btCollisionObject* o, bool isBody);
+    void SyncColliderPoses();
+    void SyncBodyPose(BodySlot& b, float dt);
+    void PushState(BodySlot& b, float dt);
+    void PullState(BodySlot& b);
+
+    // Query helpers (PhysicsQueries.cpp).
+    bool HitsTriggers(QueryTriggerInteraction t) const;
+    const btCollisionObject* ObjectOf(const ColliderSlot& s) const;
+    btTransform WorldTransformOf(const ColliderSlot& s) const;
+    btVector3 Closest(const ColliderSlot& s, const btVector3& p, btScalar searchRadius) const;
+
+    // Trigger pairs (PhysicsTriggers.cpp).
+    void CollectTriggerPairs();
+    void DeliverTriggers();
+    void Deliver(const TriggerPair& p, bool enter);
+    void SendToObject(GameObject& go, Collider& other, bool enter);
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    Filter filter_;
+    Vector3 gravity_{0, -9.81f, 0};
+    uint32_t ignore_[kLayerCount] = {};
+    uint64_t serials_ = 0;
+    uint64_t colliderVersion_ = 0;  // bumped when the collider list or a shape changes, and by SyncTransforms
+    bool structureDirty_ = false;
+    bool poseSyncDue_ = false;
+    std::vector<std::unique_ptr<ColliderSlot>> colliders_;  // registration order
+    std::vector<std::unique_ptr<BodySlot>> bodies_;
+    std::vector<std::unique_ptr<JointSlot>> joints_;
+    std::vector<Found> found_;
+    std::vector<TriggerPair> pairs_, nextPairs_, exits_, enters_;
+    std::vector<ObjectId> receivers_;
+};
+
+// The one world, made (and its settings applied) at first use.
+World& W();
+
+}  // namespace Engine::PhysicsInternal

@@ -1,0 +1,198 @@
+// Building the Bullet side of the components: collider shapes (with the object's scale baked in),
+// bodies as compounds of their colliders, and joints. Rebuilt lazily when something changed.
+#include <glm/gtx/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletWorld.h"
+
+namespace Engine::PhysicsInternal {
+
+namespace {
+
+Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+float MaxOf(float a, float b) { return a > b ? a : b; }
+
+constexpr int kKinematicFlags = btCollisionObject::CF_KINEMATIC_OBJECT;
+
+}  // namespace
+
+// The collider's centre pose in world space, with the object's scale baked into the shape.
+btTransform World::CenterPose(const Collider& c, bool includeObjectPose) {
+    const Transform& t = c.transform();
+    const Vector3 offset = c.center() * t.lossyScale();
+    if (!includeObjectPose) return btTransform(btQuaternion::getIdentity(), Bt(offset));
+    return btTransform(Bt(t.rotation()), Bt(t.position() + t.rotation() * offset));
+}
+
+std::unique_ptr<btCollisionShape> World::BuildShape(ColliderSlot& s, const Vector3& scale) {
+    const Collider& c = *s.collider;
+    s.meshData.reset();
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        const Vector3 half = box->size() * scale * 0.5f;
+        auto shape = std::make_unique<btBoxShape>(Bt(half));
+        shape->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
+        return shape;
+    }
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+        return std::make_unique<btSphereShape>(sphere->radius() * MaxOf(scale.x, MaxOf(scale.y, scale.z)));
+    if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+        const int axis = cap->direction();
+        const float radius = cap->radius() * MaxOf(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+        const float straight = std::max(0.f, cap->height() * scale[axis] - 2 * radius);
+        if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, straight);
+        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, straight);
+        return std::make_unique<btCapsuleShape>(radius, straight);
+    }
+    auto& mesh = dynamic_cast<const MeshCollider&>(c);
+    s.meshVertices.clear();
+    for (const Vector3& v : mesh.vertices()) {
+        const Vector3 scaled = v * c.transform().lossyScale();
+        s.meshVertices.insert(s.meshVertices.end(), {scaled.x, scaled.y, scaled.z});
+    }
+    s.meshIndices = mesh.indices();
+    s.meshData = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(s.meshIndices.size() / 3), s.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(mesh.vertices().size()), s.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+    return std::make_unique<btBvhTriangleMeshShape>(s.meshData.get(), true);
+}
+
+// The body leaves the world until it is rebuilt, so it never steps with a freed child shape.
+void World::DetachFromBody(ColliderSlot& s) {
+    if (!s.body) return;
+    if (s.body->inWorld) world_.removeRigidBody(s.body->body.get());
+    s.body->inWorld = false;
+    s.body->dirty = true;
+    std::erase(s.body->children, &s);
+    s.body = nullptr;
+    s.childIndex = -1;
+}
+
+void World::DropObject(ColliderSlot& s) {
+    if (s.object) {
+        world_.removeCollisionObject(s.object.get());
+        s.object.reset();
+    }
+}
+
+void World::DropConstraint(JointSlot& j) {
+    if (!j.constraint) return;
+    world_.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    j.a = j.b = nullptr;
+    structureDirty_ = true;
+}
+
+void World::EnsureStructure() {
+    if (!structureDirty_) return;
+    structureDirty_ = false;
+    for (auto& s : colliders_)
+        if (s->shapeDirty) RebuildCollider(*s);
+    for (auto& b : bodies_)
+        if (b->dirty) RebuildBody(*b);
+    for (auto& j : joints_)
+        if (!j->constraint) BuildJoint(*j);
+    poseSyncDue_ = true;
+}
+
+void World::RebuildCollider(ColliderSlot& s) {
+    s.shapeDirty = false;
+    Collider& c = *s.collider;
+    DetachFromBody(s);
+    DropObject(s);
+    s.shape.reset();
+    if (const std::string problem = c.Problem(); !problem.empty()) {
+        if (!s.reported)
+            Log::Error("{} on '{}': {}; it is left out of the physics world", c.TypeName(), c.gameObject().Path(),
+                       problem);
+        s.reported = true;
+        return;
+    }
+    s.builtScale = c.transform().lossyScale();
+    s.shape = BuildShape(s, Abs(s.builtScale));
+    Rigidbody* rb = c.attachedRigidbody();
+    if (rb && rb->slot() && !c.isTrigger()) {
+        s.body = rb->slot();
+        s.body->dirty = true;
+        return;
+    }
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.shape.get());
+    s.object->setUserPointer(static_cast<Owner*>(&s));
+    if (c.isTrigger()) s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    s.object->setWorldTransform(CenterPose(c, true));
+    s.layer = c.gameObject().layer();
+    world_.addCollisionObject(s.object.get());
+}
+
+void World::RebuildBody(BodySlot& b) {
+    b.dirty = false;
+    Rigidbody& rb = *b.rb;
+    if (b.inWorld) world_.removeRigidBody(b.body.get());
+    b.inWorld = false;
+    b.children.clear();
+    b.compound = std::make_unique<btCompoundShape>(false);  // no child tree: ray casts stay allocation-free
+    for (auto& s : colliders_) {
+        if (s->body != &b || !s->shape) continue;
+        s->childIndex = static_cast<int>(b.children.size());
+        b.children.push_back(s.get());
+        b.compound->addChildShape(CenterPose(*s->collider, false), s->shape.get());
+    }
+    float mass = rb.mass();
+    if (!(mass > 0)) {
+        Log::Error("Rigidbody on '{}': mass {} must be positive; 1 is used", rb.gameObject().Path(), mass);
+        mass = 1;
+    }
+    btVector3 inertia(0, 0, 0);
+    if (!rb.isKinematic()) {
+        if (b.children.empty()) inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        else b.compound->calculateLocalInertia(mass, inertia);
+    }
+    const Transform& t = rb.transform();
+    const btTransform pose(Bt(t.rotation()), Bt(t.position()));
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+        info.m_startWorldTransform = pose;
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(static_cast<Owner*>(&b));
+    } else {
+        b.body->setCollisionShape(b.compound.get());
+    }
+    b.body->setMassProps(rb.isKinematic() ? 0 : mass, inertia);
+    b.body->updateInertiaTensor();
+    int flags = b.body->getCollisionFlags() & ~kKinematicFlags;
+    if (rb.isKinematic()) flags |= kKinematicFlags;
+    b.body->setCollisionFlags(flags);
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.body->setActivationState(DISABLE_DEACTIVATION);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.writtenPosition = t.position();
+    b.writtenRotation = t.rotation();
+    b.layer = rb.gameObject().layer();
+    world_.addRigidBody(b.body.get());
+    b.inWorld = true;
+}
+
+void World::BuildJoint(JointSlot& j) {
+    CharacterJoint& joint = *j.joint;
+    Rigidbody* own = joint.gameObject().GetComponent<Rigidbody>();
+    Rigidbody* other = joint.connectedBody.Get();
+    if (!own || !other || !own->slot() || !other->slot() || !own->slot()->inWorld || !other->slot()->inWorld) return;
+    j.a = own->slot();
+    j.b = other->slot();
+    const Vector3 axis = SafeNormalize(joint.axis);
+    const Quaternion frameRotation = glm::rotation(Vec3::right, glm::length(axis) > 0 ? axis : Vec3::right);
+    const btTransform frameA(Bt(frameRotation), Bt(joint.anchor * own->transform().lossyScale()));
+    const btTransform frameB = j.b->body->getWorldTransform().inverse() * j.a->body->getWorldTransform() * frameA;
+    j.constraint = std::make_unique<btConeTwistConstraint>(*j.a->body, *j.b->body, frameA, frameB);
+    const float swing = glm::radians(joint.swingLimit), twist = glm::radians(joint.twistLimit);
+    j.constraint->setLimit(swing, swing, twist);
+    world_.addConstraint(j.constraint.get(), true);  // joined bones never collide with each other
+}
+
+}  // namespace Engine::PhysicsInternal

@@ -1,0 +1,149 @@
+// The fixed step: poses and velocities go to Bullet, the world steps, the results come back to the
+// transforms and rigid bodies, then trigger pairs are delivered.
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BulletWorld.h"
+
+namespace Engine::PhysicsInternal {
+
+void World::FixedStep() {
+    const float dt = Time::fixedDeltaTime();
+    SyncAll(dt);
+    for (auto& b : bodies_) PushState(*b, dt);
+    world_.stepSimulation(dt, 1, dt);
+    for (auto& b : bodies_) PullState(*b);
+    SyncColliderPoses();
+    DeliverTriggers();
+}
+
+void World::SyncAll(float dt) {
+    EnsureStructure();
+    SyncColliderPoses();
+    for (auto& b : bodies_) SyncBodyPose(*b, dt);
+    EnsureStructure();  // a scale change found while syncing rebuilt shapes
+    poseSyncDue_ = false;
+}
+
+void World::PrepareQuery() {
+    EnsureStructure();
+    if (poseSyncDue_) SyncAll(0);
+}
+
+void World::MarkPosesDirty() {
+    poseSyncDue_ = true;
+    ++colliderVersion_;
+}
+
+// Re-adding an object makes the broadphase filter its pairs again (layer changes of ragdoll bones).
+void World::Refilter(btCollisionObject* o, bool isBody) {
+    if (isBody) {
+        world_.removeRigidBody(static_cast<btRigidBody*>(o));
+        world_.addRigidBody(static_cast<btRigidBody*>(o));
+    } else {
+        world_.removeCollisionObject(o);
+        world_.addCollisionObject(o);
+    }
+}
+
+void World::SyncColliderPoses() {
+    for (auto& s : colliders_) {
+        Collider& c = *s->collider;
+        const Transform& t = c.transform();
+        if (s->shape && t.lossyScale() != s->builtScale) {
+            s->shapeDirty = true;
+            structureDirty_ = true;
+            continue;
+        }
+        if (!s->object) continue;
+        const int layer = c.gameObject().layer();
+        if (layer != s->layer) {
+            s->layer = layer;
+            Refilter(s->object.get(), false);
+        }
+        const btTransform pose = CenterPose(c, true);
+        if (!(pose == s->object->getWorldTransform())) {
+            s->object->setWorldTransform(pose);
+            world_.updateSingleAabb(s->object.get());
+        }
+    }
+}
+
+void World::SyncBodyPose(BodySlot& b, float dt) {
+    if (!b.inWorld) return;
+    Rigidbody& rb = *b.rb;
+    const int layer = rb.gameObject().layer();
+    if (layer != b.layer) {
+        b.layer = layer;
+        Refilter(b.body.get(), true);
+    }
+    Transform& t = rb.transform();
+    if (rb.isKinematic()) {
+        if (rb.hasMoveTarget_) {
+            t.SetPositionAndRotation(rb.movePosition_, rb.moveRotation_);
+            rb.hasMoveTarget_ = false;
+        }
+        const btTransform pose(Bt(t.rotation()), Bt(t.position()));
+        const btVector3 moved = pose.getOrigin() - b.body->getWorldTransform().getOrigin();
+        b.body->setLinearVelocity(dt > 0 ? moved / dt : btVector3(0, 0, 0));  // pushes what it walks into
+        b.body->setWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
+        world_.updateSingleAabb(b.body.get());
+        return;
+    }
+    if (rb.hasMoveTarget_) {
+        t.SetPositionAndRotation(rb.movePosition_, rb.moveRotation_);
+        rb.hasMoveTarget_ = false;
+    }
+    if (t.position() != b.writtenPosition || t.rotation() != b.writtenRotation) {  // moved by game code
+        const btTransform pose(Bt(t.rotation()), Bt(t.position()));
+        b.body->setWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
+        world_.updateSingleAabb(b.body.get());
+        b.writtenPosition = t.position();
+        b.writtenRotation = t.rotation();
+    }
+}
+
+void World::PushState(BodySlot& b, float) {
+    if (!b.inWorld) return;
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    if (rb.isKinematic()) return;
+    const int f = rb.constraints();
+    body.setLinearFactor(btVector3(f & kFreezePositionX ? 0 : 1, f & kFreezePositionY ? 0 : 1, f & kFreezePositionZ ? 0 : 1));
+    body.setAngularFactor(btVector3(f & kFreezeRotationX ? 0 : 1, f & kFreezeRotationY ? 0 : 1, f & kFreezeRotationZ ? 0 : 1));
+    body.setGravity(rb.useGravity() ? Bt(gravity_) : btVector3(0, 0, 0));
+    body.setDamping(btClamped(rb.drag(), 0.f, 1.f), btClamped(rb.angularDrag(), 0.f, 1.f));
+    body.setLinearVelocity(Bt(rb.velocity_) * body.getLinearFactor());
+    body.setAngularVelocity(Bt(rb.angularVelocity_) * body.getAngularFactor());
+    body.clearForces();
+    body.applyCentralForce(Bt(rb.force_));
+    body.applyTorque(Bt(rb.torque_));
+    rb.force_ = rb.torque_ = Vector3(0);
+}
+
+void World::PullState(BodySlot& b) {
+    if (!b.inWorld || b.rb->isKinematic()) return;
+    Rigidbody& rb = *b.rb;
+    const btTransform& pose = b.body->getWorldTransform();
+    b.writtenPosition = Gl(pose.getOrigin());
+    b.writtenRotation = glm::normalize(Gl(pose.getRotation()));
+    rb.transform().SetPositionAndRotation(b.writtenPosition, b.writtenRotation);
+    b.writtenRotation = rb.transform().rotation();  // as the transform stores it
+    b.writtenPosition = rb.transform().position();
+    rb.velocity_ = Gl(b.body->getLinearVelocity());
+    rb.angularVelocity_ = Gl(b.body->getAngularVelocity());
+}
+
+}  // namespace Engine::PhysicsInternal
+
+namespace Engine {
+
+void Physics::SyncTransforms() {
+    PhysicsInternal::W().MarkPosesDirty();
+    PhysicsInternal::W().PrepareQuery();
+}
+
+}  // namespace Engine
