@@ -16,6 +16,7 @@
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
+#include "game/view/Registration.h"
 
 namespace App {
 
@@ -31,6 +32,7 @@ void RegisterAllTypes() {
     Game::RegisterInputTypes();
     Game::RegisterPlayerTypes();
     Game::RegisterEnemyTypes();
+    Game::RegisterViewTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }
