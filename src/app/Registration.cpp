@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "framework/pools/Registration.h"
 #include "framework/safearea/Registration.h"
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();
+    Game::RegisterPoolTypes();
     Game::RegisterSafeAreaTypes();
     Game::RegisterFlowTypes();
     Game::RegisterInputTypes();
