@@ -18,6 +18,7 @@
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
 #include "game/view/Registration.h"
+#include "game/weapons/Registration.h"
 
 namespace App {
 
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     Game::RegisterPlayerTypes();
     Game::RegisterEnemyTypes();
     Game::RegisterViewTypes();
+    Game::RegisterWeaponTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }

@@ -2,6 +2,9 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
+#include "framework/pools/PoolManager.h"
+#include "game/flow/GameManager.h"
+#include "game/model/GlobalSettings.h"
 
 void EnemyView::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "mesh", mesh);
@@ -12,6 +15,13 @@ void EnemyView::Reflect(Engine::FieldVisitor& v) {
 }
 
 void EnemyView::Die() {
+    const GlobalSettings* settings = GameManager::Settings();
+    Engine::Transform* at = dieFxPosition.Get();
+    if (!at) at = &transform();
+    if (settings)
+        if (Game::Core::PoolManager* pools = Game::Core::PoolManager::Instance())
+            for (const std::string* fx : {&settings->EnemyDieFx, &settings->KillRewardFx})
+                if (!fx->empty()) pools->Reuse(*fx, at->position(), at->rotation());
     if (::VisionSector* sector = visionSector.Get()) sector->Disable();
     if (auto* collider = gameObject().GetComponent<Engine::Collider>()) collider->SetEnabled(false);
     if (Engine::GameObject* blob = shadow.Get()) blob->SetActive(false);

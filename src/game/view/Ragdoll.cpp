@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/render/CharacterPoser.h"
 #include "game/animation/AnimationScript.h"
 
 void Ragdoll::Reflect(Engine::FieldVisitor& v) {
@@ -29,7 +30,11 @@ bool Ragdoll::IsKinematic() const {
 
 void Ragdoll::EnableRagdoll(bool enable) {
     if (AnimationScript* driver = animationScript.Get())
-        if (Engine::Animator* animator = driver->Animator()) animator->SetEnabled(!enable);
+        if (Engine::Animator* animator = driver->Animator()) {
+            animator->SetEnabled(!enable);
+            // The poser would keep writing the last pose over the bones physics now moves.
+            if (auto* poser = animator->gameObject().GetComponent<Engine::CharacterPoser>()) poser->SetEnabled(!enable);
+        }
     for (auto& ref : ragdollRbs)
         if (Engine::Rigidbody* bone = ref.Get()) {
             bone->SetKinematic(!enable);

@@ -2,7 +2,7 @@
 
 namespace Game {
 
-// The guards' looks and guns: views, ragdolls, weapons, projectiles.
+// How a guard looks and falls: its view and its ragdoll.
 void RegisterViewTypes();
 
 }  // namespace Game
