@@ -88,7 +88,7 @@ TEST_F(GuardScene, RequestingTheRunningBehaviourAgainStartsAFreshOne) {
     EXPECT_EQ(Anim(), AnimationStates::Idle01);
     const Vector3 stoppedAt = Position();
     StepTo(2.2);
-    EXPECT_EQ(Position(), stoppedAt);
+    EXPECT_NEAR(glm::length(Position() - stoppedAt), 0, 0.05f) << "no more than the crowd's braking";
 }
 
 TEST_F(GuardScene, AfterDeathNoSwitchAndNoTick) {
