@@ -136,20 +136,21 @@ TEST_F(GuardScene, AfterThePlayerDiesMeleeGuardsPatrolAndGunnersGuardHalfASecond
     EXPECT_FALSE(Enemy("Melee")->IsPlayerDetected());
 }
 
+// The first sighting starts a flight even in the first 2 s of the clock.
 TEST_F(GuardScene, AFleerStartsANewFlightAtMostEveryTwoSeconds) {
     ASSERT_EQ(Load({Guard({.type = "EnemyFleer"})}), "");
-    StepTo(2.02);
+    StepTo(0.5);
     See(Eyes());
     const BaseBehavior* flight = Controller().CurrentBehaviorObject();
     EXPECT_EQ(Behavior(), EnemyBehaviors::Fleeing);
     Lose(Eyes());
     EXPECT_EQ(Behavior(), EnemyBehaviors::Fleeing);
-    StepTo(4);
+    StepTo(2.5);
     See(Eyes());
     EXPECT_EQ(Controller().CurrentBehaviorObject(), flight) << "within 2 s of the last";
     EXPECT_TRUE(Enemy()->IsPlayerDetected());
     Lose(Eyes());
-    StepTo(4.04);
+    StepTo(2.52);
     See(Eyes());
     EXPECT_NE(Controller().CurrentBehaviorObject(), flight);
 }
