@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "framework/pools/Registration.h"
 #include "framework/safearea/Registration.h"
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
@@ -16,6 +17,8 @@
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
+#include "game/view/Registration.h"
+#include "game/weapons/Registration.h"
 
 namespace App {
 
@@ -26,11 +29,14 @@ void RegisterAllTypes() {
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();
+    Game::RegisterPoolTypes();
     Game::RegisterSafeAreaTypes();
     Game::RegisterFlowTypes();
     Game::RegisterInputTypes();
     Game::RegisterPlayerTypes();
     Game::RegisterEnemyTypes();
+    Game::RegisterViewTypes();
+    Game::RegisterWeaponTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }

@@ -28,6 +28,9 @@ public:
     virtual const char* TypeName() const = 0;
     // Declares the fields that data files set and state dumps show.
     virtual void Reflect(FieldVisitor&) {}
+    // Runtime state that matters to play (health, behaviour, detection), for state dumps only: data
+    // never sets it. Visited on values the component hands out, so writing to them changes nothing.
+    virtual void ReflectPlayState(FieldVisitor&) {}
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

@@ -7,6 +7,13 @@
 #include "engine/data/JsonWriter.h"
 
 namespace Engine {
+namespace {
+struct PlayState final : RecordAccess {
+    explicit PlayState(Component& c) : component(c) {}
+    void Reflect(FieldVisitor& v) override { component.ReflectPlayState(v); }
+    Component& component;
+};
+}  // namespace
 
 nlohmann::json StateDump::Objects(bool withComponents) {
     nlohmann::json out = nlohmann::json::array();
@@ -23,6 +30,14 @@ nlohmann::json StateDump::Describe(GameObject& go, bool withComponents) {
                        {"layer", go.layer()},
                        {"active", go.activeInHierarchy()},
                        {"position", JsonValue::Write(go.transform().position())}};
+    PathLinks links(&go.scene(), nullptr);
+    JsonWriter writer(links);
+    for (const auto& c : go.components()) {
+        if (c->IsDestroying()) continue;
+        PlayState state(*c);
+        nlohmann::json fields = writer.WriteRecord(state);
+        if (!fields.empty()) out["play"][c->TypeName()] = std::move(fields);
+    }
     if (withComponents) out["components"] = Components(go);
     return out;
 }

@@ -24,6 +24,9 @@
 #include "engine/physics/Physics.h"
 
 namespace Engine {
+namespace NavigationInternal {
+dtNavMesh* DetourMesh();  // for the crowd; null without a mesh
+}
 namespace {
 
 constexpr int kMaxSearchNodes = 2048;
@@ -49,6 +52,7 @@ using Owned = std::unique_ptr<T, NavMeshFree>;
 struct State {
     Owned<dtNavMesh> mesh;
     Owned<dtNavMeshQuery> query;
+    int generation = 0;
     bool hooked = false;
 };
 State& S() {
@@ -239,6 +243,7 @@ bool NavMesh::Bake(const NavigationSettings& settings) {
     }
     S().mesh = std::move(mesh);
     S().query = std::move(query);
+    ++S().generation;
     return true;
 }
 
@@ -250,6 +255,7 @@ bool NavMesh::Bake() {
 void NavMesh::Clear() {
     S().query.reset();
     S().mesh.reset();
+    ++S().generation;
 }
 
 bool NavMesh::HasData() { return S().query != nullptr; }
@@ -275,6 +281,10 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, std::vector<
     corners.resize(static_cast<size_t>(NavigationInternal::FindCorners(from, to, areaMask, corners)));
     return !corners.empty();
 }
+
+int NavigationInternal::MeshGeneration() { return S().generation; }
+
+dtNavMesh* NavigationInternal::DetourMesh() { return S().query ? S().mesh.get() : nullptr; }
 
 int NavigationInternal::FindCorners(const Vector3& from, const Vector3& to, int areaMask, std::span<Vector3> corners) {
     dtNavMeshQuery* q = S().query.get();

@@ -2,7 +2,7 @@
 
 namespace Game {
 
-// Registers the guards' components (the vision sector) and the player trigger by name for data files.
+// Registers the guards' components (types, behaviour machine, vision sector) and the player trigger by name.
 void RegisterEnemyTypes();
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "game/enemies/BaseEnemy.h"
 #include "game/input/PlayerInput.h"
 #include "game/player/PlayerController.h"
 
@@ -20,6 +21,8 @@ void GameManager::Awake() {
     if (!settings) Engine::Log::Error("GameManager on '{}': no GlobalSettings asset is set", gameObject().Path());
     Velmora::PlayerInput::OnFirstInput.Add(this, &GameManager::OnFirstInput);
     PlayerController::OnDeath.Add(this, &GameManager::OnPlayerDeath);
+    BaseEnemy::OnAnnounceEnemy.Add(this, &GameManager::OnAnnounceEnemy);
+    BaseEnemy::OnDeath.Add(this, &GameManager::OnEnemyDied);
 }
 
 void GameManager::Lose() {

@@ -8,6 +8,9 @@
 // behaviour and throws it off when it dies.
 class BaseWeapon : public Engine::Component {
 public:
+    // Names the kind a reference to any gun accepts; each gun type declares its own component name.
+    static constexpr const char* kTypeName = "BaseWeapon";
+
     void Reflect(Engine::FieldVisitor& v) override;
 
     virtual void Init(int damage);

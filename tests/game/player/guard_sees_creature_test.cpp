@@ -5,7 +5,9 @@
 #include "PlayerFixture.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/navigation/NavMesh.h"
 #include "game/enemies/Registration.h"
+#include "game/view/Registration.h"
 
 using Engine::Vector3;
 
@@ -17,7 +19,9 @@ class GuardSeesCreatureTest : public Test::PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
+        Engine::RegisterNavigationTypes();
         Game::RegisterEnemyTypes();
+        Game::RegisterViewTypes();
         upgrades.UpgradeSettings.push_back({MirkUpgradeTypes::Intimidation, {{0, 1}}});
         settings.RandomizeBlinking = false;
     }

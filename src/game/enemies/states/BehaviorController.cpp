@@ -1,0 +1,120 @@
+#include "game/enemies/states/BehaviorController.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/navigation/NavMesh.h"
+#include "game/enemies/EnemyTuning.h"
+#include "game/enemies/states/FleeingBehavior.h"
+#include "game/enemies/states/GuardBehavior.h"
+#include "game/enemies/states/MeleeAttackingBehavior.h"
+#include "game/enemies/states/PatrolingBehavior.h"
+#include "game/enemies/states/SearchingBehavior.h"
+#include "game/enemies/states/ShootingBehavior.h"
+
+namespace {
+// How far above or beside the navmesh a patrol point may stand.
+constexpr float kRoutePointTolerance = 0.5f;
+}  // namespace
+
+void BehaviorController::Reflect(Engine::FieldVisitor& v) {
+    Engine::Field(v, "BehaviorData", BehaviorData);
+    Engine::Field(v, "PatrolRoute", PatrolRoute);
+}
+
+void BehaviorController::ReflectPlayState(Engine::FieldVisitor& v) {
+    EnemyBehaviors kind{};
+    if (CurrentBehavior(kind)) Engine::Field(v, "behavior", kind);
+    bool dead = isDead;
+    Engine::Field(v, "isDead", dead);
+}
+
+void BehaviorController::Awake() {
+    BehaviorData.T = &transform();
+    BehaviorData.BehaviorController = this;
+    if (BaseWeapon* weapon = BehaviorData.Weapon.Get()) weapon->Init(EnemyTuning(&GlobalSettings::EnemyBulletDamage));
+    if (BehaviorData.PatrolingPoints.empty())
+        if (const Engine::Transform* route = PatrolRoute.Get())
+            for (Engine::Transform* point : route->children()) BehaviorData.PatrolingPoints.emplace_back(point);
+    // Points placed under the guard would walk with it: they move to the guard's parent, staying put
+    // in the world. Points elsewhere (a route shared by several guards) stay where they are.
+    for (const auto& ref : BehaviorData.PatrolingPoints)
+        if (Engine::Transform* point = ref.Get(); point && point != &transform() && point->IsChildOf(transform()))
+            point->SetParent(transform().parent(), true);
+}
+
+void BehaviorController::ReportRouteErrors(EnemyBehaviors initialBehavior) const {
+    const auto& points = BehaviorData.PatrolingPoints;
+    if (initialBehavior == EnemyBehaviors::Patroling && points.empty())
+        Engine::Log::Error("BehaviorController on '{}': a patroller without a route (field 'BehaviorData.PatrolingPoints' "
+                           "is empty and 'PatrolRoute' names no object with points); it stands where it is",
+                           gameObject().Path());
+    if (!Engine::NavMesh::HasData()) return;
+    const int areaMask = BehaviorData.NavMeshAgent ? BehaviorData.NavMeshAgent->areaMask : Engine::kAllAreas;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Engine::Transform* point = points[i].Get();
+        if (!point) continue;
+        Engine::NavMeshHit hit;
+        if (Engine::NavMesh::SamplePosition(point->position(), hit, kRoutePointTolerance, areaMask)) continue;
+        const Engine::Vector3 p = point->position();
+        Engine::Log::Error("BehaviorController on '{}': field 'BehaviorData.PatrolingPoints' [{}], '{}' at ({}, {}, {}), "
+                           "is off the navmesh; the guard goes only as near as it can",
+                           gameObject().Path(), i, point->gameObject().Path(), p.x, p.y, p.z);
+    }
+}
+
+bool BehaviorController::CurrentBehavior(EnemyBehaviors& kind) const {
+    if (!behaviorWasInit) return false;
+    kind = currentKind;
+    return true;
+}
+
+std::unique_ptr<BaseBehavior> BehaviorController::Create(EnemyBehaviors kind, ::BehaviorData& data) {
+    switch (kind) {
+        case EnemyBehaviors::Guard: return std::make_unique<GuardBehavior>(data);
+        case EnemyBehaviors::Patroling: return std::make_unique<PatrolingBehavior>(data);
+        case EnemyBehaviors::Fleeing: return std::make_unique<FleeingBehavior>(data);
+        case EnemyBehaviors::Searching: return std::make_unique<SearchingBehavior>(data);
+        case EnemyBehaviors::MeleeAttacking: return std::make_unique<MeleeAttackingBehavior>(data);
+        case EnemyBehaviors::Shooting: return std::make_unique<ShootingBehavior>(data);
+    }
+    return nullptr;
+}
+
+void BehaviorController::SetBehavior(EnemyBehaviors behaviorType) {
+    if (isDead) return;
+    std::unique_ptr<BaseBehavior> next = Create(behaviorType, BehaviorData);
+    if (!next) {
+        Engine::Log::Error("BehaviorController on '{}': no behaviour has the value {}", gameObject().Path(),
+                           static_cast<int>(behaviorType));
+        return;
+    }
+    ++behaviorCallDepth;
+    if (behaviorWasInit) currentBehavior->OnFinishBehavior();
+    behaviorWasInit = true;
+    if (currentBehavior) finished.push_back(std::move(currentBehavior));
+    currentBehavior = std::move(next);
+    currentKind = behaviorType;
+    currentBehavior->StartBehavior();
+    if (--behaviorCallDepth == 0) finished.clear();
+}
+
+void BehaviorController::LateUpdate() {
+    if (!behaviorWasInit || isDead) return;
+    ++behaviorCallDepth;
+    currentBehavior->UpdateBehavior();
+    if (--behaviorCallDepth == 0) finished.clear();
+}
+
+void BehaviorController::OnDeath(const Engine::Vector3& pushVector) {
+    if (isDead) return;
+    if (behaviorWasInit) currentBehavior->OnFinishBehavior();
+    isDead = true;
+    if (Engine::NavMeshAgent* agent = BehaviorData.NavMeshAgent.Get()) {
+        agent->SetEnabled(false);
+        agent->speed = 0;
+    }
+    if (BaseWeapon* weapon = BehaviorData.Weapon.Get()) weapon->FlyOff(pushVector);
+}
