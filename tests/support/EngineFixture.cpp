@@ -11,7 +11,7 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
-    Engine::Runtime::Shutdown();
+    Engine::Runtime::Shutdown();  // class-wide state too: the next test of the binary starts fresh
     Engine::Log::SetSink({});
 }
 

@@ -24,19 +24,20 @@ public:
     const char* Name() const { return name_; }
 
     // A member-function listener is identified by owner and function: adding it twice adds it twice,
-    // removing it removes the oldest registration.
+    // removing it removes the oldest registration. It lapses with an Object owner; any other owner
+    // must remove it before going away.
     template <class T>
     void Add(T* owner, void (T::*method)(Args...)) {
         Listener l;
         l.owner = OwnerId(owner);
-        l.hasOwner = true;
-        l.key = KeyOf(method);
+        l.hasOwner = std::is_base_of_v<Object, T>;
+        l.key = KeyOf(method, owner);
         l.call = [owner, method](Args... a) { (owner->*method)(a...); };
         listeners_.push_back(std::move(l));
     }
     template <class T>
     void Remove(T* owner, void (T::*method)(Args...)) {
-        RemoveMatching(OwnerId(owner), KeyOf(method), true);
+        RemoveMatching(OwnerId(owner), KeyOf(method, owner), true);
     }
 
     // A callable listener; with an owner it lapses when the owner is destroyed.
@@ -58,7 +59,8 @@ public:
     void RemoveAll(Object* owner) { RemoveMatching(owner ? owner->Id() : ObjectId{}, {}, false); }
     void Clear() {
         for (auto& l : listeners_) l.removed = true;
-        Compact();
+        dirty_ = true;
+        if (depth_ == 0) Compact();
     }
 
     // Calls listeners in registration order. Listeners added during the raise wait for the next one;
@@ -88,7 +90,8 @@ public:
     }
 
 private:
-    using Key = std::array<unsigned char, 16>;
+    // A member function (or a tag) and the owner's address, which tells non-Object owners apart.
+    using Key = std::array<unsigned char, 16 + sizeof(void*)>;
     struct Listener {
         ObjectId owner;
         bool hasOwner = false;
@@ -103,10 +106,11 @@ private:
         else return ObjectId{};
     }
     template <class M>
-    static Key KeyOf(M method) {
-        static_assert(sizeof(M) <= sizeof(Key));
+    static Key KeyOf(M method, const void* owner) {
+        static_assert(sizeof(M) <= 16);
         Key k{};
         std::memcpy(k.data(), &method, sizeof(M));
+        std::memcpy(k.data() + 16, &owner, sizeof(owner));
         return k;
     }
     void RemoveMatching(ObjectId owner, const Key& key, bool matchKey) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/ClassState.h"
+
 namespace Engine {
 namespace {
 struct LogState {
@@ -13,6 +15,12 @@ LogState& State() {
     static LogState state;
     return state;
 }
+
+// On and unfiltered again; the sink stays with whoever installed it.
+const ClassState kClassState{[] {
+    State().enabled = true;
+    State().minimum = LogLevel::Info;
+}};
 }  // namespace
 
 const char* Log::LevelName(LogLevel level) {

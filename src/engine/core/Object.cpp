@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -10,6 +12,9 @@ struct Slot {
 };
 struct Registry {
     std::vector<Slot> slots;
+    // A min-heap: a new object takes the lowest free slot, so objects created one after another get
+    // rising indices whatever was freed before, and code that breaks ties by index stays repeatable
+    // from one run to the next in the same process.
     std::vector<uint32_t> freeSlots;
 };
 Registry& Objects() {
@@ -23,6 +28,7 @@ Object::Object() {
     auto& reg = Objects();
     uint32_t index;
     if (!reg.freeSlots.empty()) {
+        std::ranges::pop_heap(reg.freeSlots, std::greater<>{});
         index = reg.freeSlots.back();
         reg.freeSlots.pop_back();
     } else {
@@ -40,6 +46,7 @@ Object::~Object() {
     Slot& slot = reg.slots[id_.index];
     slot.object = nullptr;
     reg.freeSlots.push_back(id_.index);
+    std::ranges::push_heap(reg.freeSlots, std::greater<>{});
 }
 
 Object* Object::Find(ObjectId id) {

@@ -1,11 +1,18 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/ClassState.h"
+
 namespace Engine {
 
 std::mt19937& Random::Engine() {
     static std::mt19937 engine{std::random_device{}()};
     return engine;
 }
+
+namespace {
+// Unseeded again, as in a fresh process: a run that wants repeatable numbers seeds the source itself.
+const ClassState kClassState{[] { Random::Engine().seed(std::random_device{}()); }};
+}  // namespace
 
 void Random::InitState(uint32_t seed) { Engine().seed(seed); }
 

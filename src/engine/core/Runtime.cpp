@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -168,6 +169,7 @@ void Runtime::Shutdown() {
     auto& s = S();
     s.pendingStarts.clear();
     s.quit = false;
+    ClassState::ResetAll();
 }
 
 size_t Runtime::LiveComponentCount() {

@@ -32,7 +32,8 @@ public:
     static void RequestQuit();
     static bool QuitRequested();
 
-    // Tears every scene, routine and tween down (tests, shutdown).
+    // Tears every scene, routine and tween down, then puts every class-wide state back to its start
+    // values (ClassState), so a later run in the same process starts as a fresh one (tests, shutdown).
     static void Shutdown();
 
     // Engine side.

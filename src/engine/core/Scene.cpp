@@ -243,6 +243,8 @@ void SceneManager::Reset() {
     if (s.persistent) s.persistent->DestroyAllNow();
     s.active = std::make_unique<Scene>("Untitled", -1);
     s.persistent.reset();
+    s.lastError.clear();
+    s.loadFailed = false;
 }
 
 void DontDestroyOnLoad(GameObject& object) {

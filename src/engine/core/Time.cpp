@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/ClassState.h"
+
 namespace Engine {
 
 double SteadyClock::Now() {
@@ -29,6 +31,12 @@ TimeState& S() {
     static TimeState s;
     return s;
 }
+
+// Back to time 0 on the steady clock with the default step, scale and clamp.
+const ClassState kClassState{[] {
+    S() = TimeState{};
+    Time::Reset();
+}};
 }  // namespace
 
 float Time::time() { return static_cast<float>(S().inFixed ? S().fixedTime : S().time); }

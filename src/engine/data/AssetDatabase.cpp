@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/Assets.h"
 #include "engine/data/FieldLinks.h"
@@ -21,6 +22,9 @@ State& S() {
     static State s;
     return s;
 }
+
+// A run's assets, changed values included, go with it; the next run reads them again from its root.
+const ClassState kClassState{[] { S().loaded.clear(); }};
 
 std::unique_ptr<Asset> Parse(const std::string& path, std::string& error) {
     const std::string rel = path + ".json";

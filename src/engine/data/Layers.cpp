@@ -1,5 +1,6 @@
 #include "engine/data/Layers.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 
@@ -27,6 +28,9 @@ State& S() {
     static State s;
     return s;
 }
+
+// Read again, from the asset root of the next run, on first use.
+const ClassState kClassState{[] { S() = State{}; }};
 
 const Table& Names() {
     if (!S().loaded)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -26,6 +27,9 @@ AppState& S() {
     static AppState s;
     return s;
 }
+
+// Focused, on the default data folder, recording no links: as the app starts.
+const ClassState kClassState{[] { S() = AppState{}; }};
 
 struct LanguageCode {
     const char* code;

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/ClassState.h"
+
 namespace Engine {
 namespace {
 struct Pointer {
@@ -196,5 +198,9 @@ void Input::Reset() {
     auto& s = S();
     s = InputState{};
 }
+
+namespace {
+const ClassState kClassState{&Input::Reset};
+}  // namespace
 
 }  // namespace Engine

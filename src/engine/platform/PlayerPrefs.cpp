@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -95,5 +96,10 @@ bool PlayerPrefs::Save() {
 std::string PlayerPrefs::FilePath() { return (std::filesystem::path(Application::persistentDataPath()) / "prefs.json").string(); }
 
 void PlayerPrefs::Unload() { S() = PrefsState{}; }
+
+namespace {
+// Read again from the next run's data folder; Platform::Shutdown has saved them.
+const ClassState kClassState{&PlayerPrefs::Unload};
+}  // namespace
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ClassState.h"
+
 namespace Engine {
 namespace {
 struct ScreenState {
@@ -13,6 +15,9 @@ ScreenState& S() {
     static ScreenState s;
     return s;
 }
+
+// The default size and no insets; the next run's window and --safe-area set them again.
+const ClassState kClassState{[] { S() = ScreenState{}; }};
 }  // namespace
 
 int Screen::width() { return S().width; }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
@@ -43,6 +44,14 @@ WindowState& S() {
     static WindowState s;
     return s;
 }
+
+// A run's frame pacing and screenshot request end with it; the window itself is closed by its owner.
+const ClassState kClassState{[] {
+    auto& s = S();
+    s.targetFrameRate = WindowState{}.targetFrameRate;
+    s.screenshotPath.clear();
+    s.screenshotError.clear();
+}};
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 

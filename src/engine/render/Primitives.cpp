@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/ClassState.h"
+
 namespace Engine {
 namespace {
 
@@ -125,11 +127,19 @@ void Build(PrimitiveType type, Mesh& mesh) {
     b.Into(mesh);
 }
 
+std::array<std::unique_ptr<Mesh>, 5>& Cache() {
+    static std::array<std::unique_ptr<Mesh>, 5> cache;
+    return cache;
+}
+
+// Built again on next use: their GL buffers belonged to the window's context.
+const ClassState kClassState{[] {
+    for (auto& mesh : Cache()) mesh.reset();
+}};
 }  // namespace
 
 Mesh& PrimitiveMesh(PrimitiveType type) {
-    static std::array<std::unique_ptr<Mesh>, 5> cache;
-    auto& slot = cache[static_cast<size_t>(type)];
+    auto& slot = Cache()[static_cast<size_t>(type)];
     if (!slot) {
         slot = std::make_unique<Mesh>();
         Build(type, *slot);

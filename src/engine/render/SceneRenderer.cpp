@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
@@ -133,6 +134,17 @@ void DeleteBuffers(MeshBuffers* b) {
     }
     delete b;
 }
+
+// GL objects belong to the window's context: the next context compiles and uploads afresh.
+const ClassState kClassState{[] {
+    auto& s = S();
+    if (Window::HasGLContext())
+        for (const Program* p : {&s.lit, &s.unlit}) glDeleteProgram(p->id);
+    s.lit = {};
+    s.unlit = {};
+    s.scratch.SetBuffers({nullptr, &DeleteBuffers});
+    s.loaded = false;
+}};
 
 // Orphans the store when the data outgrows it, then writes in place: no stall, no reallocation
 // once a rebuilt mesh has reached its largest size.

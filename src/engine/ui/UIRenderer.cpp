@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
@@ -76,6 +77,22 @@ UIState& S() {
     static UIState* s = new UIState;
     return *s;
 }
+
+// GL objects belong to the window's context: the next context compiles and uploads afresh.
+const ClassState kClassState{[] {
+    auto& s = S();
+    if (Window::HasGLContext() && s.loaded) {
+        glDeleteProgram(s.program);
+        glDeleteTextures(2, s.atlas);
+        glDeleteVertexArrays(1, &s.vao);
+        glDeleteBuffers(1, &s.vbo);
+        glDeleteBuffers(1, &s.ebo);
+    }
+    s.loaded = false;
+    s.program = s.vao = s.vbo = s.ebo = s.atlas[0] = s.atlas[1] = 0;
+    s.screen = s.stencilPass = -1;
+    s.vboCapacity = s.eboCapacity = 0;
+}};
 
 GLuint UploadAtlas(const std::string& path) {
     const Font* f = Font::Get(path);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/helpers/FindInLoadedScenes.h"
@@ -18,7 +19,7 @@ public:
         Engine::GameObject* object = Engine::GameObject::Create(T::kTypeName);
         T* created = object->AddComponent<T>();
         // Inside a creation batch the new component wakes later; recorded now, its Awake keeps it.
-        if (!_instance) _instance = created;
+        if (!_instance) Record(created);
         if (!_instance) Engine::Log::Error("Can't return instance of {}. Something went wrong!", T::kTypeName);
         return _instance.Get();
     }
@@ -35,7 +36,7 @@ protected:
             Engine::Destroy(&gameObject());
             return;
         }
-        _instance = static_cast<T*>(this);
+        Record(static_cast<T*>(this));
     }
     void OnDestroy() override {
         if (_instance.Get() == this) _instance.Reset();
@@ -44,6 +45,12 @@ protected:
     bool _awakeDestroyObj = false;
 
 private:
+    static void Record(T* instance) {
+        // The runtime's reset forgets the instance; registered with the first one, as none came before.
+        static const Engine::ClassState classState{[] { _instance.Reset(); }};
+        _instance = instance;
+    }
+
     static inline Engine::Ref<T> _instance;
 };
 

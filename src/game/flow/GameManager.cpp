@@ -7,6 +7,11 @@
 #include "game/input/PlayerInput.h"
 #include "game/player/PlayerController.h"
 
+const Engine::ClassState GameManager::classState{[] {
+    IsGameOver = false;
+    instance.Reset();
+}};
+
 GlobalSettings* GameManager::Settings() {
     GameManager* current = instance.Get();
     return current ? current->settings : nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/model/GlobalSettings.h"
@@ -48,6 +49,7 @@ protected:
 
 private:
     static inline Engine::Ref<GameManager> instance;
+    static const Engine::ClassState classState;
     GlobalSettings* settings = nullptr;
     int enemyCount = 0;
 };

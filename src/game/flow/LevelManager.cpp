@@ -7,6 +7,12 @@
 #include "game/flow/LevelSceneIndex.h"
 #include "game/save/SaveSystem.h"
 
+const Engine::ClassState LevelManager::classState{[] {
+    instance.Reset();
+    currentSceneNum = 0;
+    currentLevel = 0;
+}};
+
 void LevelManager::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "startFromScene", startFromScene);
     Engine::Field(v, "loopFromScene", loopFromScene);

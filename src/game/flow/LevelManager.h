@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -34,6 +35,7 @@ private:
     static inline Engine::Ref<LevelManager> instance;
     static inline int currentSceneNum = 0;
     static inline int currentLevel = 0;
+    static const Engine::ClassState classState;
     int startFromScene = 1;  // scene index of level 0
     int loopFromScene = 1;   // first scene of the range that repeats after the last level scene
 };

@@ -30,6 +30,8 @@ Engine::Ref<Engine::Image> ImageOn(const Engine::Ref<Engine::RectTransform>& rec
 Game::SaveData& Record() { return Core::SaveSystem::Instance()->Data(); }
 }  // namespace
 
+const Engine::ClassState Joystick::classState{[] { instance.Reset(); }};
+
 void Joystick::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "_settings", _settings);
     Engine::Field(v, "_rootUI_CanvasScaler", _rootUI_CanvasScaler);

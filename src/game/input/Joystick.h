@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -71,6 +72,7 @@ private:
     float SizeFactor() const;
 
     static inline Engine::Ref<Joystick> instance;
+    static const Engine::ClassState classState;
 
     JoystickSettingsSO* _settings = nullptr;
     Engine::Ref<Engine::CanvasScaler> _rootUI_CanvasScaler;

@@ -13,6 +13,21 @@ using Engine::TouchPhase;
 using Engine::Vector3;
 using Game::JoystickUI::Joystick;
 
+const Engine::ClassState PlayerInput::classState{[] {
+    IsOnTouch = false;
+    IsOnMultiTouch = {};
+    IsMultiTouchActive = false;
+    CenterTouchPos = LastTouchPos = MoveDelta = TouchMoveDelta = Vector3{0, 0, 0};
+    MultiCenterTouchPos = MultiLastTouchPos = MultiMoveDelta = MultiTouchMoveDelta = {};
+    firstInput = true;
+    _firstTouch = _secondAndMoreTouch = Engine::Touch{};
+    _firstTouchWas = false;
+    isMobile = false;
+    _eventSystem.Reset();
+    _raycastResults.clear();
+    _steppedFrame = -1;  // frame numbers start again at 0
+}};
+
 void PlayerInput::Awake() {
     firstInput = true;
     GameManager::OnGameRestarted.Add(this, &PlayerInput::OnGameRestarted);

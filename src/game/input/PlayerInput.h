@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -84,6 +85,7 @@ private:
     static inline std::vector<Engine::RaycastResult> _raycastResults;
     // Several components in the loaded scenes still step the shared state once per frame.
     static inline std::int64_t _steppedFrame = -1;
+    static const Engine::ClassState classState;
 };
 
 }  // namespace Velmora

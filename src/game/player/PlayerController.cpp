@@ -10,6 +10,13 @@
 
 using Game::JoystickUI::Joystick;
 
+const Engine::ClassState PlayerController::classState{[] {
+    instance.Reset();
+    detectionSources = 0;
+    isSlowMo = false;
+    isJoystickTouchDown = false;
+}};
+
 void PlayerController::Awake() {
     instance = this;
     detectionSources = 0;

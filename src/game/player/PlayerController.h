@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -56,6 +57,7 @@ private:
     static inline int detectionSources = 0;
     static inline bool isSlowMo = false;
     static inline bool isJoystickTouchDown = false;
+    static const Engine::ClassState classState;
 
     std::unique_ptr<Game::HealthComponent> _healthComponent = std::make_unique<Game::HealthComponent>(0.f, 0.f);
 };

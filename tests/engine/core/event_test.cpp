@@ -96,6 +96,46 @@ TEST_F(EventTest, ListenersThatAddRemoveOrDestroyDuringARaise) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"a:5", "c:5"}));
 }
 
+TEST_F(EventTest, ClearDuringARaiseStopsTheRestOfItAndTakesEffectAfterwards) {
+    auto* a = Make("a");
+    auto* b = Make("b");
+    auto* c = Make("c");
+    auto* d = Make("d");
+    static const int tag = 0;
+    g_channel.Add(a, &Listener::OnValue);
+    g_channel.Add(nullptr, &tag, [&](int) {
+        g_log.push_back("clearer");
+        g_channel.Clear();
+        for (Listener* l : {b, c, d}) g_channel.Add(l, &Listener::OnValue);  // wait for the next raise
+    });
+    g_channel.Add(b, &Listener::OnValue);
+    g_channel.Add(c, &Listener::OnValue);
+    g_channel.Invoke(6);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:6", "clearer"}));
+    EXPECT_EQ(g_channel.ListenerCount(), 3u);
+    g_log.clear();
+    g_channel.Invoke(7);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b:7", "c:7", "d:7"}));
+}
+
+// A listener owned by something that is not an engine object never lapses, and each owner is its own.
+TEST_F(EventTest, MemberListenersOfPlainOwnersStayUntilRemoved) {
+    struct Plain {
+        std::string name;
+        void OnValue(int v) { g_log.push_back(name + ":" + std::to_string(v)); }
+    };
+    Plain p{"p"}, q{"q"};
+    Event<int> e;
+    e.Add(&p, &Plain::OnValue);
+    e.Add(&q, &Plain::OnValue);
+    e.Invoke(1);
+    e.Invoke(2);
+    e.Remove(&q, &Plain::OnValue);
+    e.Invoke(3);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p:1", "q:1", "p:2", "q:2", "p:3"}));
+    EXPECT_EQ(e.ListenerCount(), 1u);
+}
+
 TEST_F(EventTest, StaticListenersWithTags) {
     Event<> e;
     int calls = 0;

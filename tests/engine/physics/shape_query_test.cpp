@@ -79,6 +79,31 @@ TEST_F(ShapeQueryTest, GrazingAndCornerPassingRaysGetTheAnalyticAnswer) {
     }
 }
 
+// Rays whose every step is exact and that only touch the box: along an edge, or meeting it in a single
+// edge or corner point, where the ray enters the box at the very parameter at which it leaves it.
+TEST_F(ShapeQueryTest, RaysThatOnlyTouchAnEdgeOrACornerHitIt) {
+    MakeBox("Block", {0, 1, 0}, {4, 2, 1});  // x -2..2, y 0..2, z -0.5..0.5
+    const float r2 = std::sqrt(2.0f), r3 = std::sqrt(3.0f);
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+        Vector3 touch;  // where the ray meets the box
+    };
+    const Case cases[] = {
+        {"along the top back edge", {5, 2, 0.5f}, {-1, 0, 0}, {2, 2, 0.5f}},
+        {"along the bottom front edge", {-5, 0, -0.5f}, {1, 0, 0}, {-2, 0, -0.5f}},
+        {"across an upright edge", {3, 1, -0.5f}, Vector3(-1, 0, 1) / r2, {2, 1, 0.5f}},
+        {"across a corner", {3, -1, -0.5f}, Vector3(-1, 1, 1) / r3, {2, 0, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto hit = Cast(c.origin, c.direction, 10);
+        ASSERT_EQ(NameOf(hit), "Block");
+        EXPECT_NEAR(glm::length(hit->point - c.touch), 0, 1e-5f);
+        EXPECT_NEAR(hit->distance, glm::length(c.touch - c.origin), 1e-5f);
+    }
+}
+
 TEST_F(ShapeQueryTest, KeepsTheContractOfTheGeneralRayTest) {
     MakeBox("Wall", {0, 0, 5}, {4, 2, 0.5f}, kEnvironmentLayer);
     MakeCapsule("Player", {0, 0, 8}, kPlayerLayer);

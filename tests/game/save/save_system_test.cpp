@@ -78,6 +78,7 @@ TEST_F(SaveSystemTest, AnExistingSaveFileIsReadOnFirstUse) {
 TEST_F(SaveSystemTest, UnreadableFileGivesANewRecordAndIsOverwrittenAtTheNextFocusLoss) {
     for (const std::string& garbage : {std::string("not a save file"), std::string(), std::string("\0\1\0\0\0", 5)}) {
         Engine::Runtime::Shutdown();
+        Engine::Application::SetPersistentDataPath(folder.path().string());  // each run names its folder
         logLines.clear();
         WriteFile(SavePath(), garbage);
         SaveSystem* system = SaveSystem::Instance();
