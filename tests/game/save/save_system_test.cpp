@@ -42,6 +42,12 @@ protected:
                              [&](auto& l) { return l.first == Engine::LogLevel::Error && l.second.find(text) != std::string::npos; });
     }
     void LoseFocus() const { Engine::Runtime::SendApplicationFocus(false); }
+    // A new run of the app in the same process: the shutdown resets the data folder, so name it again.
+    void Restart() {
+        Engine::Runtime::Shutdown();
+        Engine::Application::SetPersistentDataPath(folder.path().string());
+        logLines.clear();
+    }
 
     ::Test::TempDataFolder folder;
 };
@@ -77,9 +83,7 @@ TEST_F(SaveSystemTest, AnExistingSaveFileIsReadOnFirstUse) {
 
 TEST_F(SaveSystemTest, UnreadableFileGivesANewRecordAndIsOverwrittenAtTheNextFocusLoss) {
     for (const std::string& garbage : {std::string("not a save file"), std::string(), std::string("\0\1\0\0\0", 5)}) {
-        Engine::Runtime::Shutdown();
-        Engine::Application::SetPersistentDataPath(folder.path().string());  // each run names its folder
-        logLines.clear();
+        Restart();
         WriteFile(SavePath(), garbage);
         SaveSystem* system = SaveSystem::Instance();
         EXPECT_EQ(system->Data(), SaveData{});
@@ -241,8 +245,7 @@ TEST_F(SaveSystemTest, StrangeFilesAtTheSavePathAreNeitherLoadedNorWrittenThroug
          nullptr, true},
     };
     for (const Case& c : cases) {
-        Engine::Runtime::Shutdown();
-        logLines.clear();
+        Restart();
         for (auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
         WriteFile(folder.path() / "victim", "precious");
         c.plant(SavePath());
