@@ -62,6 +62,8 @@ struct BodySlot final : Owner {
     Quaternion writtenRotation = kIdentity;
 };
 
+void ClampContinuousMotion(const Rigidbody& rb, btRigidBody& body, btCollisionWorld& world, const btVector3& from);  // Rigidbody.cpp
+
 struct JointSlot {
     CharacterJoint* joint = nullptr;
     std::unique_ptr<btConeTwistConstraint> constraint;
@@ -732,6 +734,7 @@ private:
     void PullState(BodySlot& b) {
         if (!b.inWorld || b.rb->isKinematic()) return;
         Rigidbody& rb = *b.rb;
+        ClampContinuousMotion(rb, *b.body, world_, Bt(b.writtenPosition));
         const btTransform& pose = b.body->getWorldTransform();
         b.writtenPosition = Gl(pose.getOrigin());
         b.writtenRotation = glm::normalize(Gl(pose.getRotation()));
