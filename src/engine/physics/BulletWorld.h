@@ -60,6 +60,8 @@ struct BodySlot final : Owner {
     Quaternion writtenRotation = kIdentity;
 };
 
+void ClampContinuousMotion(const Rigidbody& rb, btRigidBody& body, btCollisionWorld& world, const btVector3& from);  // Rigidbody.cpp
+
 struct JointSlot {
     CharacterJoint* joint = nullptr;
     std::unique_ptr<btConeTwistConstraint> constraint;

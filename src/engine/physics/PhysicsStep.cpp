@@ -127,6 +127,7 @@ void World::PushState(BodySlot& b, float) {
 void World::PullState(BodySlot& b) {
     if (!b.inWorld || b.rb->isKinematic()) return;
     Rigidbody& rb = *b.rb;
+    ClampContinuousMotion(rb, *b.body, world_, Bt(b.writtenPosition));
     const btTransform& pose = b.body->getWorldTransform();
     b.writtenPosition = Gl(pose.getOrigin());
     b.writtenRotation = glm::normalize(Gl(pose.getRotation()));

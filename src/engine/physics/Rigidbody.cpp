@@ -1,9 +1,69 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
+
+namespace PhysicsInternal {
+namespace {
+
+// What a continuous body may stop at: objects it collides with (its layers, joints and triggers
+// considered) that it moves towards rather than along or away from.
+struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(btRigidBody& self, btOverlappingPairCache& pairs, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self(self), pairs(pairs), direction((to - from).normalized()) {
+        m_collisionFilterGroup = self.getBroadphaseHandle()->m_collisionFilterGroup;
+        m_collisionFilterMask = self.getBroadphaseHandle()->m_collisionFilterMask;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != &self && ClosestConvexResultCallback::needsCollision(proxy) && other->hasContactResponse() &&
+               self.checkCollideWith(other) && pairs.needsBroadphaseCollision(proxy, self.getBroadphaseHandle());
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(direction) > -0.01f) return 1;  // sliding along or leaving a surface it touches
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    btRigidBody& self;
+    btOverlappingPairCache& pairs;
+    btVector3 direction;
+};
+
+}  // namespace
+
+// Called by the world after each step with the body's position before it. A continuous body that moved
+// farther than the sphere inside its shape sweeps that sphere along the move and is put back where it
+// first touched something, so the next step's contacts stop it there.
+void ClampContinuousMotion(const Rigidbody& rb, btRigidBody& body, btCollisionWorld& world, const btVector3& from) {
+    if (rb.collisionDetectionMode() == CollisionDetectionMode::Discrete || !body.getCollisionShape() ||
+        !body.getBroadphaseHandle())
+        return;
+    btTransform pose = body.getWorldTransform();
+    const btVector3 to = pose.getOrigin();
+    btVector3 min, max;
+    body.getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
+    const btVector3 extent = max - min;
+    const btScalar inner = std::max<btScalar>(0.005f, 0.5f * std::min({extent.x(), extent.y(), extent.z()}));
+    if ((to - from).length2() <= inner * inner) return;
+    btSphereShape sphere(inner);
+    SweepCallback hits(body, *world.getPairCache(), from, to);
+    world.convexSweepTest(&sphere, btTransform(pose.getBasis(), from), pose, hits);
+    if (!hits.hasHit()) return;
+    pose.setOrigin(from.lerp(to, hits.m_closestHitFraction));
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    world.updateSingleAabb(&body);
+}
+
+}  // namespace PhysicsInternal
 
 void Rigidbody::Reflect(FieldVisitor& v) {
     Field(v, "mass", mass_);
@@ -12,6 +72,7 @@ void Rigidbody::Reflect(FieldVisitor& v) {
     Field(v, "useGravity", useGravity_);
     Field(v, "isKinematic", isKinematic_);
     Field(v, "detectCollisions", detectCollisions_);
+    Field(v, "collisionDetectionMode", collisionDetectionMode_);
     Field(v, "constraints", constraints_);
     Field(v, "velocity", velocity_);
     Field(v, "angularVelocity", angularVelocity_);

@@ -28,6 +28,11 @@ enum RigidbodyConstraints : int {
     kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
 };
 
+// Discrete bodies are tested for contact at each step's end pose; continuous ones also sweep from pose
+// to pose, so fast ones (projectiles) do not pass through thin walls.
+enum class CollisionDetectionMode { Discrete = 0, Continuous = 1 };
+VELMORA_ENUM(CollisionDetectionMode, {"Discrete", 0}, {"Continuous", 1})
+
 // A simulated body. Dynamic bodies move their transform after each physics step; kinematic bodies follow
 // their transform (or MovePosition/MoveRotation) and push dynamic bodies without being pushed back.
 class Rigidbody final : public Component {
@@ -50,6 +55,8 @@ public:
     // Off: the body passes through everything and triggers nothing; it still moves.
     bool detectCollisions() const { return detectCollisions_; }
     void SetDetectCollisions(bool detect);
+    CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+    void SetCollisionDetectionMode(CollisionDetectionMode mode) { collisionDetectionMode_ = mode; }
 
     const Vector3& velocity() const { return velocity_; }
     void SetVelocity(const Vector3& v);
@@ -86,6 +93,7 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool detectCollisions_ = true;
+    CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
     int constraints_ = kFreezeNone;
     Vector3 velocity_{0, 0, 0};
     Vector3 angularVelocity_{0, 0, 0};
