@@ -62,14 +62,14 @@ void Animator::SetController(AnimatorController* controller) {
     hashes_.clear();
     layers_.clear();
     if (!controller_) return;
+    controller_->Resolve();
     for (const AnimatorParameter& p : controller_->parameters) {
         hashes_.push_back(StringToHash(p.name));
         values_.push_back(p.type == AnimatorParameterType::Trigger ? 0 : p.defaultValue);
     }
     layers_.resize(controller_->layers.size());
     for (size_t l = 0; l < layers_.size(); ++l) {
-        const int state = std::max(0, controller_->FindState(static_cast<int>(l), controller_->layers[l].defaultState));
-        Enter(static_cast<int>(l), state, 0);
+        Enter(static_cast<int>(l), controller_->layers[l].defaultStateIndex, 0);
     }
 }
 
@@ -147,7 +147,7 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
 }
 
 bool Animator::Holds(const AnimatorCondition& c) const {
-    const float v = values_[controller_->FindParameter(c.parameter)];
+    const float v = values_[c.parameterIndex];
     switch (c.mode) {
         case AnimatorConditionMode::If: return v != 0;
         case AnimatorConditionMode::IfNot: return v == 0;
@@ -171,16 +171,14 @@ void Animator::StepLayer(int layer, float dt) {
     const AnimatorLayer& data = controller_->layers[layer];
     LayerState& ls = layers_[layer];
     for (const AnimatorTransition& t : data.transitions) {
-        const int to = controller_->FindState(layer, t.to);
-        if (!t.from.empty() && controller_->FindState(layer, t.from) != ls.state) continue;
-        if (to == ls.state && !t.canTransitionToSelf) continue;
+        if (t.fromState >= 0 && t.fromState != ls.state) continue;
+        if (t.toState == ls.state && !t.canTransitionToSelf) continue;
         if (t.exitTime >= 0 && NormalizedTime(layer) < t.exitTime) continue;
         if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](auto& c) { return Holds(c); })) continue;
-        for (const AnimatorCondition& c : t.conditions) {
-            const int p = controller_->FindParameter(c.parameter);
-            if (controller_->parameters[p].type == AnimatorParameterType::Trigger) values_[p] = 0;  // used up
-        }
-        Enter(layer, to, 0);
+        for (const AnimatorCondition& c : t.conditions)
+            if (controller_->parameters[c.parameterIndex].type == AnimatorParameterType::Trigger)
+                values_[c.parameterIndex] = 0;  // used up
+        Enter(layer, t.toState, 0);
         break;
     }
     const AnimatorState& state = data.states[ls.state];

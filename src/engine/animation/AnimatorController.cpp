@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Engine {
 
 void AnimatorParameter::Reflect(FieldVisitor& v) {
@@ -61,6 +63,19 @@ int AnimatorController::FindState(int layer, std::string_view name) const {
     for (size_t i = 0; i < states.size(); ++i)
         if (states[i].name == name) return static_cast<int>(i);
     return -1;
+}
+
+void AnimatorController::Resolve() {
+    for (size_t l = 0; l < layers.size(); ++l) {
+        const int layer = static_cast<int>(l);
+        AnimatorLayer& data = layers[l];
+        data.defaultStateIndex = std::max(0, FindState(layer, data.defaultState));
+        for (AnimatorTransition& t : data.transitions) {
+            t.fromState = t.from.empty() ? -1 : FindState(layer, t.from);
+            t.toState = FindState(layer, t.to);
+            for (AnimatorCondition& c : t.conditions) c.parameterIndex = FindParameter(c.parameter);
+        }
+    }
 }
 
 namespace {

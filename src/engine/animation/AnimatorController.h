@@ -28,6 +28,7 @@ struct AnimatorCondition {
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0;
+    int parameterIndex = -1;  // resolved from `parameter` by Resolve()
     void Reflect(FieldVisitor& v);
 };
 
@@ -52,6 +53,7 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;  // all must hold
     float exitTime = -1;  // when >= 0, also waits until the state's normalized time reaches it
     bool canTransitionToSelf = false;
+    int fromState = -1, toState = -1;  // resolved by Resolve(); from -1: any state
     void Reflect(FieldVisitor& v);
 };
 
@@ -60,6 +62,7 @@ struct AnimatorLayer {
     std::string defaultState;  // empty: the first state
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;  // tried in order; the first that holds is taken
+    int defaultStateIndex = 0;  // resolved by Resolve()
     void Reflect(FieldVisitor& v);
 };
 
@@ -68,6 +71,10 @@ class AnimatorController final : public Asset {
 public:
     void Reflect(FieldVisitor& v) override;
     std::string Validate() const override;
+
+    // Turns the state and parameter names of transitions into indices, so that running the controller
+    // compares no names. The animator calls it when it takes the controller; needs a valid controller.
+    void Resolve();
 
     // -1 when absent.
     int FindParameter(std::string_view name) const;

@@ -24,6 +24,9 @@
 #include "engine/physics/Physics.h"
 
 namespace Engine {
+namespace NavigationInternal {
+dtNavMesh* DetourMesh();  // for the crowd; null without a mesh
+}
 namespace {
 
 constexpr int kMaxSearchNodes = 2048;
@@ -46,6 +49,7 @@ using Owned = std::unique_ptr<T, NavMeshFree>;
 struct State {
     Owned<dtNavMesh> mesh;
     Owned<dtNavMeshQuery> query;
+    int generation = 0;
     bool hooked = false;
 };
 State& S() {
@@ -231,6 +235,7 @@ bool NavMesh::Bake(const NavigationSettings& settings) {
     }
     S().mesh = std::move(mesh);
     S().query = std::move(query);
+    ++S().generation;
     return true;
 }
 
@@ -242,6 +247,7 @@ bool NavMesh::Bake() {
 void NavMesh::Clear() {
     S().query.reset();
     S().mesh.reset();
+    ++S().generation;
 }
 
 bool NavMesh::HasData() { return S().query != nullptr; }
@@ -267,6 +273,10 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, std::vector<
     corners.resize(static_cast<size_t>(NavigationInternal::FindCorners(from, to, areaMask, corners)));
     return !corners.empty();
 }
+
+int NavigationInternal::MeshGeneration() { return S().generation; }
+
+dtNavMesh* NavigationInternal::DetourMesh() { return S().query ? S().mesh.get() : nullptr; }
 
 int NavigationInternal::FindCorners(const Vector3& from, const Vector3& to, int areaMask, std::span<Vector3> corners) {
     dtNavMeshQuery* q = S().query.get();

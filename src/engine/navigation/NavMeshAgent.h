@@ -4,11 +4,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshQuery.h"
 
 namespace Engine {
 
-// Walks its object along navmesh paths, moved in Update (game time), turning towards where it goes.
-// A disabled agent, a stopped one and one with speed 0 stay where they are.
+// Walks its object along navmesh paths in Update (game time), turning towards where it goes. Agents
+// share the mesh's crowd, which steers them around each other and keeps them from overlapping.
+// A disabled agent, a stopped one and one with speed 0 do not walk (others may still push them).
 class NavMeshAgent final : public Component {
     VELMORA_COMPONENT(NavMeshAgent)
 public:
@@ -22,6 +24,8 @@ public:
     float stoppingDistance = 0;   // stops this far from the end of the path
     bool autoBraking = true;
     int areaMask = kAllAreas;
+    float radius = 0.5f;          // how close other agents come
+    float height = 2.f;
 
     // Plans a path from the agent's position; false when no path can be planned (the old one is dropped).
     bool SetDestination(const Vector3& target);
@@ -38,9 +42,14 @@ public:
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
-    void MoveAlongPath(float distance);
+    NavigationInternal::CrowdBody Body() const { return {radius, height, speed}; }
+    // Takes the crowd's last step over, or puts the agent (back) into the crowd where it stands.
+    void SyncWithCrowd();
+    // The velocity that walks `distance` along the path in one step of dt; consumes passed corners.
+    Vector3 PlanStep(float distance, float dt);
     void TurnTowards(const Vector3& direction, float dt);
 
     std::array<Vector3, kMaxCorners> corners_{};
@@ -49,6 +58,11 @@ private:
     Vector3 destination_{0, 0, 0};
     Vector3 velocity_{0, 0, 0};
     bool isStopped_ = false;
+    NavigationInternal::CrowdSlot crowd_;
+    Vector3 placed_{0, 0, 0};    // where the agent was put last; a different position was set from outside
+    Vector3 planned_{0, 0, 0};   // where the last requested step should lead
+    float pace_ = 0;             // the speed asked of the crowd
+    float replanAfter_ = 0;      // game time before which a pushed agent does not plan again
 };
 
 }  // namespace Engine

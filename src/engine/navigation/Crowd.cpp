@@ -1,0 +1,118 @@
+// Local avoidance with Detour's crowd: agents plan their own paths and ask the crowd for velocities;
+// the crowd steers them around each other, resolves overlaps and keeps them on the mesh.
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMeshQuery.h"
+
+namespace Engine::NavigationInternal {
+
+dtNavMesh* DetourMesh();  // NavMesh.cpp
+
+namespace {
+
+constexpr int kMaxAgents = 512;
+constexpr float kMaxAgentRadius = 2.f;
+// The agents' own speed changes already respect their acceleration; the crowd turns at once.
+constexpr float kCrowdAcceleration = 1000.f;
+// Avoidance looks this many radii around an agent; farther agents are not steered around.
+constexpr float kNeighbourRadii = 8.f;
+
+struct CrowdFree {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+struct CrowdState {
+    std::unique_ptr<dtCrowd, CrowdFree> crowd;
+    int generation = -1;
+    int64_t steppedFrame = -1;
+};
+CrowdState& C() {
+    static CrowdState* c = new CrowdState;
+    return *c;
+}
+
+// The crowd of the current mesh, made again after every bake; null without a mesh.
+dtCrowd* Crowd() {
+    CrowdState& c = C();
+    if (c.generation != MeshGeneration()) {
+        c.generation = MeshGeneration();
+        c.crowd.reset();
+        if (dtNavMesh* mesh = DetourMesh()) {
+            c.crowd.reset(dtAllocCrowd());
+            if (!c.crowd->init(kMaxAgents, kMaxAgentRadius, mesh)) c.crowd.reset();
+        }
+    }
+    return c.crowd.get();
+}
+
+dtCrowdAgentParams ParamsFor(const CrowdBody& body, bool nearOthers) {
+    dtCrowdAgentParams p{};
+    p.radius = std::clamp(body.radius, 0.01f, kMaxAgentRadius);
+    p.height = std::max(body.height, 0.01f);
+    p.maxAcceleration = kCrowdAcceleration;
+    p.maxSpeed = std::max(body.maxSpeed, 0.f);
+    p.collisionQueryRange = p.radius * kNeighbourRadii;
+    p.pathOptimizationRange = p.radius * 30;
+    p.separationWeight = 2;
+    // Alone, an agent follows its own path exactly; avoidance only bends it when others are near.
+    p.updateFlags = nearOthers ? DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION : 0;
+    return p;
+}
+
+const dtCrowdAgent* AgentOf(const CrowdSlot& slot) {
+    dtCrowd* crowd = CrowdValid(slot) ? Crowd() : nullptr;
+    return crowd ? crowd->getAgent(slot.index) : nullptr;
+}
+
+}  // namespace
+
+bool CrowdValid(const CrowdSlot& slot) { return slot.index >= 0 && slot.generation == MeshGeneration() && Crowd(); }
+
+bool CrowdJoin(CrowdSlot& slot, const Vector3& position, const CrowdBody& body) {
+    CrowdLeave(slot);
+    dtCrowd* crowd = Crowd();
+    if (!crowd) return false;
+    const dtCrowdAgentParams params = ParamsFor(body, false);
+    const int index = crowd->addAgent(&position.x, &params);
+    if (index < 0) return false;
+    if (crowd->getAgent(index)->state == DT_CROWDAGENT_STATE_INVALID) {  // no mesh near the position
+        crowd->removeAgent(index);
+        return false;
+    }
+    slot = {index, MeshGeneration()};
+    return true;
+}
+
+void CrowdLeave(CrowdSlot& slot) {
+    if (CrowdValid(slot)) Crowd()->removeAgent(slot.index);
+    slot = {};
+}
+
+void CrowdStepOnce(float dt) {
+    CrowdState& c = C();
+    dtCrowd* crowd = Crowd();
+    if (!crowd || c.steppedFrame == Time::frameCount() || dt <= 0) return;
+    c.steppedFrame = Time::frameCount();
+    crowd->update(dt, nullptr);
+}
+
+void CrowdRequest(const CrowdSlot& slot, const Vector3& velocity, const CrowdBody& body) {
+    const dtCrowdAgent* agent = AgentOf(slot);
+    if (!agent) return;
+    dtCrowd* crowd = Crowd();
+    const dtCrowdAgentParams params = ParamsFor(body, agent->nneis > 0);
+    crowd->updateAgentParameters(slot.index, &params);
+    crowd->requestMoveVelocity(slot.index, &velocity.x);
+}
+
+Vector3 CrowdPosition(const CrowdSlot& slot) {
+    const dtCrowdAgent* agent = AgentOf(slot);
+    return agent ? Vector3(agent->npos[0], agent->npos[1], agent->npos[2]) : Vector3(0, 0, 0);
+}
+
+}  // namespace Engine::NavigationInternal

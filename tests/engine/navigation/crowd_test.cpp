@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/Layers.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+// An open 20 x 20 m floor.
+class CrowdTest : public Test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto* floor = GameObject::Create("Floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+        NavigationSettings settings;
+        settings.agentRadius = 0.3f;
+        settings.walkableLayers = {"Default"};
+        ASSERT_TRUE(NavMesh::Bake(settings));
+    }
+    NavMeshAgent* MakeAgent(const char* name, const Vector3& at, float radius) {
+        auto* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        auto* agent = go->AddComponent<NavMeshAgent>();
+        agent->radius = radius;
+        return agent;
+    }
+    static float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
+};
+
+TEST_F(CrowdTest, AgentsWhosePathsCrossDoNotOverlapAndBothArrive) {
+    struct Case {
+        const char* name;
+        Vector3 aFrom, aTo, bFrom, bTo;
+        float bSpeed;
+    };
+    const Case cases[] = {
+        {"head on", {-6, 0, 0}, {6, 0, 0}, {6, 0, 0}, {-6, 0, 0}, 3.5f},
+        {"across", {-4, 0, 0}, {6, 0, 0}, {0, 0, -4}, {0, 0, 6}, 3.5f},
+        {"past one standing in the way", {-6, 0, 0}, {6, 0, 0}, {0, 0, 0}, {0, 0, 5}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshAgent* a = MakeAgent("A", c.aFrom, 0.5f);
+        NavMeshAgent* b = MakeAgent("B", c.bFrom, 0.4f);
+        b->speed = c.bSpeed;
+        ASSERT_TRUE(a->SetDestination(c.aTo));
+        ASSERT_TRUE(b->SetDestination(c.bTo));
+        float closest = 1e9f;
+        for (int frame = 0; frame < 400; ++frame) {
+            Step(0.02f);
+            closest = std::min(closest, Flat(a->transform().position(), b->transform().position()));
+        }
+        EXPECT_GE(closest, a->radius + b->radius - 0.05f);
+        EXPECT_LT(a->remainingDistance(), 0.05f) << "not stuck behind the other";
+        if (c.bSpeed > 0) {
+            EXPECT_LT(b->remainingDistance(), 0.05f);
+        }
+        Engine::Destroy(&a->gameObject());
+        Engine::Destroy(&b->gameObject());
+        Step(0.02f);
+    }
+}
+
+TEST_F(CrowdTest, RemainingDistanceFollowsTheWalkAndAnAgentWithoutSpeedNeverArrives) {
+    NavMeshAgent* walker = MakeAgent("Walker", {-8, 0, -8}, 0.3f);
+    NavMeshAgent* still = MakeAgent("Still", {8, 0, 8}, 0.3f);
+    still->speed = 0;
+    EXPECT_EQ(walker->remainingDistance(), 0) << "no path yet";
+    EXPECT_FALSE(walker->SetDestination({40, 0, 40})) << "off the mesh";
+    EXPECT_EQ(walker->remainingDistance(), 0);
+    ASSERT_TRUE(walker->SetDestination({8, 0, -8}));
+    ASSERT_TRUE(still->SetDestination({8, 0, 2}));
+    EXPECT_NEAR(walker->remainingDistance(), 16, 0.05f);
+    EXPECT_NEAR(still->remainingDistance(), 6, 0.05f);
+    StepFor(2);
+    // Ramped up at 8 m/s² to 3.5 m/s, then cruising: a frame later than the request, each step lands.
+    const float walked = 16 - walker->remainingDistance();
+    EXPECT_NEAR(walked, 3.5f * 2 - 3.5f * 3.5f / (2 * 8) - 3.5f * 0.02f, 0.1f);
+    EXPECT_NEAR(walked, Flat(walker->transform().position(), {-8, 0, -8}), 1e-3f) << "a straight path";
+    StepFor(6);
+    EXPECT_LT(walker->remainingDistance(), 1e-3f);
+    EXPECT_TRUE(walker->hasPath());
+    EXPECT_NEAR(still->remainingDistance(), 6, 0.05f);
+    EXPECT_TRUE(still->hasPath());
+    EXPECT_EQ(glm::length(still->velocity()), 0);
+}
+
+TEST_F(CrowdTest, AWarpedOrReEnabledAgentWalksOnFromWhereItIs) {
+    NavMeshAgent* agent = MakeAgent("Agent", {-5, 0, 0}, 0.3f);
+    ASSERT_TRUE(agent->Warp({5, 0, 5}));
+    Step(0.02f);
+    ASSERT_TRUE(agent->SetDestination({5, 0, -5}));
+    agent->SetEnabled(false);
+    Step(0.02f, 10);
+    EXPECT_NEAR(Flat(agent->transform().position(), {5, 0, 5}), 0, 1e-3f);
+    agent->SetEnabled(true);
+    StepFor(5);
+    EXPECT_LT(Flat(agent->transform().position(), {5, 0, -5}), 0.05f);
+}
+
+}  // namespace
