@@ -6,9 +6,10 @@
 class EnemyFleer final : public BaseEnemy {
     VELMORA_COMPONENT(EnemyFleer)
 protected:
+    void Awake() override;
     void OnPlayerDetected() override;
     void OnPlayerUndetected() override;
 
 private:
-    Game::Core::Cooldown activateFleeCd{2};  // stamped at 0: elapsed at first
+    Game::Core::Cooldown activateFleeCd{2};  // elapsed at first
 };

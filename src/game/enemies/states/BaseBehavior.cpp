@@ -4,6 +4,8 @@
 
 namespace {
 constexpr float kArrivedDistance = 0.1f;
+// An agent halts at its stopping distance give or take float rounding of its path length.
+constexpr float kStoppingSlack = 0.001f;
 }
 
 void BaseBehavior::OnDestinationReached() {
@@ -16,7 +18,7 @@ void BaseBehavior::UpdateBehavior() {
     if (!agent || !(agent->speed > 0) || !checkDestinationCd.IsElapsed()) return;
     checkDestinationCd.Reset();
     const float remaining = agent->remainingDistance();
-    if (remaining < kArrivedDistance || remaining <= agent->stoppingDistance) OnDestinationReached();
+    if (remaining < kArrivedDistance || remaining <= agent->stoppingDistance + kStoppingSlack) OnDestinationReached();
 }
 
 void BaseBehavior::CompleteBehavior() { OnFinishBehavior(); }
