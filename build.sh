@@ -66,19 +66,28 @@ case "$cmd" in
   fuzz)
     install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
     seconds=${1:-30}
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
+    CC=clang CXX=clang++ configure build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
+      -DVELMORA_SANITIZE=OFF -DVELMORA_WERROR=OFF
     # Each fuzz/NAME_fuzz.cpp is the target fuzz_NAME; only those are built.
     for src in fuzz/*_fuzz.cpp; do
-      target="fuzz_$(basename "$src" _fuzz.cpp)"
+      name=$(basename "$src" _fuzz.cpp)
+      target="fuzz_$name"
       cmake --build build-fuzz -j "$JOBS" --target "$target"
       corpus="build-fuzz/corpus/$target"
       mkdir -p "$corpus"
+      # Seeds: fuzz/corpus/NAME (committed), then the real inputs of each reader.
       seeds=()
-      [ -d ../shared/nrbf ] && seeds+=(../shared/nrbf)
+      [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
+      case "$name" in
+        nrbf_reader) [ -d ../shared/nrbf ] && seeds+=(../shared/nrbf) ;;
+        json_assets) seeds+=(assets/scenes assets/settings assets/templates) ;;
+        input_script) seeds+=(examples) ;;
+      esac
       echo "Fuzzing $target for ${seconds}s"
-      # Inputs are held to 64 KiB (the 2.5 MB seed is cut to that), so a short run tries many.
-      "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 "$corpus" "${seeds[@]}"
+      # Inputs are held to 64 KiB (the 2.5 MB seed is cut to that), so a short run tries many; an input
+      # that takes over 10 s counts as a fault.
+      "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+        -artifact_prefix="build-fuzz/$target-" "$corpus" "${seeds[@]}"
     done
     ;;
   bench)
