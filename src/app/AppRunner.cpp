@@ -112,15 +112,14 @@ int Run(const AppOptions& o) {
         Engine::Time::SetClock(steppedClock);
     }
 
-    OutputFile trace;
-    if (!o.traceFile.empty()) {
-        if (!trace.Open(o.traceFile, error)) return Fail(error);
+    OutputFile trace, dump;
+    if (!o.traceFile.empty() && !trace.Open(o.traceFile, error)) return Fail(error);
+    if (!o.dumpStateFile.empty() && !dump.Open(o.dumpStateFile, error)) return Fail(error);
+    if (!o.screenshotFile.empty() && !CheckWritable(o.screenshotFile, error)) return Fail(error);
+    if (trace.IsOpen()) {
         trace.WriteLine(RunStartLine(seed));
         Engine::EventTrace::SetSink([&trace](std::string_view line) { trace.WriteLine(line); });
     }
-    OutputFile dump;
-    if (!o.dumpStateFile.empty() && !dump.Open(o.dumpStateFile, error)) return Fail(error);
-    if (!o.screenshotFile.empty() && !CheckWritable(o.screenshotFile, error)) return Fail(error);
 
     Engine::PlatformOptions platform;
     platform.window.width = o.windowWidth;
@@ -131,7 +130,10 @@ int Run(const AppOptions& o) {
     platform.inputScript = o.inputFile;
     platform.safeArea = o.safeArea;
     platform.audio = !o.headless;
-    if (!Engine::Platform::Start(platform, error)) return Fail(error);
+    if (!Engine::Platform::Start(platform, error)) {
+        Engine::EventTrace::SetSink({});  // the sink writes to `trace`, which goes away here
+        return Fail(error);
+    }
 
     const int status = RunScenes(o, steppedClock.get());
     // The dump shows the last frame, before the shutdown's focus loss releases input and saves.
