@@ -27,10 +27,14 @@ install_missing() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-configure_and_build() {  # DIR [cmake options...]
+configure() {  # DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+}
+
+configure_and_build() {  # DIR [cmake options...]
+  configure "$@"
+  cmake --build "$1" -j "$JOBS"
 }
 
 cmd=${1:-play}
@@ -38,43 +42,57 @@ cmd=${1:-play}
 case "$cmd" in
   play)
     install_missing "${PACKAGES[@]}"
-    configure_and_build build -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
+    # Only the game is built; the test options of build/ are left as they are, so `test` after
+    # `play` (or the reverse) rebuilds nothing it does not need.
+    configure build
+    cmake --build build -j "$JOBS" --target velmora
     exec ./build/src/velmora "$@"
     ;;
   test)
     install_missing "${PACKAGES[@]}"
-    configure_and_build build -DVELMORA_WERROR=ON
-    ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 300
+    # Every option the suite depends on is set here, whatever configured build/ before.
+    configure_and_build build -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=OFF \
+      -DVELMORA_FUZZ=OFF
+    ctest --test-dir build --output-on-failure --no-tests=error -j "$JOBS" --timeout 300
     ;;
   sanitize)
     install_missing "${PACKAGES[@]}"
     # -O1 with line tables only: readable sanitizer reports at a fraction of the compile time.
-    configure_and_build build-asan -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF \
+    configure_and_build build-asan -DVELMORA_TESTS=ON -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF \
       -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ctest --test-dir build-asan --output-on-failure -j "$JOBS" --timeout 600
+      ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$JOBS" --timeout 600
     ;;
   fuzz)
     install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
     seconds=${1:-30}
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
+    CC=clang CXX=clang++ configure build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
+      -DVELMORA_SANITIZE=OFF -DVELMORA_WERROR=OFF
     # Each fuzz/NAME_fuzz.cpp is the target fuzz_NAME; only those are built.
     for src in fuzz/*_fuzz.cpp; do
-      target="fuzz_$(basename "$src" _fuzz.cpp)"
+      name=$(basename "$src" _fuzz.cpp)
+      target="fuzz_$name"
       cmake --build build-fuzz -j "$JOBS" --target "$target"
       corpus="build-fuzz/corpus/$target"
       mkdir -p "$corpus"
+      # Seeds: fuzz/corpus/NAME (committed), then the real inputs of each reader.
       seeds=()
-      [ -d ../shared/nrbf ] && seeds+=(../shared/nrbf)
+      [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
+      case "$name" in
+        nrbf_reader) [ -d ../shared/nrbf ] && seeds+=(../shared/nrbf) ;;
+        json_assets) seeds+=(assets/scenes assets/settings assets/templates) ;;
+        input_script) seeds+=(examples) ;;
+      esac
       echo "Fuzzing $target for ${seconds}s"
-      # Inputs are held to 64 KiB (the 2.5 MB seed is cut to that), so a short run tries many.
-      "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 "$corpus" "${seeds[@]}"
+      # Inputs are held to 64 KiB (the 2.5 MB seed is cut to that), so a short run tries many; an input
+      # that takes over 10 s counts as a fault.
+      "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+        -artifact_prefix="build-fuzz/$target-" "$corpus" "${seeds[@]}"
     done
     ;;
   bench)
     install_missing "${PACKAGES[@]}"
-    configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF
+    configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
     for b in build-bench/bench/bench_*; do [ -x "$b" ] && "$b"; done
     ;;
   *)

@@ -1,24 +1,55 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <random>
 #include <sstream>
 
 namespace App {
+namespace {
+
+bool EndsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == ".png";
+}
+
+// Combinations of options that each parse but cannot give what they ask for.
+void CheckTogether(const AppOptions& o) {
+    if (o.screenshotFile.empty()) return;
+    if (!EndsWithPng(o.screenshotFile))
+        throw CLI::ValidationError("--screenshot", "only PNG is written: the file name must end in .png, got '" +
+                                                       o.screenshotFile + "'");
+    if (o.frames && *o.frames == 0)
+        throw CLI::ValidationError("--screenshot", "--frames 0 draws no frame to write; ask for 1 frame or more");
+}
+
+}  // namespace
+
+unsigned RunSeed(const AppOptions& o) {
+    if (o.seed) return *o.seed;
+    if (o.fixedDt) return kFixedDtSeed;
+    return std::random_device{}();
+}
 
 bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string& message, int& exitCode) {
     CLI::App cli{"Velmora: a top-down stealth-action game", "velmora"};
     cli.add_flag("--headless", o.headless, "Run without a window or audio device");
     cli.add_option("--data-dir", o.dataDir, "Folder for the save file and other player data");
     cli.add_option("--scene", o.scene, "Scene to start in (a name from the scene list)");
-    cli.add_option("--level", o.level, "Level number to play (overrides the saved one)")->check(CLI::Range(1, 100000));
+    cli.add_option("--level", o.level, "Level to play in this run, counted from 1 (the saved progress stays as it is)")->check(CLI::Range(1, 100000));
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(0LL, 1LL << 40));
-    cli.add_option("--fixed-dt", o.fixedDt, "Every frame advances real time by exactly S seconds")
+    cli.add_option("--fixed-dt", o.fixedDt, "Every frame advances real time by exactly S seconds, and the seed has a fixed default")
         ->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--input", o.inputFile, "JSON list of timed input actions")->check(CLI::ExistingFile);
     cli.add_option("--trace", o.traceFile, "Write every class-wide event as a JSON line to FILE (- for stdout)");
     cli.add_option("--dump-state", o.dumpStateFile, "Write the state at exit as JSON to FILE (- for stdout)");
-    cli.add_option("--screenshot", o.screenshotFile, "Write the last frame as a PNG");
-    cli.add_option("--seed", o.seed, "Seed of the random source");
+    cli.add_option("--screenshot", o.screenshotFile, "Write the last frame as a PNG (FILE.png)");
+    cli.add_option("--seed", o.seed,
+                   "Seed of the random source (default: " + std::to_string(kFixedDtSeed) +
+                       " with --fixed-dt, else a new one each run)");
     std::string window;
     cli.add_option("--window", window, "Window size WxH");
     cli.add_option("--safe-area", o.safeArea, "Safe-area insets L,T,R,B in pixels");
@@ -34,6 +65,7 @@ bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
                 o.windowHeight < 64 || o.windowWidth > 8192 || o.windowHeight > 8192)
                 throw CLI::ValidationError("--window", "expected WxH with sides from 64 to 8192, got '" + window + "'");
         }
+        CheckTogether(o);
     } catch (const CLI::ParseError& e) {
         std::ostringstream out, err;
         exitCode = cli.exit(e, out, err);

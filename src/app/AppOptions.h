@@ -4,6 +4,9 @@
 
 namespace App {
 
+// The seed of a --fixed-dt run without --seed, so that equal command lines give equal runs.
+inline constexpr unsigned kFixedDtSeed = 1;
+
 // The command line of the game.
 struct AppOptions {
     bool headless = false;
@@ -24,6 +27,9 @@ struct AppOptions {
     bool verbose = false;
     std::string assetsDir;
 };
+
+// --seed, else kFixedDtSeed with --fixed-dt, else a fresh seed for every run.
+unsigned RunSeed(const AppOptions& options);
 
 // Parses argv. On failure (or --help) returns false and sets `message` and `exitCode`.
 bool ParseOptions(int argc, const char* const* argv, AppOptions& options, std::string& message, int& exitCode);

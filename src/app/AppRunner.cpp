@@ -1,9 +1,11 @@
 #include "app/AppRunner.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
-#include <random>
 
 #include "app/OutputFile.h"
 #include "app/Registration.h"
@@ -34,11 +36,72 @@ int Fail(const std::string& message, int status = 1) {
     return status;
 }
 
+// The trace's first line: which seed this run used, in the form of every other line.
+std::string RunStartLine(unsigned seed) {
+    using Engine::EventTrace;
+    std::string line = "{\"frame\":" + std::to_string(Engine::Time::frameCount()) + ",\"time\":";
+    EventTrace::Append(line, Engine::Time::time());
+    line += ",\"realtime\":";
+    EventTrace::Append(line, Engine::Time::unscaledTime());
+    line += ",\"event\":\"Run.Start\",\"args\":[{\"seed\":" + std::to_string(seed) + "}]}";
+    return line;
+}
+
+// Fails before the run rather than after it; a file that did not exist is not left behind.
+bool CheckWritable(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    std::fclose(file);
+    if (!existed) std::filesystem::remove(path, ec);
+    return true;
+}
+
+std::string NoSuchScene(const std::string& name) {
+    std::string known;
+    for (const std::string& scene : Engine::SceneManager::SceneList()) known += (known.empty() ? "" : ", ") + scene;
+    return "--scene: no scene '" + name + "' in " + Engine::Assets::DisplayName("scenes/scenes.json") +
+           "; the scenes are: " + known;
+}
+
+// Loads the first scene and runs frames until the frame limit, a quit or a load error. A load error
+// was logged where it happened.
+int RunScenes(const AppOptions& o, Engine::ManualClock* steppedClock) {
+    std::string error;
+    if (!Engine::SceneLoader::Install(error)) return Fail(error);
+    const auto& scenes = Engine::SceneManager::SceneList();
+    if (!o.scene.empty() && Engine::SceneManager::IndexOf(o.scene) < 0) return Fail(NoSuchScene(o.scene));
+    const std::string first = !o.scene.empty() ? o.scene : (scenes.empty() ? std::string{} : scenes.front());
+    StartGame(o);
+    if (!Engine::SceneManager::LoadSceneNow(first).empty()) return 1;
+
+    long long frame = 0;
+    while (!Engine::Runtime::QuitRequested() && (!o.frames || frame < *o.frames)) {
+        if (steppedClock) steppedClock->Advance(*o.fixedDt);
+        // The frame is captured before it is presented: after a swap the back buffer is undefined.
+        if (!o.screenshotFile.empty() && o.frames && frame + 1 == *o.frames)
+            Engine::Window::RequestScreenshot(o.screenshotFile);
+        Engine::Runtime::Frame();
+        ++frame;
+        if (Engine::SceneManager::LoadFailed()) return 1;
+    }
+    if (o.screenshotFile.empty()) return 0;
+    // Without --frames the run ended on a quit: the last drawn frame is still on the offscreen surface.
+    if (!o.frames && !Engine::Window::WritePNG(o.screenshotFile, error)) return Fail(error);
+    if (o.frames && !Engine::Window::screenshotError().empty()) return Fail(Engine::Window::screenshotError());
+    return 0;
+}
+
 }  // namespace
 
 int Run(const AppOptions& o) {
     Engine::Log::SetMinimumLevel(o.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
-    Engine::Random::InitState(o.seed ? *o.seed : std::random_device{}());
+    const unsigned seed = RunSeed(o);
+    Engine::Random::InitState(seed);
 
     std::string error;
     if (!Engine::Assets::SetRoot(AssetsFolder(o), error)) return Fail(error);
@@ -50,13 +113,14 @@ int Run(const AppOptions& o) {
         Engine::Time::SetClock(steppedClock);
     }
 
-    OutputFile trace;
-    if (!o.traceFile.empty()) {
-        if (!trace.Open(o.traceFile, error)) return Fail(error);
+    OutputFile trace, dump;
+    if (!o.traceFile.empty() && !trace.Open(o.traceFile, error)) return Fail(error);
+    if (!o.dumpStateFile.empty() && !dump.Open(o.dumpStateFile, error)) return Fail(error);
+    if (!o.screenshotFile.empty() && !CheckWritable(o.screenshotFile, error)) return Fail(error);
+    if (trace.IsOpen()) {
+        trace.WriteLine(RunStartLine(seed));
         Engine::EventTrace::SetSink([&trace](std::string_view line) { trace.WriteLine(line); });
     }
-    OutputFile dump;
-    if (!o.dumpStateFile.empty() && !dump.Open(o.dumpStateFile, error)) return Fail(error);
 
     Engine::PlatformOptions platform;
     platform.window.width = o.windowWidth;
@@ -67,44 +131,16 @@ int Run(const AppOptions& o) {
     platform.inputScript = o.inputFile;
     platform.safeArea = o.safeArea;
     platform.audio = !o.headless;
-    if (!Engine::Platform::Start(platform, error)) return Fail(error);
-
-    if (!Engine::SceneLoader::Install(error)) {
-        Engine::Platform::Shutdown();
+    if (!Engine::Platform::Start(platform, error)) {
+        Engine::EventTrace::SetSink({});  // the sink writes to `trace`, which goes away here
         return Fail(error);
     }
-    const auto& scenes = Engine::SceneManager::SceneList();
-    const std::string first = !o.scene.empty() ? o.scene : (scenes.empty() ? std::string{} : scenes.front());
-    StartGame(o);
-    if (std::string loadError = Engine::SceneManager::LoadSceneNow(first); !loadError.empty()) {
-        Engine::Platform::Shutdown();
-        Engine::Runtime::Shutdown();
-        return Fail(loadError);
-    }
 
-    long long frame = 0;
-    int status = 0;
-    while (!Engine::Runtime::QuitRequested() && (!o.frames || frame < *o.frames)) {
-        if (steppedClock) steppedClock->Advance(*o.fixedDt);
-        // The frame is captured before it is presented: after a swap the back buffer is undefined.
-        if (!o.screenshotFile.empty() && o.frames && frame + 1 == *o.frames)
-            Engine::Window::RequestScreenshot(o.screenshotFile);
-        Engine::Runtime::Frame();
-        ++frame;
-        if (Engine::SceneManager::LoadFailed()) {
-            status = Fail(Engine::SceneManager::LastError());
-            break;
-        }
-    }
-
-    if (!o.screenshotFile.empty()) {
-        // Without --frames the run ended on a quit: the last drawn frame is still on the offscreen surface.
-        if (!o.frames && !Engine::Window::WritePNG(o.screenshotFile, error)) status = Fail(error);
-        else if (o.frames && !Engine::Window::screenshotError().empty()) status = Fail(Engine::Window::screenshotError());
-    }
+    int status = RunScenes(o, steppedClock.get());
+    // The dump shows the last frame, before the shutdown's focus loss releases input and saves.
+    if (dump.IsOpen()) dump.WriteLine(StateDumpJson(seed).dump(2));
     Engine::Platform::Shutdown();  // delivers the focus loss, so the save is written
     if (status == 0 && Game::Core::SaveSystem::LastSaveFailed()) status = Fail("the progress could not be saved (the reason is logged above)");
-    if (dump.IsOpen()) dump.WriteLine(StateDumpJson().dump(2));
     Engine::EventTrace::SetSink({});
     Engine::Runtime::Shutdown();
     return status;

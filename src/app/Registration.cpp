@@ -11,6 +11,7 @@
 #include "engine/ui/UI.h"
 #include "framework/pools/Registration.h"
 #include "framework/safearea/Registration.h"
+#include "game/flow/GameLoader.h"
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
@@ -44,8 +45,8 @@ void RegisterAllTypes() {
 void StartGame(const AppOptions& options) {
     // The start-up version check: a record written by another app version is backed up first.
     Game::Core::VersionValidator check(Game::Core::SaveSystem::Instance()->Data());
-    // Level numbers are counted from 0 in the record; the command line counts from 1.
-    if (options.level) Game::Core::SaveSystem::Instance()->Data().LevelNumber = *options.level - 1;
+    // Level numbers are counted from 0 in the game; the command line counts from 1.
+    GameLoader::SetStartLevel(options.level ? std::optional<int>(*options.level - 1) : std::nullopt);
 }
 
 }  // namespace App

@@ -16,12 +16,13 @@ namespace {
 double Printable(float v) { return std::stod(fmt::format("{}", v)); }
 }  // namespace
 
-nlohmann::json StateDumpJson() {
+nlohmann::json StateDumpJson(unsigned seed) {
     nlohmann::json out;
     out["frame"] = Engine::Time::frameCount();
     out["time"] = Printable(Engine::Time::time());
     out["realtime"] = Printable(Engine::Time::unscaledTime());
     out["timeScale"] = Printable(Engine::Time::timeScale());
+    out["seed"] = seed;
     out["activeScene"] = Engine::SceneManager::GetActiveScene().name();
     // Only a record the run already has: a dump must not create a save file by itself.
     if (Game::Core::SaveSystem::HasInstance())

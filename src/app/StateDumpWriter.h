@@ -3,7 +3,8 @@
 
 namespace App {
 
-// The --dump-state record: frame, clocks, time scale, active scene, the save record, every object.
-nlohmann::json StateDumpJson();
+// The --dump-state record: frame, clocks, time scale, the run's seed, active scene, the save record,
+// every object.
+nlohmann::json StateDumpJson(unsigned seed);
 
 }  // namespace App

@@ -9,10 +9,16 @@
 
 namespace Test {
 
-// Runs the app in this process with a command line (without the program name); its exit status.
-inline int RunApp(const std::vector<std::string>& args) {
+// A command line (without the program name) as main() receives it; it points into `args`.
+inline std::vector<const char*> Argv(const std::vector<std::string>& args) {
     std::vector<const char*> argv{"velmora"};
     for (auto& a : args) argv.push_back(a.c_str());
+    return argv;
+}
+
+// Runs the app in this process with a command line (without the program name); its exit status.
+inline int RunApp(const std::vector<std::string>& args) {
+    auto argv = Argv(args);
     App::AppOptions options;
     std::string message;
     int exitCode = 0;

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/AppRunner.h"
+#include "RunApp.h"
 
 namespace Test {
 
@@ -28,18 +27,12 @@ struct SandboxReplay {
         const fs::path dir = fs::temp_directory_path() / ("velmora_replay_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         const fs::path tracePath = dir / "trace.jsonl", statePath = dir / "state.json";
-        std::vector<std::string> args{"velmora", "--headless", "--scene", "Sandbox", "--fixed-dt", "0.02",
+        std::vector<std::string> args{"--headless", "--scene", "Sandbox", "--fixed-dt", "0.02",
                                       "--input", std::string(VELMORA_SOURCE_ASSETS) + "/../examples/" + script,
                                       "--trace", tracePath.string(), "--dump-state", statePath.string(),
                                       "--data-dir", dir.string(), "--seed", "1"};  // blink phases fixed
         if (frames > 0) args.insert(args.end(), {"--frames", std::to_string(frames)});
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
-        App::AppOptions options;
-        std::string message;
-        int parseExit = 0;
-        if (App::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, message, parseExit))
-            exitCode = App::Run(options);
+        exitCode = RunApp(args);
         std::ifstream in(tracePath);
         for (std::string line; std::getline(in, line);) {
             const nlohmann::json raise = nlohmann::json::parse(line);

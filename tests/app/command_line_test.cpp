@@ -1,51 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "app/AppRunner.h"
+#include "app/AppRunTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<const char*> Argv(const std::vector<std::string>& args) {
-    std::vector<const char*> argv{"velmora"};
-    for (auto& a : args) argv.push_back(a.c_str());
-    return argv;
-}
-
-std::vector<std::string> ReadLines(const fs::path& p) {
-    std::ifstream in(p);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
-
-class CommandLineTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("velmora_cli_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    int RunWith(const std::vector<std::string>& args) {
-        App::AppOptions options;
-        std::string message;
-        int exitCode = 0;
-        auto argv = Argv(args);
-        if (!App::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, message, exitCode)) return exitCode;
-        return App::Run(options);
-    }
-    fs::path dir;
-};
+using CommandLineTest = Test::AppRunTest;
 
 TEST_F(CommandLineTest, DemoTraceHasTheDocumentedFormat) {
     const fs::path trace = dir / "trace.jsonl";
@@ -68,15 +37,19 @@ TEST_F(CommandLineTest, DemoTraceHasTheDocumentedFormat) {
     // 120 frames of 0.02 s: a pulse every 0.5 s of game time, the 2 s spin tween finishes once.
     EXPECT_EQ(pulses, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_TRUE(spinFinished);
-    const auto first = nlohmann::json::parse(lines.front());
-    // The routine starts in the first frame (game time 0.02) and waits 0.5 s.
-    EXPECT_EQ(first["frame"], 26);
-    EXPECT_NEAR(first["time"].get<double>(), 0.52, 1e-5);
+    // The run's seed comes first; the routine starts in the first frame (game time 0.02) and waits 0.5 s.
+    EXPECT_EQ(nlohmann::json::parse(lines.front()),
+              nlohmann::json::parse(R"({"frame":0,"time":0,"realtime":0,"event":"Run.Start","args":[{"seed":1}]})"));
+    const auto firstPulse = nlohmann::json::parse(lines.at(1));
+    EXPECT_EQ(firstPulse["event"], "DemoBeacon.OnPulse");
+    EXPECT_EQ(firstPulse["frame"], 26);
+    EXPECT_NEAR(firstPulse["time"].get<double>(), 0.52, 1e-5);
 
     std::ifstream in(dump);
     const auto state = nlohmann::json::parse(in);
     EXPECT_EQ(state["frame"], 120);
     EXPECT_EQ(state["activeScene"], "Demo");
+    EXPECT_EQ(state["seed"], 1);
     EXPECT_NEAR(state["realtime"].get<double>(), 2.4, 1e-4);
     ASSERT_TRUE(state["objects"].is_array());
     bool beaconListed = false;
@@ -99,9 +72,12 @@ TEST_F(CommandLineTest, MalformedSceneEndsWithItsErrorAndANonZeroStatus) {
 TEST_F(CommandLineTest, BadOptionValuesAreRejected) {
     struct Case {
         std::vector<std::string> args;
+        std::string says;  // part of the message, if it matters
     };
     for (const Case& c : {Case{{"--frames", "-3"}}, Case{{"--fixed-dt", "abc"}}, Case{{"--window", "12x"}},
-                          Case{{"--ads", "maybe"}}, Case{{"--input", "/no/such/file.json"}}, Case{{"--bogus"}}}) {
+                          Case{{"--ads", "maybe"}}, Case{{"--input", "/no/such/file.json"}}, Case{{"--bogus"}},
+                          Case{{"--screenshot", "shot.jpg"}, "only PNG is written"},
+                          Case{{"--frames", "0", "--screenshot", "shot.png"}, "--frames 0 draws no frame"}}) {
         App::AppOptions options;
         std::string message;
         int exitCode = 0;
@@ -109,14 +85,36 @@ TEST_F(CommandLineTest, BadOptionValuesAreRejected) {
         EXPECT_FALSE(App::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, message, exitCode))
             << c.args[0];
         EXPECT_NE(exitCode, 0) << c.args[0];
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
         EXPECT_FALSE(message.empty()) << c.args[0];
     }
 }
 
-TEST_F(CommandLineTest, UnknownStartSceneIsAnError) {
+// Each start-up error is said once, with what would have worked.
+TEST_F(CommandLineTest, StartUpErrorsAreSaidOnce) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    for (const Case& c : {Case{{"--scene", "Nowhere"}, "no scene 'Nowhere' in assets/scenes/scenes.json; the scenes are: Sandbox, Demo"},
+                          Case{{"--screenshot", "/no/such/folder/shot.png"},
+                               "cannot write '/no/such/folder/shot.png': No such file or directory"}}) {
+        std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", dir.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        testing::internal::CaptureStderr();
+        EXPECT_NE(RunWith(args), 0) << c.args[0];
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(err.find(c.args[1]), err.rfind(c.args[1])) << "said more than once:\n" << err;
+    }
+}
+
+TEST_F(CommandLineTest, WindowWithoutADisplayStopsAndSaysSo) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(name);
     testing::internal::CaptureStderr();
-    EXPECT_NE(RunWith({"--headless", "--scene", "Nowhere", "--frames", "1", "--data-dir", dir.string()}), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Nowhere"), std::string::npos);
+    EXPECT_NE(RunWith({"--frames", "1", "--data-dir", dir.string()}), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no display: run with --headless, or set DISPLAY"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,30 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "RunApp.h"
+#include "app/AppRunTest.h"
 
 namespace fs = std::filesystem;
 
-// The committed example script steers the creature up the sandbox and into a guard's cone.
-TEST(SandboxReplay, ScriptedSteeringSlowsTimeAndWalksIntoACone) {
-    const fs::path dir = fs::temp_directory_path() / ("velmora_sandbox_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path trace = dir / "trace.jsonl";
-    const std::string script = std::string(VELMORA_SOURCE_ASSETS) + "/../examples/steer.json";
-    ASSERT_EQ(::Test::RunApp({"--headless", "--scene", "Sandbox", "--fixed-dt", "0.02", "--input", script, "--trace",
-                            trace.string(), "--data-dir", dir.string()}),
-              0);
+using SandboxReplay = Test::AppRunTest;
 
-    std::ifstream in(trace);
+// The committed example script steers the creature up the sandbox and into a guard's cone.
+TEST_F(SandboxReplay, ScriptedSteeringSlowsTimeAndWalksIntoACone) {
+    const fs::path trace = dir / "trace.jsonl";
+    ASSERT_EQ(RunWith({"--headless", "--scene", "Sandbox", "--fixed-dt", "0.02", "--input", ExampleScript("steer.json"),
+                       "--trace", trace.string(), "--data-dir", dir.string()}),
+              0);
     std::vector<std::string> events;
-    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line)["event"]);
-    fs::remove_all(dir);
+    for (const std::string& line : ReadLines(trace)) events.push_back(nlohmann::json::parse(line)["event"]);
 
     auto firstIndex = [&](const std::string& name) {
         for (size_t i = 0; i < events.size(); ++i)

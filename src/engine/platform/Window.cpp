@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/ClassState.h"
@@ -54,6 +55,18 @@ const ClassState kClassState{[] {
 }};
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+constexpr const char* kNoDisplay = "no display: run with --headless, or set DISPLAY";
+
+// Without a display SDL falls back to a driver that shows nothing; a window there would run unseen
+// for ever. Only a driver asked for by name through $SDL_VIDEODRIVER may be one of those.
+bool IsRealDisplay(const char* driver) {
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return requested && name == requested;
+}
 
 bool CreateContext(const WindowOptions& o, std::string& error) {
     auto& s = S();
@@ -118,10 +131,16 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     else SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // back to $SDL_VIDEODRIVER or SDL's choice
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SdlError(o.offscreen ? "cannot start SDL's offscreen video driver" : "cannot open a display (try --headless)");
+        error = o.offscreen ? SdlError("cannot start SDL's offscreen video driver")
+                            : std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
         return false;
     }
     s.videoInitialised = true;
+    if (!o.offscreen && !IsRealDisplay(SDL_GetCurrentVideoDriver())) {
+        error = kNoDisplay;
+        Close();
+        return false;
+    }
     if (!CreateContext(o, error)) {
         Close();
         return false;
@@ -219,7 +238,7 @@ const std::string& Window::screenshotError() { return S().screenshotError; }
 void Window::Present() {
     auto& s = S();
     if (!s.screenshotPath.empty()) {
-        if (!WritePNG(s.screenshotPath, s.screenshotError)) Log::Error("{}", s.screenshotError);
+        WritePNG(s.screenshotPath, s.screenshotError);  // the requester reports a failure
         s.screenshotPath.clear();
     }
     SwapBuffers();

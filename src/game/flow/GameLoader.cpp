@@ -1,5 +1,7 @@
 #include "game/flow/GameLoader.h"
 
+#include <utility>
+
 #include "engine/platform/Window.h"
 #include "game/flow/LevelManager.h"
 #include "game/save/SaveSystem.h"
@@ -7,5 +9,6 @@
 void GameLoader::Start() {
     // The app start runs menus at 120; levels run at 60.
     Engine::Window::SetTargetFrameRate(60);
-    LevelManager::LoadLevel(Game::Core::SaveSystem::Instance()->Data().LevelNumber);
+    const int saved = Game::Core::SaveSystem::Instance()->Data().LevelNumber;
+    LevelManager::LoadLevel(std::exchange(startLevel, std::nullopt).value_or(saved));
 }

@@ -81,10 +81,10 @@ TEST_P(MalformedStream, FailsWithOffsetAndReason) {
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedStream, ::testing::ValuesIn(MalformedCases()), [](const auto& info) { return info.param.name; });
 
 TEST(MalformedStream, TruncationAtEveryOffsetFailsCleanly) {
+    if (const std::string missing = ::Test::SharedStreamsMissing(); !missing.empty()) GTEST_SKIP() << missing;
     for (const char* name : {"net_dict_int_string.bin", "image_editor_document_net4.bin", "net4_gamedata_list_rect_struct_array.bin"}) {
-        auto path = ::Test::SharedStreamFolder() / name;
-        if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not available";
-        auto bytes = ::Test::LoadFile(path);
+        auto bytes = ::Test::LoadFile(::Test::SharedStreamFolder() / name);
+        ASSERT_FALSE(bytes.empty()) << name;
         for (std::size_t length = 0; length < bytes.size(); ++length) {
             ReadResult result = Read(std::span(bytes).first(length));
             ASSERT_FALSE(result) << name << " cut at " << length;

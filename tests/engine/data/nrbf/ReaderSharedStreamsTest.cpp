@@ -16,9 +16,9 @@ using namespace Engine::Nrbf;
 class SharedStream : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SharedStream, ParsesToMessageEnd) {
-    auto path = ::Test::SharedStreamFolder() / GetParam();
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not available";
-    auto bytes = ::Test::LoadFile(path);
+    if (const std::string missing = ::Test::SharedStreamsMissing(); !missing.empty()) GTEST_SKIP() << missing;
+    auto bytes = ::Test::LoadFile(::Test::SharedStreamFolder() / GetParam());
+    ASSERT_FALSE(bytes.empty()) << GetParam();
     ReadResult result = Read(bytes);
     ASSERT_TRUE(result) << result.error.ToString();
     EXPECT_EQ(bytes[result.graph->EndOffset() - 1], static_cast<std::uint8_t>(RecordType::MessageEnd));
@@ -47,20 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SharedStreamContent : public ::testing::Test {
 protected:
+    void SetUp() override {
+        if (const std::string missing = ::Test::SharedStreamsMissing(); !missing.empty()) GTEST_SKIP() << missing;
+    }
     const Graph& Load(const char* name) {
-        auto path = ::Test::SharedStreamFolder() / name;
-        if (!std::filesystem::exists(path)) {
-            skipped = true;
-            return empty;
-        }
-        bytes = ::Test::LoadFile(path);
+        bytes = ::Test::LoadFile(::Test::SharedStreamFolder() / name);
         result = Read(bytes);
         EXPECT_TRUE(result) << result.error.ToString();
         return result ? *result.graph : empty;
     }
     const ClassObject& RootClass(const Graph& graph) { return *graph.Root()->AsClass(); }
 
-    bool skipped = false;
     std::vector<std::uint8_t> bytes;
     ReadResult result;
     Graph empty;
@@ -68,7 +65,6 @@ protected:
 
 TEST_F(SharedStreamContent, DictionaryResolvesPairsThroughReusedMetadata) {
     const Graph& graph = Load("net_dict_int_string.bin");
-    if (skipped) GTEST_SKIP();
     const ClassObject& dictionary = RootClass(graph);
     EXPECT_EQ(graph.Member(dictionary, "Version")->AsInteger(), 2);
     const Object* pairs = graph.Resolve(*graph.Member(dictionary, "KeyValuePairs"));
@@ -84,7 +80,6 @@ TEST_F(SharedStreamContent, DictionaryResolvesPairsThroughReusedMetadata) {
 
 TEST_F(SharedStreamContent, NullRunFillsItsElements) {
     const Graph& graph = Load("net_object_array_300_nulls.bin");
-    if (skipped) GTEST_SKIP();
     const ArrayObject& array = *graph.Root()->AsArray();
     ASSERT_EQ(array.elements.size(), 300u);
     EXPECT_TRUE(std::all_of(array.elements.begin(), array.elements.end(), [](const Value& v) { return v.IsNull(); }));
@@ -92,7 +87,6 @@ TEST_F(SharedStreamContent, NullRunFillsItsElements) {
 
 TEST_F(SharedStreamContent, ReadsEveryPrimitiveType) {
     const Graph& graph = Load("net4_class_all_primitives.bin");
-    if (skipped) GTEST_SKIP();
     const ClassObject& record = RootClass(graph);
     std::set<PrimitiveType> types;
     for (const Value& member : record.members)
@@ -102,14 +96,12 @@ TEST_F(SharedStreamContent, ReadsEveryPrimitiveType) {
 
 TEST_F(SharedStreamContent, StopsAtMessageEndBeforeAStaleTail) {
     const Graph& graph = Load("net4_class_all_primitives_RAW_with_stale_tail.bin");
-    if (skipped) GTEST_SKIP();
     EXPECT_EQ(graph.EndOffset(), 352u);
     EXPECT_EQ(bytes.size(), 352u + 2669u);
 }
 
 TEST_F(SharedStreamContent, KeepsShapesOfRectangularAndOffsetArrays) {
     const Graph& graph = Load("net4_class_binary_arrays.bin");
-    if (skipped) GTEST_SKIP();
     const ClassObject& record = RootClass(graph);
     const ArrayObject& rect = *graph.Resolve(*graph.Member(record, "rect"))->AsArray();
     EXPECT_EQ(rect.shape, BinaryArrayType::Rectangular);
@@ -125,7 +117,6 @@ TEST_F(SharedStreamContent, KeepsShapesOfRectangularAndOffsetArrays) {
 
 TEST_F(SharedStreamContent, ReadsLibraryRecordsInsideArrayElementLists) {
     const Graph& graph = Load("net_sorteddict_int_point_netfx461.bin");
-    if (skipped) GTEST_SKIP();
     // Library 8 is declared between the elements of the pair array #5.
     ASSERT_NE(graph.LibraryName(8), nullptr);
     const ArrayObject& pairs = *graph.Find(5)->AsArray();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,12 @@ public:
 };
 
 inline std::filesystem::path SharedStreamFolder() { return std::filesystem::path("..") / "shared" / "nrbf"; }
+// Why a test that reads the sample streams did not run; empty when they are there.
+inline std::string SharedStreamsMissing() {
+    if (std::filesystem::is_directory(SharedStreamFolder())) return {};
+    return "needs the sample streams in " + std::filesystem::absolute(SharedStreamFolder()).lexically_normal().string() +
+           ", which is not there";
+}
 
 inline std::vector<std::uint8_t> LoadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
