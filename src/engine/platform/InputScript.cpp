@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/data/JsonValue.h"
 #include "engine/platform/Application.h"
 
 namespace Engine {
@@ -30,26 +31,26 @@ const json& Member(const json& object, size_t index, const std::string& path, co
 
 float Number(const json& object, size_t index, const std::string& path, const char* name) {
     const json& v = Member(object, index, path, name);
-    if (!v.is_number()) Fail(index, path + name, "expected a number, got " + v.dump());
+    if (!v.is_number()) Fail(index, path + name, "expected a number, got " + Engine::JsonValue::Describe(v));
     return v.get<float>();
 }
 
 bool Bool(const json& v, size_t index, const std::string& field) {
-    if (!v.is_boolean()) Fail(index, field, "expected true or false, got " + v.dump());
+    if (!v.is_boolean()) Fail(index, field, "expected true or false, got " + Engine::JsonValue::Describe(v));
     return v.get<bool>();
 }
 
 Vector2 Point(const json& object, size_t index, const std::string& path, const char* name) {
     const json& v = Member(object, index, path, name);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        Fail(index, path + name, "expected [x, y], got " + v.dump());
+        Fail(index, path + name, "expected [x, y], got " + Engine::JsonValue::Describe(v));
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
 int Id(const json& object, size_t index, const std::string& path) {
     auto it = object.find("id");
     if (it == object.end()) return 0;
-    if (!it->is_number_integer() || it->get<int>() < 0) Fail(index, path + "id", "expected a whole number of 0 or more, got " + it->dump());
+    if (!it->is_number_integer() || it->get<int>() < 0) Fail(index, path + "id", "expected a whole number of 0 or more, got " + Engine::JsonValue::Describe(*it));
     return it->get<int>();
 }
 
@@ -59,11 +60,11 @@ TouchPhase Phase(const json& object, size_t index) {
     if (v.is_string())
         for (int i = 0; i < 5; ++i)
             if (v.get<std::string>() == names[i]) return static_cast<TouchPhase>(i);
-    Fail(index, "touch.phase", "expected one of began, moved, stationary, ended, canceled, got " + v.dump());
+    Fail(index, "touch.phase", "expected one of began, moved, stationary, ended, canceled, got " + Engine::JsonValue::Describe(v));
 }
 
 InputScript::Action ParseAction(const json& e, size_t index) {
-    if (!e.is_object()) Fail(index, "", "expected an object, got " + e.dump());
+    if (!e.is_object()) Fail(index, "", "expected an object, got " + Engine::JsonValue::Describe(e));
     InputScript::Action a;
     a.at = Number(e, index, "", "at");
     if (a.at < 0) Fail(index, "at", "must not be negative");
@@ -76,7 +77,7 @@ InputScript::Action ParseAction(const json& e, size_t index) {
     if (kind.empty()) Fail(index, "", "no action: expected touch, drag, key, focus or quit");
     const json& v = e[kind];
     if (kind == "touch" || kind == "drag" || kind == "key")
-        if (!v.is_object()) Fail(index, kind, "expected an object, got " + v.dump());
+        if (!v.is_object()) Fail(index, kind, "expected an object, got " + Engine::JsonValue::Describe(v));
     if (kind == "touch") {
         a.kind = InputScript::Kind::Touch;
         a.id = Id(v, index, "touch.");
@@ -93,7 +94,7 @@ InputScript::Action ParseAction(const json& e, size_t index) {
         a.kind = InputScript::Kind::Key;
         const json& name = Member(v, index, "key.", "name");
         a.key = name.is_string() ? KeyFromName(name.get<std::string>()) : Key::None;
-        if (a.key == Key::None) Fail(index, "key.name", "unknown key " + name.dump());
+        if (a.key == Key::None) Fail(index, "key.name", "unknown key " + Engine::JsonValue::Describe(name));
         a.flag = Bool(Member(v, index, "key.", "down"), index, "key.down");
     } else if (kind == "focus") {
         a.kind = InputScript::Kind::Focus;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonValue.h"
 
 namespace Game::Core {
 namespace {
@@ -43,28 +44,28 @@ Json DictionaryToJson(const SaveDictionary<Key, Value>& dictionary, std::string_
 }
 
 int ToInt(const Json& json, std::string_view field) {
-    if (!json.is_number_integer()) Fail(field, fmt::format("expected an integer, found {}", json.dump()));
+    if (!json.is_number_integer()) Fail(field, fmt::format("expected an integer, found {}", Engine::JsonValue::Describe(json)));
     if (json.is_number_unsigned() ? json.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()
                                   : json.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
                                         json.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
-        Fail(field, fmt::format("{} is out of range", json.dump()));
+        Fail(field, fmt::format("{} is out of range", Engine::JsonValue::Describe(json)));
     return json.get<int>();
 }
 
 float ToFloat(const Json& json, std::string_view field, float fallback) {
-    if (!json.is_number()) Fail(field, fmt::format("expected a number, found {}", json.dump()));
+    if (!json.is_number()) Fail(field, fmt::format("expected a number, found {}", Engine::JsonValue::Describe(json)));
     return FiniteOrDefault(json.get<double>(), fallback, field);
 }
 
 bool ToBool(const Json& json, std::string_view field) {
-    if (!json.is_boolean()) Fail(field, fmt::format("expected true or false, found {}", json.dump()));
+    if (!json.is_boolean()) Fail(field, fmt::format("expected true or false, found {}", Engine::JsonValue::Describe(json)));
     return json.get<bool>();
 }
 
 template <class Enum> Enum ToEnum(const Json& json, std::string_view field) {
     if (json.is_string()) {
         auto value = ParseEnum<Enum>(json.get<std::string>());
-        if (!value) Fail(field, fmt::format("unknown value {}", json.dump()));
+        if (!value) Fail(field, fmt::format("unknown value {}", Engine::JsonValue::Describe(json)));
         return *value;
     }
     return static_cast<Enum>(ToInt(json, field));
@@ -72,7 +73,7 @@ template <class Enum> Enum ToEnum(const Json& json, std::string_view field) {
 
 template <class Key, class Value, class Convert>
 void FillDictionary(SaveDictionary<Key, Value>& dictionary, const Json& json, std::string_view field, Convert convert) {
-    if (!json.is_object()) Fail(field, fmt::format("expected an object, found {}", json.dump()));
+    if (!json.is_object()) Fail(field, fmt::format("expected an object, found {}", Engine::JsonValue::Describe(json)));
     for (const auto& [name, value] : json.items()) {
         auto key = ParseEnum<Key>(name);
         if (!key) Fail(field, fmt::format("unknown key \"{}\"", name));
@@ -112,7 +113,7 @@ SaveData SaveDataFromJson(const Json& json) {
         else FillDictionary(data.UpgradeLevels, v, f, ToInt);
     });
     read("GameVersion", [&](const Json& v, auto f) {
-        if (!v.is_null() && !v.is_string()) Fail(f, fmt::format("expected a string, found {}", v.dump()));
+        if (!v.is_null() && !v.is_string()) Fail(f, fmt::format("expected a string, found {}", Engine::JsonValue::Describe(v)));
         data.GameVersion = v.is_null() ? std::string() : v.get<std::string>();
     });
     read("Currencies", [&](const Json& v, auto f) {

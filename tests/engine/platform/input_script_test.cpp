@@ -13,12 +13,15 @@ using namespace Engine;
 
 namespace {
 struct BadScript {
-    const char* json;
+    std::string json;
     const char* message;  // a part of the error
 };
 
 TEST(InputScriptTest, BadScriptsNameTheEntryAndTheField) {
+    // A wrong-typed value nested this deep once overflowed the stack while the message quoted it.
+    const std::string deep = R"([{"at":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"quit":true}])";
     const BadScript cases[] = {
+        {deep, "entry 0, field 'at': expected a number, got [[["},
         {"{", "not valid JSON"},
         {R"({"at":1})", "expected a list of actions"},
         {R"([{"at":0,"quit":true}, 5])", "entry 1: expected an object"},

@@ -161,13 +161,15 @@ TEST_F(SaveBinarySerializerTest, RandomBytesFailWithALoggedException) {
     EXPECT_TRUE(LoggedException("cannot read noise"));
 }
 
-TEST_F(SaveBinarySerializerTest, RejectsStreamsOfOtherTypesAndMistypedMembers) {
+TEST_F(SaveBinarySerializerTest, RejectsStreamsOfOtherTypes) {
+    if (const std::string missing = ::Test::SharedStreamsMissing(); !missing.empty()) GTEST_SKIP() << missing;
+    EXPECT_FALSE(serializer.Deserialize(::Test::LoadFile(::Test::SharedStreamFolder() / "net_dict_int_string.bin"), "dict.bin")
+                     .has_value());
+    EXPECT_TRUE(LoggedException("the root object is class System.Collections.Generic.Dictionary"));
+}
+
+TEST_F(SaveBinarySerializerTest, RejectsMistypedMembers) {
     using namespace Engine::Nrbf;
-    auto path = ::Test::SharedStreamFolder() / "net_dict_int_string.bin";
-    if (std::filesystem::exists(path)) {
-        EXPECT_FALSE(serializer.Deserialize(::Test::LoadFile(path), "dict.bin").has_value());
-        EXPECT_TRUE(LoggedException("the root object is class System.Collections.Generic.Dictionary"));
-    }
     Writer w;
     w.Header(1);
     w.Library(2, "L");

@@ -91,10 +91,12 @@ TEST_F(SaveJSONSerializerTest, MissingMembersKeepDefaultsAndUpgradeEntriesUpdate
 
 TEST_F(SaveJSONSerializerTest, BadInputIsALoggedFailureNamingTheField) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* message;
     };
-    for (const Case& c : {Case{"", "parse error"}, Case{"[1, 2]", "expected a JSON object"},
+    // Quoting a value this deep in the message once overflowed the stack.
+    const std::string deep = "{\"LevelNumber\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const Case& c : {Case{deep, "LevelNumber: expected an integer, found [[["}, Case{"", "parse error"}, Case{"[1, 2]", "expected a JSON object"},
                           Case{"{\"LevelNumber\": \"3\"}", "LevelNumber: expected an integer"},
                           Case{"{\"Cash\": 3000000000}", "Cash: 3000000000 is out of range"},
                           Case{"{\"UpgradeLevels\": {\"Jump\": 1}}", "UpgradeLevels: unknown key \"Jump\""},
