@@ -10,9 +10,11 @@
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "framework/safearea/Registration.h"
+#include "game/camera/Registration.h"
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
+#include "game/money/Registration.h"
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
@@ -31,6 +33,8 @@ void RegisterAllTypes() {
     Game::RegisterInputTypes();
     Game::RegisterPlayerTypes();
     Game::RegisterEnemyTypes();
+    Game::RegisterMoneyTypes();
+    Game::RegisterCameraTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }

@@ -32,7 +32,6 @@ public:
 
     void Damage(float damage) override;
     // Listener of UpgradeButton.OnUpgradeBought: Armor gives a full record at the new level's value.
-    // Connected in Awake once upgrade purchases exist.
     void OnUpgradeBought(int price, MirkUpgradeTypes upgradeType);
 
 protected:

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/flow/GameManager.h"
 #include "game/input/Joystick.h"
+#include "game/money/UpgradeButton.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSettings.h"
 

@@ -33,7 +33,7 @@ public:
 
     // Listener of PlayerAttackComponent.OnDashStarted, connected in Awake once the attack exists.
     void DoDash(Engine::Transform& target);
-    // Listener of UpgradeButton.OnUpgradeBought, connected in Awake once purchases exist. The walking
+    // Listener of UpgradeButton.OnUpgradeBought: a Speed upgrade reads the speed again. The walking
     // speed handed to the animator stays what it was.
     void OnUpgradeBought(int price, MirkUpgradeTypes upgradeType);
 
