@@ -32,7 +32,7 @@ void PlayerMovement::Awake() {
         if (missing) Engine::Log::Error("PlayerMovement on '{}': field '{}' names no component", gameObject().Path(), name);
     startPos = transform().position();
     SetSpeed();
-    // UpgradeButton.OnUpgradeBought connects to OnUpgradeBought here once purchases exist.
+    UpgradeButton::OnUpgradeBought.Add(this, &PlayerMovement::OnUpgradeBought);
     if (AnimationScript* animation = animationScript.Get()) animation->SetWalkingSpeed(speed);
     PlayerController::OnPlayerFreeze.Add(this, &PlayerMovement::OnPlayerFreeze);
     PlayerController::OnPlayerUnfreeze.Add(this, &PlayerMovement::OnPlayerUnFreeze);
