@@ -3,10 +3,12 @@
 #include "../player/PlayerFixture.h"
 #include "engine/core/Time.h"
 #include "engine/render/VirtualCamera.h"
+#include "game/camera/Billboard.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/Registration.h"
 
 using Engine::CameraNoise;
+using Engine::Vector3;
 using Type = CameraController::CameraType;
 
 namespace {
@@ -101,6 +103,19 @@ TEST_F(CameraControllerTest, WithoutACameraOfTheTypeEveryPriorityDropsAndTheCurr
     controller->SetCamera(Type::GameCamera);
     EXPECT_EQ(Cam(Type::StartCamera).priority, 0);
     EXPECT_EQ(controller->CurrentActiveCam(), &Cam(Type::StartCamera));
+}
+
+TEST_F(CameraControllerTest, ABillboardKeepsFacingTheRealCamera) {
+    Engine::GameObject* sign = Engine::GameObject::Create("Sign");
+    sign->transform().SetPosition({3, 1, 2});
+    sign->AddComponent<Billboard>();
+    for (int frames : {2, 60}) {
+        Frame(frames);
+        const Vector3 toCamera = glm::normalize(controller->Camera()->transform().position() - sign->transform().position());
+        EXPECT_NEAR(glm::dot(sign->transform().forward(), toCamera), 1, 1e-4f);
+        controller->Camera()->transform().SetPosition({-5, 8, 4});
+        controller->Camera()->gameObject().GetComponent<Engine::CameraDirector>()->SetEnabled(false);
+    }
 }
 
 }  // namespace
