@@ -51,6 +51,8 @@ TEST_F(CameraControllerTest, TheStartViewGivesWayToTheGameViewAtTheFirstInput) {
     EXPECT_FALSE(director->isBlending());
     const Engine::Vector3 shot = Cam(Type::GameCamera).shotPosition();
     EXPECT_NEAR(glm::distance(director->transform().position(), shot), 0, 1e-3f);
+    Up({540, 600});
+    Frame();
 }
 
 TEST_F(CameraControllerTest, EachOccasionShakesWithItsGainsForThreeTenthsOfARealSecond) {
