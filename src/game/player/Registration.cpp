@@ -5,6 +5,7 @@
 #include "game/animation/RandomAnimation.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
+#include "game/view/PlayerViewRegistration.h"
 
 namespace Game {
 
@@ -15,6 +16,8 @@ void RegisterPlayerTypes() {
     TypeRegistry::RegisterComponent<AnimationScript>();
     TypeRegistry::RegisterComponent<PlayerAnimationScript>();
     TypeRegistry::RegisterComponent<RandomAnimation>();
+    // The creature's template carries its looks: whoever can make a creature can make its view.
+    RegisterPlayerViewTypes();
 }
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Registration.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
@@ -8,7 +9,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSceneIndex.h"
-#include "game/flow/Registration.h"
 #include "game/flow/TempDataFolder.h"
 #include "game/save/SaveBinarySerializer.h"
 #include "game/save/SaveFiles.h"
@@ -23,7 +23,8 @@ class ShippedFlowTest : public Test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Game::RegisterFlowTypes();
+        // The shipped scenes use the types of every module.
+        App::RegisterAllTypes();
         std::string error;
         ASSERT_TRUE(Engine::SceneLoader::Install(error)) << error;
     }
