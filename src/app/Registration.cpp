@@ -9,7 +9,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "framework/helpers/Registration.h"
+#include "framework/loadscreens/Registration.h"
 #include "framework/safearea/Registration.h"
+#include "framework/time/Registration.h"
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
@@ -26,7 +29,10 @@ void RegisterAllTypes() {
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();
+    Game::RegisterHelperTypes();
+    Game::RegisterLoadScreenTypes();
     Game::RegisterSafeAreaTypes();
+    Game::RegisterTimeTypes();
     Game::RegisterFlowTypes();
     Game::RegisterInputTypes();
     Game::RegisterPlayerTypes();
