@@ -13,6 +13,7 @@
 #include "framework/loadscreens/Registration.h"
 #include "framework/safearea/Registration.h"
 #include "framework/time/Registration.h"
+#include "framework/ui/Registration.h"
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
@@ -33,6 +34,7 @@ void RegisterAllTypes() {
     Game::RegisterLoadScreenTypes();
     Game::RegisterSafeAreaTypes();
     Game::RegisterTimeTypes();
+    Game::RegisterUIFrameworkTypes();
     Game::RegisterFlowTypes();
     Game::RegisterInputTypes();
     Game::RegisterPlayerTypes();
