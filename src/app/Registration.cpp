@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "app/DemoBeacon.h"
+#include "app/LoadScreenDemo.h"
 #include "app/RenderDemo.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/TypeRegistry.h"
@@ -40,6 +41,7 @@ void RegisterAllTypes() {
     Game::RegisterPlayerTypes();
     Game::RegisterEnemyTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
+    Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }
 
