@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "app/DemoBeacon.h"
+#include "app/LoadScreenDemo.h"
 #include "app/RenderDemo.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/TypeRegistry.h"
@@ -9,8 +10,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "framework/helpers/Registration.h"
+#include "framework/loadscreens/Registration.h"
 #include "framework/pools/Registration.h"
 #include "framework/safearea/Registration.h"
+#include "framework/time/Registration.h"
+#include "framework/ui/Registration.h"
 #include "game/camera/Registration.h"
 #include "game/flow/GameLoader.h"
 #include "game/flow/Registration.h"
@@ -32,8 +37,12 @@ void RegisterAllTypes() {
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();
+    Game::RegisterHelperTypes();
+    Game::RegisterLoadScreenTypes();
     Game::RegisterPoolTypes();
     Game::RegisterSafeAreaTypes();
+    Game::RegisterTimeTypes();
+    Game::RegisterUIFrameworkTypes();
     Game::RegisterFlowTypes();
     Game::RegisterInputTypes();
     Game::RegisterPlayerTypes();
@@ -43,6 +52,7 @@ void RegisterAllTypes() {
     Game::RegisterMoneyTypes();
     Game::RegisterCameraTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
+    Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }
 

@@ -24,6 +24,8 @@ public:
         return _instance.Get();
     }
     static bool HasInstance() { return static_cast<bool>(_instance); }
+    // The recorded instance without creating one; null when none is live.
+    static T* ExistingInstance() { return _instance.Get(); }
     static void DeleteInstance() {
         if (T* live = _instance.Get()) Engine::Destroy(&live->gameObject());
         _instance.Reset();

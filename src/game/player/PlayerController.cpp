@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "framework/time/TimeManager.h"
 #include "game/enemies/VisionSector.h"
 #include "game/flow/GameManager.h"
 #include "game/input/Joystick.h"
 #include "game/money/UpgradeButton.h"
 #include "game/player/PlayerSettings.h"
 
+using Game::Core::TimeManager;
 using Game::JoystickUI::Joystick;
+
+namespace {
+// The key of the player's slow motion among the factors the time manager multiplies in.
+constexpr char kSlowMotionFactor = 0;
+}  // namespace
 
 const Engine::ClassState PlayerController::classState{[] {
     instance.Reset();
@@ -24,7 +30,7 @@ void PlayerController::Awake() {
     isSlowMo = false;
     isJoystickTouchDown = false;
     // A level loaded while the last one ran in slow motion would otherwise start slowed down.
-    Engine::Time::SetTimeScale(1);
+    TimeManager::ClearScaleFactor(&kSlowMotionFactor);
     UpgradeButton::OnUpgradeBought.Add(this, &PlayerController::OnUpgradeBought);
     SetHealth();
     FollowDetectionAndJoystick();
@@ -79,14 +85,14 @@ void PlayerController::StartSlowMo() {
     if (isSlowMo) return;
     const GlobalSettings* settings = Game::PlayerSettings(*this);
     isSlowMo = true;
-    if (settings) Engine::Time::SetTimeScale(settings->TimeScaleWhenInvisible);
+    if (settings) TimeManager::SetScaleFactor(&kSlowMotionFactor, settings->TimeScaleWhenInvisible);
     OnSlowMoStart.Invoke();
 }
 
 void PlayerController::StopSlowMo() {
     if (!isSlowMo) return;
     isSlowMo = false;
-    Engine::Time::SetTimeScale(1);
+    TimeManager::ClearScaleFactor(&kSlowMotionFactor);
     OnSlowMoStop.Invoke();
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+// Registers the time manager by name for data files.
+void RegisterTimeTypes();
+
+}  // namespace Game
