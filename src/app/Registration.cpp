@@ -8,8 +8,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "engine/services/HouseAdService.h"
 #include "engine/ui/UI.h"
 #include "framework/safearea/Registration.h"
+#include "game/ads/Registration.h"
+#include "game/analytics/Registration.h"
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
@@ -31,11 +34,16 @@ void RegisterAllTypes() {
     Game::RegisterInputTypes();
     Game::RegisterPlayerTypes();
     Game::RegisterEnemyTypes();
+    Game::RegisterAdTypes();
+    Game::RegisterAnalyticsTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }
 
 void StartGame(const AppOptions& options) {
+    Engine::HouseAdSettings ads;
+    Engine::ParseHouseAdFill(options.ads, ads.fill);  // the command line accepts only the known names
+    Engine::Ads::Install(std::make_unique<Engine::HouseAdService>(ads));
     // The start-up version check: a record written by another app version is backed up first.
     Game::Core::VersionValidator check(Game::Core::SaveSystem::Instance()->Data());
     // Level numbers are counted from 0 in the record; the command line counts from 1.

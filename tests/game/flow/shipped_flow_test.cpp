@@ -5,6 +5,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
+#include "game/ads/Registration.h"
+#include "game/analytics/Registration.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSceneIndex.h"
@@ -24,6 +26,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Game::RegisterFlowTypes();
+        Game::RegisterAdTypes();
+        Game::RegisterAnalyticsTypes();
         std::string error;
         ASSERT_TRUE(Engine::SceneLoader::Install(error)) << error;
     }
