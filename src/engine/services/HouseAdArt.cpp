@@ -69,14 +69,19 @@ namespace {
 constexpr float kConeTurns = 0.13f;
 constexpr float kConeMiddle = 270 - kConeTurns * 360 / 2;
 
+// A guard from above, its vision cone ahead of it. Facing is a screen angle, counter-clockwise from the right.
 void Guard(Transform& parent, Vector2 pos, float facingDegrees, float coneAlpha) {
-    Image& cone = Shape("Cone", parent, pos, {620, 620}, {1, 0.86f, 0.36f, coneAlpha}, ImageShape::Circle);
+    Transform& guard = Node("Guard", parent, pos, {0, 0}).transform();
+    guard.SetLocalEulerAngles({0, 0, facingDegrees - 90});  // its local up is where it looks
+    Image& cone = Shape("Cone", guard, {0, 0}, {460, 460}, {1, 0.86f, 0.36f, coneAlpha}, ImageShape::Circle);
     cone.type = ImageType::Filled;
     cone.fillMethod = FillMethod::Radial360;
     cone.fillAmount = kConeTurns;
-    cone.transform().SetLocalEulerAngles({0, 0, facingDegrees - kConeMiddle});
-    Shape("Shoulders", parent, pos, {92, 92}, {0.22f, 0.34f, 0.62f, 1}, ImageShape::Circle);
-    Shape("Head", parent, pos, {50, 50}, {0.16f, 0.11f, 0.08f, 1}, ImageShape::Circle);
+    cone.transform().SetLocalEulerAngles({0, 0, 90 - kConeMiddle});
+    Shape("Gun", guard, {24, 40}, {12, 50}, {0.15f, 0.16f, 0.18f, 1}, ImageShape::Rounded, 4);
+    Shape("Shoulders", guard, {0, 0}, {100, 56}, {0.22f, 0.34f, 0.62f, 1}, ImageShape::Rounded, 28);
+    Shape("Cap", guard, {0, 2}, {48, 48}, {0.13f, 0.19f, 0.36f, 1}, ImageShape::Circle);
+    Shape("Brim", guard, {0, 20}, {30, 14}, {0.10f, 0.14f, 0.28f, 1}, ImageShape::Rounded, 7);
 }
 
 void Coin(Transform& parent, Vector2 pos) {
@@ -104,8 +109,8 @@ void Yard(Transform& parent, Vector2 size, bool mirror) {
             Shape("Tile", parent, centre, tile - Vector2{4, 4}, dark ? Color{0.12f, 0.20f, 0.25f, 1} : Color{0.14f, 0.23f, 0.28f, 1});
         }
     // The exit, lit green, at the top wall.
-    Shape("Exit", parent, at(0, size.y / 2 - 34), {170, 22}, {0.30f, 0.88f, 0.48f, 1}, ImageShape::Rounded, 11);
-    Shape("ExitGlow", parent, at(0, size.y / 2 - 60), {240, 40}, {0.30f, 0.88f, 0.48f, 0.18f}, ImageShape::Rounded, 20);
+    Shape("ExitGlow", parent, at(0, size.y / 2 - 40), {250, 60}, {0.30f, 0.88f, 0.48f, 0.18f}, ImageShape::Rounded, 30);
+    Shape("Exit", parent, at(0, size.y / 2 - 40), {170, 22}, {0.30f, 0.88f, 0.48f, 1}, ImageShape::Rounded, 11);
     Crate(parent, at(-300, -190), 130);
     Crate(parent, at(-170, -250), 90);
     Crate(parent, at(330, 190), 110);
@@ -115,8 +120,8 @@ void Yard(Transform& parent, Vector2 size, bool mirror) {
     Coin(parent, at(-60, 250));
     Coin(parent, at(170, -290));
     // Guard facings are screen angles, counter-clockwise from the right.
-    Guard(parent, at(-190, 170), mirror ? 330 : 210, 0.30f);
-    Guard(parent, at(250, 60), mirror ? 170 : 10, 0.14f);  // this one is blinking
+    Guard(parent, at(-190, 170), mirror ? 330 : 210, 0.32f);
+    Guard(parent, at(190, 80), mirror ? 160 : 20, 0.14f);  // this one is blinking
     // A trail of afterimages: the creature dashing in slow motion.
     for (int i = 3; i > 0; --i)
         Shape("Trail", parent, at(40 - 46.f * i, -150 - 30.f * i), Vector2{140 - 18.f * i}, {0.60f, 0.32f, 0.88f, 0.10f * (4 - i)},

@@ -67,6 +67,7 @@ struct HouseAdCard::Parts {
     Text* status = nullptr;
     Image* progress = nullptr;
     Image* closeFace = nullptr;
+    Text* hint = nullptr;
 };
 
 GameObject& HouseAdCard::BuildCard(AdFormat format, const HouseAdSettings& settings, Callbacks callbacks) {
@@ -100,7 +101,7 @@ GameObject& HouseAdCard::BuildCard(AdFormat format, const HouseAdSettings& setti
         bar.type = ImageType::Filled;
         bar.fillAmount = 0;
         parts.progress = &bar;
-        Label(frame, {0, -190}, {900, 50}, "Close early and the reward is lost", 34, {1, 1, 1, 0.5f});
+        parts.hint = &Label(frame, {0, -190}, {900, 50}, "Close early and the reward is lost", 34, {1, 1, 1, 0.5f});
         Title(frame, -320, 120);
         Label(frame, {0, -440}, {940, 60}, "Upgrade Speed, Armor and Intimidation.", 40, kMist);
     } else {
@@ -167,6 +168,7 @@ void HouseAdCard::Build(AdFormat format, float lockSeconds, Callbacks callbacks,
     status_ = parts.status;
     progress_ = parts.progress;
     closeFace_ = parts.closeFace;
+    hint_ = parts.hint;
     if (parts.close) {
         close_ = parts.close->gameObject().GetComponent<RectTransform>();
         parts.close->onClick.Add(this, &HouseAdCard::Close);
@@ -186,11 +188,13 @@ RectTransform* HouseAdCard::actionButton() const { return action_.Get(); }
 void HouseAdCard::Close() {
     if (closed_ || !close_ || !close_->gameObject().activeInHierarchy()) return;
     closed_ = true;  // a second event system in a newly loaded scene may deliver the same press again
-    if (callbacks_.closed) callbacks_.closed(earned());
+    // Copied: the owner detaches this card while it hears the close.
+    if (auto closed = callbacks_.closed) closed(earned());
 }
 
 void HouseAdCard::Click() {
-    if (!closed_ && callbacks_.clicked) callbacks_.clicked();
+    if (closed_) return;
+    if (auto clicked = callbacks_.clicked) clicked();
 }
 
 void HouseAdCard::Update() {
@@ -220,6 +224,7 @@ void HouseAdCard::Refresh() {
         status_->SetText(fmt::format("Reward in {} s", seconds));
     } else {
         status_->SetText("Reward unlocked! Close to collect");
+        hint_->SetText("Thanks for watching");
         closeFace_->color = kGold;
     }
 }

@@ -56,7 +56,7 @@ private:
     Callbacks callbacks_;
     Ref<RectTransform> frame_, close_, action_;
     Ref<GameObject> countdown_;
-    Ref<Text> countdownText_, status_;
+    Ref<Text> countdownText_, status_, hint_;
     Ref<Image> progress_, closeFace_;
 };
 

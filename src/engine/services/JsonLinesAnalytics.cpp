@@ -41,7 +41,7 @@ struct Descriptor {
 
 bool AppendLine(const std::string& path, std::string_view line, std::string& error) {
     Descriptor file;
-    file.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    file.fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     struct stat st {};
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0) {
         error = fmt::format("{}: cannot open for appending: {}", path, std::strerror(errno));

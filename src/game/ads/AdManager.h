@@ -36,6 +36,13 @@ public:
     const Game::Core::CooldownUnscaled& Cooldown() const { return adCooldown; }
     void Reflect(Engine::FieldVisitor& v) override;
 
+    // Settings from the scene data, read when the manager wakes.
+    bool showAdsPopUp = false;
+    Engine::Ref<AdsPopUp> adsPopUp;
+    bool showBanner = true;
+    int bannerMaxHeight = 100;  // density-independent units
+    std::string bannerId, interId, rvId;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -46,10 +53,5 @@ private:
 
     static inline Engine::Ref<AdManager> instance;
     Game::Core::CooldownUnscaled adCooldown{61};
-    bool showAdsPopUp = false;
-    Engine::Ref<AdsPopUp> adsPopUp;
-    bool showBanner = true;
-    int bannerMaxHeight = 100;
-    std::string bannerId, interId, rvId;
     std::unique_ptr<AdsProvider> adsProvider;
 };

@@ -16,6 +16,9 @@ public:
     void Hide();
     void Reflect(Engine::FieldVisitor& v) override;
 
+    Engine::Ref<Engine::TextGraphic> countdownText;
+    float time = 0.7f;  // real seconds per step
+
 protected:
     void Awake() override;
 
@@ -23,8 +26,6 @@ private:
     Engine::Routine Countdown();
     void Step(int count);
 
-    Engine::Ref<Engine::TextGraphic> countdownText;
-    float time = 0.7f;
     // The label's own text, read when the pop-up is created: what each show counts down after.
     std::string labelText;
     std::string defaultText;
