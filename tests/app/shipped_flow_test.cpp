@@ -6,6 +6,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
+#include "game/ads/Registration.h"
+#include "game/analytics/Registration.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSceneIndex.h"
