@@ -9,9 +9,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "framework/devices/DeviceServices.h"
+#include "framework/devices/NotificationManager.h"
 #include "framework/pools/Registration.h"
 #include "framework/safearea/Registration.h"
 #include "game/flow/Registration.h"
+#include "game/devices/VibrationsManager.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
 #include "game/player/Registration.h"
@@ -29,6 +32,7 @@ void RegisterAllTypes() {
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();
+    Game::RegisterDeviceTypes();
     Game::RegisterPoolTypes();
     Game::RegisterSafeAreaTypes();
     Game::RegisterFlowTypes();
@@ -46,6 +50,11 @@ void StartGame(const AppOptions& options) {
     Game::Core::VersionValidator check(Game::Core::SaveSystem::Instance()->Data());
     // Level numbers are counted from 0 in the record; the command line counts from 1.
     if (options.level) Game::Core::SaveSystem::Instance()->Data().LevelNumber = *options.level - 1;
+    // Headless runs keep the recording backends: no rumble, desktop notification or opened page.
+    Game::Core::InstallDeviceServices(!options.headless);
+    Game::Core::VibrationsManager::Create();
+    // Until the in-game prompts exist, the start pushes the return reminder on.
+    Game::Core::NotificationManager::Instance().Init();
 }
 
 }  // namespace App
