@@ -103,6 +103,8 @@ void Fire(Entry& e, int64_t now) {
 }
 }  // namespace
 
+void Notifications::Start() { Loaded(); }
+
 void Notifications::RegisterChannel(const NotificationChannel& channel) {
     auto& channels = Loaded().channels;
     std::erase_if(channels, [&](const NotificationChannel& c) { return c.id == channel.id; });

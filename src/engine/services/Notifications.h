@@ -70,6 +70,9 @@ class Notifications {
 public:
     static constexpr const char* kScheduleFile = "notifications.json";
 
+    // Reads the schedule file and starts looking at it; any other call does so too when first made.
+    static void Start();
+
     // Registering a channel with a known id replaces it.
     static void RegisterChannel(const NotificationChannel& channel);
     // Schedules on a registered channel, replacing any notification with that id.

@@ -16,11 +16,13 @@ void RegisterDeviceTypes() { Engine::TypeRegistry::RegisterAsset<Core::DeviceSer
 void Core::InstallDeviceServices(bool desktop) {
     const auto* settings = Engine::AssetDatabase::Load<DeviceServicesSettings>("settings/DeviceServicesSettings");
     EmailHelper::COMPANY_EMAIL = settings ? settings->SupportEmail : std::string{};
-    if (!desktop) return;
-    Engine::Haptics::Install(Engine::MakeGamepadHaptics());
-    Engine::NotificationDisplay::Install(Engine::MakeDesktopNotificationDisplay());
-    Engine::Review::Install(Engine::MakeStorePageReview(settings ? settings->StorePageUrl : std::string{}));
-    Engine::Mail::Install(Engine::MakeDesktopMail());
+    if (desktop) {
+        Engine::Haptics::Install(Engine::MakeGamepadHaptics());
+        Engine::NotificationDisplay::Install(Engine::MakeDesktopNotificationDisplay());
+        Engine::Review::Install(Engine::MakeStorePageReview(settings ? settings->StorePageUrl : std::string{}));
+        Engine::Mail::Install(Engine::MakeDesktopMail());
+    }
+    Engine::Notifications::Start();
 }
 
 }  // namespace Game
