@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LocalTime.h"
+#include "support/LocalTime.h"
 #include "engine/platform/Files.h"
 #include "engine/services/Notifications.h"
 #include "game/flow/TempDataFolder.h"
