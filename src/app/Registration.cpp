@@ -13,6 +13,8 @@
 #include "engine/ui/UI.h"
 #include "framework/helpers/Registration.h"
 #include "framework/loadscreens/Registration.h"
+#include "framework/devices/DeviceServices.h"
+#include "framework/devices/NotificationManager.h"
 #include "framework/pools/Registration.h"
 #include "framework/safearea/Registration.h"
 #include "framework/time/Registration.h"
@@ -22,6 +24,7 @@
 #include "game/camera/Registration.h"
 #include "game/flow/GameLoader.h"
 #include "game/flow/Registration.h"
+#include "game/devices/VibrationsManager.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
 #include "game/money/Registration.h"
@@ -42,6 +45,7 @@ void RegisterAllTypes() {
     Engine::RegisterUITypes();
     Game::RegisterHelperTypes();
     Game::RegisterLoadScreenTypes();
+    Game::RegisterDeviceTypes();
     Game::RegisterPoolTypes();
     Game::RegisterSafeAreaTypes();
     Game::RegisterTimeTypes();
@@ -69,6 +73,11 @@ void StartGame(const AppOptions& options) {
     Game::Core::VersionValidator check(Game::Core::SaveSystem::Instance()->Data());
     // Level numbers are counted from 0 in the game; the command line counts from 1.
     GameLoader::SetStartLevel(options.level ? std::optional<int>(*options.level - 1) : std::nullopt);
+    // Headless runs keep the recording backends: no rumble, desktop notification or opened page.
+    Game::Core::InstallDeviceServices(!options.headless);
+    Game::Core::VibrationsManager::Create();
+    // Until the in-game prompts exist, the start pushes the return reminder on.
+    Game::Core::NotificationManager::Instance().Init();
 }
 
 }  // namespace App
