@@ -14,6 +14,7 @@
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
+#include "game/level/Registration.h"
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
     Game::RegisterEnemyTypes();
     Game::RegisterViewTypes();
     Game::RegisterWeaponTypes();
+    Game::RegisterLevelTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/input/PlayerInput.h"
+#include "game/level/DoorOpener.h"
 #include "game/player/PlayerController.h"
 
 GlobalSettings* GameManager::Settings() {
@@ -23,6 +24,7 @@ void GameManager::Awake() {
     PlayerController::OnDeath.Add(this, &GameManager::OnPlayerDeath);
     BaseEnemy::OnAnnounceEnemy.Add(this, &GameManager::OnAnnounceEnemy);
     BaseEnemy::OnDeath.Add(this, &GameManager::OnEnemyDied);
+    DoorOpener::OnPlayerEscape.Add(this, &GameManager::Win);
 }
 
 void GameManager::Lose() {

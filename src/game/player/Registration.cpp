@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/animation/AnimationScript.h"
 #include "game/animation/RandomAnimation.h"
+#include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 
@@ -12,6 +13,7 @@ void RegisterPlayerTypes() {
     using Engine::TypeRegistry;
     TypeRegistry::RegisterComponent<PlayerController>();
     TypeRegistry::RegisterComponent<PlayerMovement>();
+    TypeRegistry::RegisterComponent<PlayerAttackComponent>();
     TypeRegistry::RegisterComponent<AnimationScript>();
     TypeRegistry::RegisterComponent<PlayerAnimationScript>();
     TypeRegistry::RegisterComponent<RandomAnimation>();
