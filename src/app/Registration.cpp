@@ -11,10 +11,12 @@
 #include "engine/ui/UI.h"
 #include "framework/pools/Registration.h"
 #include "framework/safearea/Registration.h"
+#include "game/camera/Registration.h"
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
 #include "game/level/Registration.h"
+#include "game/money/Registration.h"
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
@@ -39,6 +41,8 @@ void RegisterAllTypes() {
     Game::RegisterViewTypes();
     Game::RegisterWeaponTypes();
     Game::RegisterLevelTypes();
+    Game::RegisterMoneyTypes();
+    Game::RegisterCameraTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }

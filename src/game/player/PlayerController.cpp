@@ -6,6 +6,7 @@
 #include "game/enemies/VisionSector.h"
 #include "game/flow/GameManager.h"
 #include "game/input/Joystick.h"
+#include "game/money/UpgradeButton.h"
 #include "game/player/PlayerSettings.h"
 
 using Game::JoystickUI::Joystick;
@@ -17,6 +18,7 @@ void PlayerController::Awake() {
     isJoystickTouchDown = false;
     // A level loaded while the last one ran in slow motion would otherwise start slowed down.
     Engine::Time::SetTimeScale(1);
+    UpgradeButton::OnUpgradeBought.Add(this, &PlayerController::OnUpgradeBought);
     SetHealth();
     FollowDetectionAndJoystick();
     GameManager::OnRevive.Add(this, &PlayerController::Revive);

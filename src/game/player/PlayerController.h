@@ -31,8 +31,7 @@ public:
     Game::HealthComponent& healthComponent() const { return *_healthComponent; }
 
     void Damage(float damage) override;
-    // After an upgrade was bought: Armor gives a full record at the new level's value. No purchase is
-    // built to raise it, so nothing connects it; it is called directly.
+    // Listener of UpgradeButton.OnUpgradeBought: Armor gives a full record at the new level's value.
     void OnUpgradeBought(int price, MirkUpgradeTypes upgradeType);
 
 protected:

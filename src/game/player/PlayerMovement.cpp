@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/input/Joystick.h"
 #include "game/player/PlayerAttackComponent.h"
+#include "game/money/UpgradeButton.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSettings.h"
 
@@ -32,6 +33,7 @@ void PlayerMovement::Awake() {
         if (missing) Engine::Log::Error("PlayerMovement on '{}': field '{}' names no component", gameObject().Path(), name);
     startPos = transform().position();
     SetSpeed();
+    UpgradeButton::OnUpgradeBought.Add(this, &PlayerMovement::OnUpgradeBought);
     if (AnimationScript* animation = animationScript.Get()) animation->SetWalkingSpeed(speed);
     PlayerController::OnPlayerFreeze.Add(this, &PlayerMovement::OnPlayerFreeze);
     PlayerController::OnPlayerUnfreeze.Add(this, &PlayerMovement::OnPlayerUnFreeze);

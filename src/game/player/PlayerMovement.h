@@ -33,9 +33,8 @@ public:
 
     // Dashes at `target`; connected to PlayerAttackComponent.OnDashStarted.
     void DoDash(Engine::Transform& target);
-    // After an upgrade was bought: a Speed upgrade reads the speed again. No purchase is built to raise
-    // it, so nothing connects it; it is called directly. The walking speed handed to the animator stays
-    // what it was.
+    // Listener of UpgradeButton.OnUpgradeBought: a Speed upgrade reads the speed again. The walking
+    // speed handed to the animator stays what it was.
     void OnUpgradeBought(int price, MirkUpgradeTypes upgradeType);
 
     void Reflect(Engine::FieldVisitor& v) override;

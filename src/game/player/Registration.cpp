@@ -6,6 +6,7 @@
 #include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
+#include "game/view/PlayerViewRegistration.h"
 
 namespace Game {
 
@@ -17,6 +18,8 @@ void RegisterPlayerTypes() {
     TypeRegistry::RegisterComponent<AnimationScript>();
     TypeRegistry::RegisterComponent<PlayerAnimationScript>();
     TypeRegistry::RegisterComponent<RandomAnimation>();
+    // The creature's template carries its looks: whoever can make a creature can make its view.
+    RegisterPlayerViewTypes();
 }
 
 }  // namespace Game

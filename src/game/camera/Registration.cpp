@@ -1,0 +1,15 @@
+#include "game/camera/Registration.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/camera/Billboard.h"
+#include "game/camera/CameraController.h"
+
+namespace Game {
+
+void RegisterCameraTypes() {
+    using Engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<CameraController>();
+    TypeRegistry::RegisterComponent<Billboard>();
+}
+
+}  // namespace Game

@@ -1,0 +1,17 @@
+#include "game/money/Registration.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/money/MoneyManager.h"
+#include "game/money/UpgradeButton.h"
+#include "game/money/UpgradePanel.h"
+
+namespace Game {
+
+void RegisterMoneyTypes() {
+    using Engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<MoneyManager>();
+    TypeRegistry::RegisterComponent<UpgradeButton>();
+    TypeRegistry::RegisterComponent<UpgradePanel>();
+}
+
+}  // namespace Game

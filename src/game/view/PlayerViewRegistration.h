@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+// The creature's looks.
+void RegisterPlayerViewTypes();
+
+}  // namespace Game
