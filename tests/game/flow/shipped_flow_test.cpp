@@ -1,18 +1,34 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
+#include "framework/pools/Registration.h"
+#include "framework/safearea/Registration.h"
+#include "game/camera/Registration.h"
+#include "game/enemies/Registration.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSceneIndex.h"
 #include "game/flow/Registration.h"
 #include "game/flow/TempDataFolder.h"
+#include "game/input/Registration.h"
+#include "game/level/Registration.h"
+#include "game/money/Registration.h"
+#include "game/player/Registration.h"
 #include "game/save/SaveBinarySerializer.h"
 #include "game/save/SaveFiles.h"
 #include "game/save/SaveSystem.h"
+#include "game/view/Registration.h"
+#include "game/weapons/Registration.h"
 #include "support/EngineFixture.h"
 
 using Engine::SceneManager;
@@ -23,7 +39,24 @@ class ShippedFlowTest : public Test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The shipped levels hold every kind of object the game has.
+        Engine::RegisterPlatformTypes();
+        Engine::RegisterPhysicsTypes();
+        Engine::RegisterNavigationTypes();
+        Engine::RegisterAnimationTypes();
+        Engine::RegisterRenderTypes();
+        Engine::RegisterUITypes();
+        Game::RegisterPoolTypes();
+        Game::RegisterSafeAreaTypes();
         Game::RegisterFlowTypes();
+        Game::RegisterInputTypes();
+        Game::RegisterPlayerTypes();
+        Game::RegisterEnemyTypes();
+        Game::RegisterViewTypes();
+        Game::RegisterWeaponTypes();
+        Game::RegisterLevelTypes();
+        Game::RegisterMoneyTypes();
+        Game::RegisterCameraTypes();
         std::string error;
         ASSERT_TRUE(Engine::SceneLoader::Install(error)) << error;
     }

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/AppRunner.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The committed script wins Level 1 on a fixed seed: one dash, a barrel chain for the other guards,
+// the exit; the save then holds the next level and the money earned, and the next level is loaded.
+TEST(Level1WinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
+    const fs::path dir = fs::temp_directory_path() / ("velmora_level1_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path trace = dir / "trace.jsonl", dump = dir / "dump.json";
+    const std::string script = std::string(VELMORA_SOURCE_ASSETS) + "/../examples/level1-win.json";
+    std::vector<std::string> args{"velmora", "--headless", "--scene", "Level1", "--fixed-dt", "0.02", "--seed", "1",
+                                  "--input", script, "--trace", trace.string(), "--dump-state", dump.string(),
+                                  "--data-dir", (dir / "data").string()};
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    App::AppOptions options;
+    std::string message;
+    int exitCode = 0;
+    ASSERT_TRUE(App::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, message, exitCode)) << message;
+    ASSERT_EQ(App::Run(options), 0);
+
+    std::vector<json> events;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) events.push_back(json::parse(line));
+    std::ifstream dumpIn(dump);
+    const json state = json::parse(dumpIn);
+    fs::remove_all(dir);
+
+    auto count = [&](const std::string& name) {
+        return std::count_if(events.begin(), events.end(), [&](const json& e) { return e["event"] == name; });
+    };
+    auto first = [&](const std::string& name) {
+        auto it = std::find_if(events.begin(), events.end(), [&](const json& e) { return e["event"] == name; });
+        return it == events.end() ? -1L : static_cast<long>(it - events.begin());
+    };
+    const long announced = count("BaseEnemy.OnAnnounceEnemy");
+    ASSERT_GE(announced, 4) << "guards of several types";
+    EXPECT_GE(count("PlayerAttackComponent.OnDashStarted"), 1);
+    EXPECT_GE(count("PlayerAttackComponent.OnAttackPerformed"), 1);
+    EXPECT_GE(count("ExplosionBarrel.OnExplode"), 2) << "a chain";
+    EXPECT_EQ(count("BaseEnemy.OnDeath"), announced) << "every guard dies";
+    EXPECT_EQ(count("GameManager.OnLevelCleared"), 1);
+    EXPECT_EQ(count("DoorOpener.OnPlayerEscape"), 1);
+    EXPECT_EQ(count("PlayerController.OnDeath"), 0);
+    const long over = first("GameManager.OnGameOver");
+    ASSERT_GE(over, 0);
+    EXPECT_EQ(events[static_cast<size_t>(over)]["args"], json::array({true}));
+    EXPECT_LT(first("GameManager.OnLevelCleared"), first("DoorOpener.OnPlayerEscape"));
+    EXPECT_LT(first("DoorOpener.OnPlayerEscape"), over);
+    EXPECT_GT(first("LevelManager.OnLevelLoading"), over);
+
+    EXPECT_EQ(state["activeScene"], "Level2");
+    EXPECT_EQ(state["save"]["LevelNumber"], 1);
+    EXPECT_GT(state["save"]["Cash"].get<int>(), 0) << "kill rewards and a coin, banked by the win";
+}
