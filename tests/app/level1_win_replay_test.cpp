@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/AppRunner.h"
+#include "RunApp.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -22,16 +21,9 @@ TEST(Level1WinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
     fs::create_directories(dir);
     const fs::path trace = dir / "trace.jsonl", dump = dir / "dump.json";
     const std::string script = std::string(VELMORA_SOURCE_ASSETS) + "/../examples/level1-win.json";
-    std::vector<std::string> args{"velmora", "--headless", "--scene", "Level1", "--fixed-dt", "0.02", "--seed", "1",
-                                  "--input", script, "--trace", trace.string(), "--dump-state", dump.string(),
-                                  "--data-dir", (dir / "data").string()};
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
-    App::AppOptions options;
-    std::string message;
-    int exitCode = 0;
-    ASSERT_TRUE(App::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, message, exitCode)) << message;
-    ASSERT_EQ(App::Run(options), 0);
+    ASSERT_EQ(::Test::RunApp({"--headless", "--scene", "Level1", "--fixed-dt", "0.02", "--seed", "1", "--input", script,
+                            "--trace", trace.string(), "--dump-state", dump.string(), "--data-dir", (dir / "data").string()}),
+              0);
 
     std::vector<json> events;
     std::ifstream in(trace);

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/AppRunner.h"
+#include "RunApp.h"
 
 namespace fs = std::filesystem;
 
@@ -18,15 +17,9 @@ TEST(SandboxReplay, ScriptedSteeringSlowsTimeAndWalksIntoACone) {
     fs::create_directories(dir);
     const fs::path trace = dir / "trace.jsonl";
     const std::string script = std::string(VELMORA_SOURCE_ASSETS) + "/../examples/steer.json";
-    std::vector<std::string> args{"velmora",  "--headless", "--scene",        "Sandbox",      "--fixed-dt", "0.02",
-                                  "--input",  script,       "--trace",        trace.string(), "--data-dir", dir.string()};
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
-    App::AppOptions options;
-    std::string message;
-    int exitCode = 0;
-    ASSERT_TRUE(App::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, message, exitCode)) << message;
-    ASSERT_EQ(App::Run(options), 0);
+    ASSERT_EQ(::Test::RunApp({"--headless", "--scene", "Sandbox", "--fixed-dt", "0.02", "--input", script, "--trace",
+                            trace.string(), "--data-dir", dir.string()}),
+              0);
 
     std::ifstream in(trace);
     std::vector<std::string> events;
