@@ -4,6 +4,7 @@
 #include "engine/core/Tween.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/save/SaveSystem.h"
 
 void LevelEndLoader::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "winDelay", winDelay);
@@ -18,7 +19,9 @@ void LevelEndLoader::OnGameOver(bool win) {
     if (win)
         Engine::Tweens::DelayedCall(winDelay, [] { LevelManager::LoadNextLevel(); }, true).SetTarget(this);
     else
-        Engine::Tweens::DelayedCall(loseDelay, [] {
-            if (LevelManager* levels = LevelManager::Instance()) levels->RestartLevel();
-        }, true).SetTarget(this);
+        // The level of the save record, which a loss leaves as it was: also right for a level that was
+        // started directly rather than through the level table.
+        Engine::Tweens::DelayedCall(loseDelay, [] { LevelManager::LoadLevel(Game::Core::SaveSystem::Instance()->Data().LevelNumber); },
+                                    true)
+            .SetTarget(this);
 }
