@@ -73,7 +73,10 @@ void ExplosionBarrel::Explode() {
 void ExplosionBarrel::HideMesh() {
     Engine::Transform* shape = mesh.Get();
     if (!shape) return;
-    Engine::Tweens::Scale(*shape, 0.f, kShrinkTime).OnComplete([shape] { shape->gameObject().SetActive(false); });
+    // Callbacks that hold one pointer each, so a blast allocates no tween callback.
+    meshScale = shape->localScale();
+    Engine::Tweens::To<float>(this, 1.f, 0.f, kShrinkTime, [this](const float& k) { mesh->SetLocalScale(meshScale * k); })
+        .OnComplete([shape] { shape->gameObject().SetActive(false); });
 }
 
 void ExplosionBarrel::KillGuards() {

@@ -54,4 +54,5 @@ private:
     static inline std::vector<ExplosionBarrel*> barrels;
     static inline std::array<Engine::Collider*, kMaxHits> hits{};
     bool isExploded = false;
+    Engine::Vector3 meshScale{1, 1, 1};
 };
