@@ -16,6 +16,8 @@ void MoneyManager::Awake() {
     SetMoney(Record().Cash);
     SetLevelMoney(money);
     OnMoneyUpdated.Add(this, &MoneyManager::WriteCash);
+    // PickUpCoin.OnPickUp and BaseEnemy.OnDeath connect here, through ListenToRewards, once coins and
+    // guards exist.
     GameManager::OnGameOver.Add(this, &MoneyManager::OnGameOver);
     UpgradeButton::OnUpgradeBought.Add(this, &MoneyManager::OnUpgradeBought);
     ListenToRewards(BaseEnemy::OnDeath, PickUpCoin::OnPickUp);
