@@ -27,6 +27,7 @@
 #include "game/devices/VibrationsManager.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
+#include "game/level/Registration.h"
 #include "game/money/Registration.h"
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
@@ -60,6 +61,9 @@ void RegisterAllTypes() {
     Game::RegisterCameraTypes();
     Game::RegisterAdTypes();
     Game::RegisterAnalyticsTypes();
+    Game::RegisterLevelTypes();
+    Game::RegisterMoneyTypes();
+    Game::RegisterCameraTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
