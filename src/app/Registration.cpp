@@ -11,6 +11,7 @@
 #include "engine/ui/UI.h"
 #include "framework/pools/Registration.h"
 #include "framework/safearea/Registration.h"
+#include "game/audio/Registration.h"
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
@@ -31,6 +32,7 @@ void RegisterAllTypes() {
     Engine::RegisterUITypes();
     Game::RegisterPoolTypes();
     Game::RegisterSafeAreaTypes();
+    Game::RegisterGameAudioTypes();
     Game::RegisterFlowTypes();
     Game::RegisterInputTypes();
     Game::RegisterPlayerTypes();
