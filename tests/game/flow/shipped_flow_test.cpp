@@ -5,6 +5,9 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/platform/Platform.h"
+#include "framework/pools/Registration.h"
+#include "game/audio/Registration.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSceneIndex.h"
@@ -24,6 +27,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Game::RegisterFlowTypes();
+        // The shipped scenes also hold the app's audio.
+        Engine::RegisterPlatformTypes();
+        Game::RegisterPoolTypes();
+        Game::RegisterGameAudioTypes();
         std::string error;
         ASSERT_TRUE(Engine::SceneLoader::Install(error)) << error;
     }
