@@ -23,6 +23,7 @@
 #include "game/analytics/Registration.h"
 #include "game/camera/Registration.h"
 #include "game/flow/GameLoader.h"
+#include "game/audio/Registration.h"
 #include "game/flow/Registration.h"
 #include "game/devices/VibrationsManager.h"
 #include "game/enemies/Registration.h"
@@ -51,6 +52,7 @@ void RegisterAllTypes() {
     Game::RegisterSafeAreaTypes();
     Game::RegisterTimeTypes();
     Game::RegisterUIFrameworkTypes();
+    Game::RegisterGameAudioTypes();
     Game::RegisterFlowTypes();
     Game::RegisterInputTypes();
     Game::RegisterPlayerTypes();
