@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "engine/services/HouseAdService.h"
 #include "engine/ui/UI.h"
 #include "framework/helpers/Registration.h"
 #include "framework/loadscreens/Registration.h"
@@ -16,6 +17,8 @@
 #include "framework/safearea/Registration.h"
 #include "framework/time/Registration.h"
 #include "framework/ui/Registration.h"
+#include "game/ads/Registration.h"
+#include "game/analytics/Registration.h"
 #include "game/camera/Registration.h"
 #include "game/flow/GameLoader.h"
 #include "game/flow/Registration.h"
@@ -51,12 +54,17 @@ void RegisterAllTypes() {
     Game::RegisterWeaponTypes();
     Game::RegisterMoneyTypes();
     Game::RegisterCameraTypes();
+    Game::RegisterAdTypes();
+    Game::RegisterAnalyticsTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }
 
 void StartGame(const AppOptions& options) {
+    Engine::HouseAdSettings ads;
+    Engine::ParseHouseAdFill(options.ads, ads.fill);  // the command line accepts only the known names
+    Engine::Ads::Install(std::make_unique<Engine::HouseAdService>(ads));
     // The start-up version check: a record written by another app version is backed up first.
     Game::Core::VersionValidator check(Game::Core::SaveSystem::Instance()->Data());
     // Level numbers are counted from 0 in the game; the command line counts from 1.
