@@ -24,6 +24,7 @@
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
+#include "game/level/Registration.h"
 #include "game/money/Registration.h"
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
@@ -52,6 +53,7 @@ void RegisterAllTypes() {
     Game::RegisterEnemyTypes();
     Game::RegisterViewTypes();
     Game::RegisterWeaponTypes();
+    Game::RegisterLevelTypes();
     Game::RegisterMoneyTypes();
     Game::RegisterCameraTypes();
     Game::RegisterAdTypes();

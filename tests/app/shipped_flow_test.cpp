@@ -108,3 +108,21 @@ TEST_F(ShippedFlowTest, EveryUpgradeLevelCostsMoreThanTheOneBeforeAndIsFelt) {
         }
     }
 }
+
+// A lost level loads again with the level number kept; a won one moves the number on and loads the next.
+TEST_F(ShippedFlowTest, ALostLevelLoadsAgainAndAWonOneLoadsTheNext) {
+    ASSERT_EQ(SceneManager::LoadSceneNow("GameScene"), "");
+    Step(0.02f);
+    ASSERT_EQ(Active(), "Level1");
+    const GameManager* first = GameManager::Instance();
+    GameManager::Instance()->Lose();
+    StepFor(2.1f);
+    EXPECT_EQ(Active(), "Level1");
+    EXPECT_NE(GameManager::Instance(), first) << "a fresh level";
+    EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 0);
+
+    GameManager::Instance()->Win();
+    StepFor(1.1f);
+    EXPECT_EQ(Active(), "Level2");
+    EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 1);
+}
