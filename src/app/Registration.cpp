@@ -23,11 +23,13 @@
 #include "game/flow/GameLoader.h"
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
+#include "game/hud/Registration.h"
 #include "game/input/Registration.h"
 #include "game/level/Registration.h"
 #include "game/money/Registration.h"
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
+#include "game/screens/Registration.h"
 #include "game/save/VersionValidator.h"
 #include "game/view/Registration.h"
 #include "game/weapons/Registration.h"
@@ -58,6 +60,8 @@ void RegisterAllTypes() {
     Game::RegisterCameraTypes();
     Game::RegisterAdTypes();
     Game::RegisterAnalyticsTypes();
+    Game::RegisterScreenTypes();
+    Game::RegisterHudTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();

@@ -6,6 +6,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "framework/helpers/FindInLoadedScenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSceneIndex.h"
@@ -13,6 +15,7 @@
 #include "game/save/SaveBinarySerializer.h"
 #include "game/save/SaveFiles.h"
 #include "game/save/SaveSystem.h"
+#include "game/screens/GameOverScreen.h"
 #include "support/EngineFixture.h"
 
 using Engine::SceneManager;
@@ -109,20 +112,30 @@ TEST_F(ShippedFlowTest, EveryUpgradeLevelCostsMoreThanTheOneBeforeAndIsFelt) {
     }
 }
 
-// A lost level loads again with the level number kept; a won one moves the number on and loads the next.
-TEST_F(ShippedFlowTest, ALostLevelLoadsAgainAndAWonOneLoadsTheNext) {
+// Through the shipped screens: a loss brings up the game-over panel, whose dismiss button loads the
+// level again with the number kept; a win closes the level transition, whose end loads the next level.
+TEST_F(ShippedFlowTest, DismissingALossLoadsTheLevelAgainAndAWinLoadsTheNextAfterTheTransition) {
     ASSERT_EQ(SceneManager::LoadSceneNow("GameScene"), "");
     Step(0.02f);
     ASSERT_EQ(Active(), "Level1");
     const GameManager* first = GameManager::Instance();
     GameManager::Instance()->Lose();
-    StepFor(2.1f);
+    StepFor(6);
+    EXPECT_EQ(Active(), "Level1") << "a loss alone loads nothing";
+    EXPECT_EQ(GameManager::Instance(), first);
+    auto* screen = Game::Core::FindInLoadedScenes<GameOverScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->dismissButton && screen->dismissButton->gameObject().activeInHierarchy());
+    screen->dismissButton->gameObject().GetComponent<Engine::Button>()->onClick.Invoke();
+    Step(0.02f);
     EXPECT_EQ(Active(), "Level1");
     EXPECT_NE(GameManager::Instance(), first) << "a fresh level";
     EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 0);
 
     GameManager::Instance()->Win();
-    StepFor(1.1f);
+    StepFor(0.4f);
+    EXPECT_EQ(Active(), "Level1") << "the transition is still closing";
+    StepFor(0.2f);
     EXPECT_EQ(Active(), "Level2");
     EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 1);
 }

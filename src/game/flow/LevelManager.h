@@ -17,17 +17,18 @@ public:
     static int CurrentSceneNum() { return currentSceneNum; }
 
     static void LoadLevel(int lvlNum);
-    // Raises the saved level number by one and loads that level. No level transition screen is built
-    // to call it at the end of a won level; it is called directly.
+    // Raises the saved level number by one and loads that level; runs when the level transition has
+    // closed after a win.
     static void LoadNextLevel();
-    // Reloads the scene last loaded, not the one the level number maps to now. No game-over screen is
-    // built to call it; it is called directly.
+    // Reloads the scene last loaded, not the one the level number maps to now; runs when the game-over
+    // screen is dismissed. A level scene opened by name, not through the table, loads itself again.
     void RestartLevel();
 
     void Reflect(Engine::FieldVisitor& v) override;
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     static void LoadScene(int sceneNum);
