@@ -45,10 +45,14 @@ void AdManager::OnTransitionOutFinished() {
 
 void AdManager::ShowInterstitial() {
     adCooldown.Reset();
-    adsProvider->ShowInter();
+    if (adsProvider) adsProvider->ShowInter();
 }
 
 void AdManager::ShowRv(int id, std::function<void(int)> onGetReward, std::function<void()> onClosedRv, const Engine::Object* owner) {
+    if (!adsProvider) {  // a copy that removed itself serves nothing
+        if (onClosedRv) onClosedRv();
+        return;
+    }
     OnAdOpen.Invoke();
     adCooldown.Reset();  // a rewarded ad holds the next interstitial back too
     AdsProvider::OnAdClosed.Remove(this, &AdManager::OnProviderAdClosed);
