@@ -11,28 +11,30 @@
 #include "engine/render/Render.h"
 #include "engine/services/HouseAdService.h"
 #include "engine/ui/UI.h"
-#include "framework/helpers/Registration.h"
-#include "framework/loadscreens/Registration.h"
 #include "framework/devices/DeviceServices.h"
 #include "framework/devices/NotificationManager.h"
+#include "framework/helpers/Registration.h"
+#include "framework/loadscreens/Registration.h"
 #include "framework/pools/Registration.h"
 #include "framework/safearea/Registration.h"
 #include "framework/time/Registration.h"
 #include "framework/ui/Registration.h"
 #include "game/ads/Registration.h"
 #include "game/analytics/Registration.h"
-#include "game/camera/Registration.h"
-#include "game/flow/GameLoader.h"
 #include "game/audio/Registration.h"
-#include "game/flow/Registration.h"
+#include "game/camera/Registration.h"
 #include "game/devices/VibrationsManager.h"
 #include "game/enemies/Registration.h"
+#include "game/flow/GameLoader.h"
+#include "game/flow/Registration.h"
+#include "game/hud/Registration.h"
 #include "game/input/Registration.h"
 #include "game/level/Registration.h"
 #include "game/money/Registration.h"
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
+#include "game/screens/Registration.h"
 #include "game/view/Registration.h"
 #include "game/weapons/Registration.h"
 
@@ -64,8 +66,8 @@ void RegisterAllTypes() {
     Game::RegisterAdTypes();
     Game::RegisterAnalyticsTypes();
     Game::RegisterLevelTypes();
-    Game::RegisterMoneyTypes();
-    Game::RegisterCameraTypes();
+    Game::RegisterScreenTypes();
+    Game::RegisterHudTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();

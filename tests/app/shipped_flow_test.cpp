@@ -1,18 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "app/Registration.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/services/RecordingAdService.h"
+#include "engine/ui/Button.h"
+#include "framework/helpers/FindInLoadedScenes.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/VisionSector.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSceneIndex.h"
 #include "game/flow/TempDataFolder.h"
 #include "game/save/SaveBinarySerializer.h"
 #include "game/save/SaveFiles.h"
+#include "game/player/PlayerController.h"
 #include "game/save/SaveSystem.h"
+#include "game/screens/GameOverScreen.h"
 #include "support/EngineFixture.h"
 
 using Engine::SceneManager;
@@ -23,7 +33,7 @@ class ShippedFlowTest : public Test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        // The shipped scenes hold every kind of object the game has.
+        // The shipped scenes use the types of every module.
         App::RegisterAllTypes();
         std::string error;
         ASSERT_TRUE(Engine::SceneLoader::Install(error)) << error;
@@ -109,20 +119,74 @@ TEST_F(ShippedFlowTest, EveryUpgradeLevelCostsMoreThanTheOneBeforeAndIsFelt) {
     }
 }
 
-// A lost level loads again with the level number kept; a won one moves the number on and loads the next.
-TEST_F(ShippedFlowTest, ALostLevelLoadsAgainAndAWonOneLoadsTheNext) {
+// Through the shipped screens: a loss brings up the game-over panel, whose dismiss button loads the
+// level again with the number kept; a win closes the level transition, whose end loads the next level.
+TEST_F(ShippedFlowTest, DismissingALossLoadsTheLevelAgainAndAWinLoadsTheNextAfterTheTransition) {
     ASSERT_EQ(SceneManager::LoadSceneNow("GameScene"), "");
     Step(0.02f);
     ASSERT_EQ(Active(), "Level1");
     const GameManager* first = GameManager::Instance();
     GameManager::Instance()->Lose();
-    StepFor(2.1f);
+    StepFor(6);
+    EXPECT_EQ(Active(), "Level1") << "a loss alone loads nothing";
+    EXPECT_EQ(GameManager::Instance(), first);
+    auto* screen = Game::Core::FindInLoadedScenes<GameOverScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->dismissButton && screen->dismissButton->gameObject().activeInHierarchy());
+    screen->dismissButton->gameObject().GetComponent<Engine::Button>()->onClick.Invoke();
+    Step(0.02f);
     EXPECT_EQ(Active(), "Level1");
     EXPECT_NE(GameManager::Instance(), first) << "a fresh level";
     EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 0);
 
     GameManager::Instance()->Win();
-    StepFor(1.1f);
+    StepFor(0.4f);
+    EXPECT_EQ(Active(), "Level1") << "the transition is still closing";
+    StepFor(0.2f);
     EXPECT_EQ(Active(), "Level2");
     EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 1);
+}
+
+// In the shipped Level 1: the creature dies, every guard stops reacting to its cone; the rewarded ad
+// watched from the game-over panel revives the creature at HealthAfterRevive and the guards see again.
+TEST_F(ShippedFlowTest, ARevivePaidByARewardedAdHealsTheCreatureAndReconnectsEveryGuard) {
+    auto owned = std::make_unique<Engine::RecordingAdService>();
+    Engine::RecordingAdService* ads = owned.get();
+    Engine::Ads::Install(std::move(owned));
+    ASSERT_EQ(SceneManager::LoadSceneNow("GameScene"), "");
+    Step(0.02f, 3);
+    ASSERT_EQ(Active(), "Level1");
+    std::vector<BaseEnemy*> guards;
+    SceneManager::GetActiveScene().FindByPath("Guards")->GetComponentsInChildren(guards);
+    ASSERT_GE(guards.size(), 4u);
+    auto seenBy = [](BaseEnemy* guard) {
+        guard->gameObject().GetComponentInChildren<VisionSector>()->InstanceOnPlayerDetected.Invoke();
+        const bool seen = guard->IsPlayerDetected();
+        guard->gameObject().GetComponentInChildren<VisionSector>()->InstanceOnPlayerUndetected.Invoke();
+        return seen;
+    };
+    auto* creature = Game::Core::FindInLoadedScenes<PlayerController>();
+    creature->Damage(100000);
+    for (BaseEnemy* guard : guards) EXPECT_FALSE(seenBy(guard)) << guard->gameObject().name();
+
+    StepFor(4);
+    auto* screen = Game::Core::FindInLoadedScenes<GameOverScreen>();
+    ASSERT_TRUE(screen->ReviveAvailable());
+    screen->reviveButton->onClick.Invoke();
+    ads->Close(true);
+    Step(0.02f, 2);
+    EXPECT_FALSE(GameManager::IsGameOver);
+    EXPECT_FLOAT_EQ(creature->healthComponent().NormalizedHealth(), GameManager::Settings()->HealthAfterRevive);
+    for (BaseEnemy* guard : guards) EXPECT_TRUE(seenBy(guard)) << guard->gameObject().name();
+    Engine::Ads::Install(nullptr);
+}
+
+// A level opened by name never passed through the level table: dismissing its loss loads it again,
+// not the scene at the table's last index (0, the sandbox).
+TEST_F(ShippedFlowTest, DismissingALossInALevelOpenedByNameLoadsThatLevel) {
+    ASSERT_EQ(SceneManager::LoadSceneNow("Level2"), "");
+    Step(0.02f);
+    GameOverScreen::OnDismiss.Invoke();
+    Step(0.02f);
+    EXPECT_EQ(Active(), "Level2");
 }

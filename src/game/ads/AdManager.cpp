@@ -4,6 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
+#include "game/screens/LevelTransitionUI.h"
 
 namespace {
 constexpr float kInterstitialDelay = 0.3f;  // real seconds after the closing transition
@@ -19,6 +20,7 @@ void AdManager::Awake() {
     Engine::DontDestroyOnLoad(gameObject());
     adCooldown.Reset();
     if (showAdsPopUp && adsPopUp) adsPopUp->OnFinished.Add(this, &AdManager::ShowInterstitial);
+    LevelTransitionUI::OnTransitionOutFinished.Add(this, &AdManager::OnTransitionOutFinished);
     adsProvider = std::make_unique<AdsProvider>(bannerId, interId, rvId);
     if (showBanner) adsProvider->ShowBanner(bannerMaxHeight);
 }

@@ -28,8 +28,8 @@ public:
     void ShowRv(int id, std::function<void(int)> onGetReward, std::function<void()> onClosedRv,
                 const Engine::Object* owner = nullptr);
 
-    // The level-end step: the closing level transition after a won level ends here. Nothing raises
-    // it until the level transition screen exists; it is called directly.
+    // The level-end step, on LevelTransitionUI.OnTransitionOutFinished: the closing level transition
+    // after a won level ends here.
     void OnTransitionOutFinished();
 
     AdsProvider* Provider() const { return adsProvider.get(); }

@@ -7,6 +7,7 @@
 #include "game/input/PlayerInput.h"
 #include "game/level/DoorOpener.h"
 #include "game/player/PlayerController.h"
+#include "game/screens/GameOverScreen.h"
 
 const Engine::ClassState GameManager::classState{[] {
     IsGameOver = false;
@@ -30,6 +31,7 @@ void GameManager::Awake() {
     BaseEnemy::OnAnnounceEnemy.Add(this, &GameManager::OnAnnounceEnemy);
     BaseEnemy::OnDeath.Add(this, &GameManager::OnEnemyDied);
     DoorOpener::OnPlayerEscape.Add(this, &GameManager::Win);
+    GameOverScreen::OnRevive.Add(this, &GameManager::Revive);
 }
 
 void GameManager::Lose() {

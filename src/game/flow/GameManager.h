@@ -32,8 +32,8 @@ public:
     void RestartGame();
 
     // Awake connects OnFirstInput to PlayerInput.OnFirstInput, OnPlayerDeath to PlayerController.OnDeath,
-    // the guard count to BaseEnemy's announcements and deaths, and Win to DoorOpener.OnPlayerEscape.
-    // No game-over screen is built, so nothing raises Revive; it is called directly.
+    // the guard count to BaseEnemy's announcements and deaths, Win to DoorOpener.OnPlayerEscape and
+    // Revive to GameOverScreen.OnRevive.
     void OnFirstInput();     // raises OnGamePlayStarted
     void OnPlayerDeath();    // loses
     void OnAnnounceEnemy();  // counts one guard more

@@ -8,6 +8,12 @@
 #include "engine/data/Assets.h"
 #include "game/flow/LevelSceneIndex.h"
 #include "game/save/SaveSystem.h"
+#include "game/screens/GameOverScreen.h"
+#include "game/screens/LevelTransitionUI.h"
+
+namespace {
+constexpr int kLoadNextTag = 0;  // names the next-level listener, a static function
+}  // namespace
 
 const Engine::ClassState LevelManager::classState{[] {
     instance.Reset();
@@ -28,7 +34,14 @@ void LevelManager::Awake() {
         Engine::Log::Error("{}: LevelManager on '{}': {}",
                            Engine::Assets::DisplayName("scenes/" + gameObject().scene().name() + ".json"),
                            gameObject().Path(), problem);
+    LevelTransitionUI::OnTransitionOutFinished.Add(this, &kLoadNextTag, [] { LoadNextLevel(); });
+    GameOverScreen::OnDismiss.Add(this, &LevelManager::RestartLevel);
     instance = this;
+}
+
+void LevelManager::OnDestroy() {
+    LevelTransitionUI::OnTransitionOutFinished.Remove(this, &kLoadNextTag);
+    GameOverScreen::OnDismiss.Remove(this, &LevelManager::RestartLevel);
 }
 
 void LevelManager::LoadLevel(int lvlNum) {
@@ -55,7 +68,14 @@ void LevelManager::LoadScene(int sceneNum) {
     Engine::SceneManager::LoadScene(sceneNum);
 }
 
-void LevelManager::RestartLevel() { LoadScene(currentSceneNum); }
+void LevelManager::RestartLevel() {
+    // Scene 0 is no level: a level opened by name never passed through LoadScene.
+    const std::string& own = gameObject().scene().name();
+    const auto& scenes = Engine::SceneManager::SceneList();
+    const bool tableLoadedThis = currentSceneNum >= 0 && currentSceneNum < static_cast<int>(scenes.size()) && scenes[currentSceneNum] == own;
+    const int index = Engine::SceneManager::IndexOf(own);
+    LoadScene(tableLoadedThis || index < 0 ? currentSceneNum : index);
+}
 
 void LevelManager::LoadNextLevel() {
     const int next = currentLevel + 1;

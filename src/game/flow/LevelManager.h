@@ -22,14 +22,15 @@ public:
     // Loads the level after the one played and raises the saved level number to it. In normal play the
     // played level is the saved one; a level replayed with --level never lowers the saved progress.
     static void LoadNextLevel();
-    // Reloads the scene last loaded, not the one the level number maps to now. No game-over screen is
-    // built to call it; it is called directly.
+    // Reloads the scene last loaded, not the one the level number maps to now; runs when the game-over
+    // screen is dismissed. A level scene opened by name, not through the table, loads itself again.
     void RestartLevel();
 
     void Reflect(Engine::FieldVisitor& v) override;
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     static void LoadScene(int sceneNum);

@@ -4,7 +4,6 @@
 #include "game/level/DoorOpener.h"
 #include "game/level/ExplosionBarrel.h"
 #include "game/level/KillRewardFx.h"
-#include "game/level/LevelEndLoader.h"
 #include "game/level/PickUpCoin.h"
 
 namespace Game {
@@ -15,7 +14,6 @@ void RegisterLevelTypes() {
     TypeRegistry::RegisterComponent<PickUpCoin>();
     TypeRegistry::RegisterComponent<KillRewardFx>();
     TypeRegistry::RegisterComponent<DoorOpener>();
-    TypeRegistry::RegisterComponent<LevelEndLoader>();
 }
 
 }  // namespace Game

@@ -1,0 +1,36 @@
+#include "game/screens/MainCanvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "game/player/PlayerController.h"
+
+const Engine::ClassState MainCanvas::classState{[] {
+    instance.Reset();
+    t.Reset();
+}};
+
+void MainCanvas::Reflect(Engine::FieldVisitor& v) {
+    using Engine::Field;
+    Field(v, "canvasScaler", canvasScaler);
+    Field(v, "mobileRefRes", mobileRefRes);
+    Field(v, "mobileMatchWidthHeight", mobileMatchWidthHeight);
+    Field(v, "vignetteStealth", vignetteStealth);
+    Field(v, "vignetteSlowMo", vignetteSlowMo);
+}
+
+void MainCanvas::Awake() {
+    instance = this;
+    t = gameObject().GetComponent<Engine::RectTransform>();
+    if (Engine::CanvasScaler* scaler = canvasScaler.Get()) {
+        scaler->referenceResolution = mobileRefRes;
+        scaler->matchWidthOrHeight = mobileMatchWidthHeight;
+    }
+    PlayerController::OnPlayerFreeze.Add(this, &MainCanvas::OnFreeze);
+    PlayerController::OnPlayerUnfreeze.Add(this, &MainCanvas::OnUnfreeze);
+    PlayerController::OnSlowMoStart.Add(this, &MainCanvas::OnSlowMoStart);
+    PlayerController::OnSlowMoStop.Add(this, &MainCanvas::OnSlowMoStop);
+}
+
+void MainCanvas::Show(const Engine::Ref<Engine::GameObject>& vignette, bool shown) {
+    if (Engine::GameObject* object = vignette.Get()) object->SetActive(shown);
+}

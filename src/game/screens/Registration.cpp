@@ -1,0 +1,21 @@
+#include "game/screens/Registration.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/screens/GameOverScreen.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/LevelTransitionUI.h"
+#include "game/screens/MainCanvas.h"
+#include "game/screens/StartScreen.h"
+
+namespace Game {
+
+void RegisterScreenTypes() {
+    using Engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<StartScreen>();
+    TypeRegistry::RegisterComponent<GameScreen>();
+    TypeRegistry::RegisterComponent<GameOverScreen>();
+    TypeRegistry::RegisterComponent<LevelTransitionUI>();
+    TypeRegistry::RegisterComponent<MainCanvas>();
+}
+
+}  // namespace Game
