@@ -10,12 +10,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "framework/camera/Registration.h"
 #include "framework/helpers/Registration.h"
 #include "framework/loadscreens/Registration.h"
 #include "framework/pools/Registration.h"
 #include "framework/safearea/Registration.h"
 #include "framework/time/Registration.h"
 #include "framework/ui/Registration.h"
+#include "framework/widgets/Registration.h"
 #include "game/camera/Registration.h"
 #include "game/flow/GameLoader.h"
 #include "game/flow/Registration.h"
@@ -26,6 +28,7 @@
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
 #include "game/view/Registration.h"
+#include "game/wallet/Registration.h"
 #include "game/weapons/Registration.h"
 
 namespace App {
@@ -43,6 +46,8 @@ void RegisterAllTypes() {
     Game::RegisterSafeAreaTypes();
     Game::RegisterTimeTypes();
     Game::RegisterUIFrameworkTypes();
+    Game::RegisterWidgetTypes();
+    Game::RegisterCameraFollowerTypes();
     Game::RegisterFlowTypes();
     Game::RegisterInputTypes();
     Game::RegisterPlayerTypes();
@@ -51,6 +56,7 @@ void RegisterAllTypes() {
     Game::RegisterWeaponTypes();
     Game::RegisterMoneyTypes();
     Game::RegisterCameraTypes();
+    Game::RegisterWalletTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
