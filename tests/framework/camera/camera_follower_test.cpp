@@ -11,6 +11,7 @@
 #include "framework/camera/CameraFollower.h"
 #include "framework/camera/ObjectShake.h"
 #include "support/EngineFixture.h"
+#include "support/FieldSetter.h"
 
 using Engine::GameObject;
 using Engine::Vector3;
@@ -55,26 +56,12 @@ protected:
     // The settings a scene would give.
     static void SetField(CameraFollower& follower, std::vector<CameraPOVData> povs, Engine::Transform& camera, ObjectShake& s) {
         follower.CameraPOV_s = std::move(povs);
-        struct Refs final : Engine::FieldVisitor {
+        struct Refs final : ::Test::FieldSetter {
             Engine::ObjectId cameraId, shakeId;
             void VisitRef(std::string_view name, Engine::ObjectId& id, const Engine::RefTarget&) override {
                 if (name == "_cameraTransform") id = cameraId;
                 if (name == "_cameraShake") id = shakeId;
             }
-            void Visit(std::string_view, bool&) override {}
-            void Visit(std::string_view, int&) override {}
-            void Visit(std::string_view, float&) override {}
-            void Visit(std::string_view, std::string&) override {}
-            void Visit(std::string_view, Engine::Vector2&) override {}
-            void Visit(std::string_view, Engine::Vector3&) override {}
-            void Visit(std::string_view, Engine::Vector4&) override {}
-            void Visit(std::string_view, Engine::Quaternion&) override {}
-            void Visit(std::string_view, Engine::Color&) override {}
-            void Visit(std::string_view, Engine::AnimationCurve&) override {}
-            void VisitEnum(std::string_view, int&, const Engine::EnumInfo&) override {}
-            void VisitAsset(std::string_view, Engine::Asset*&, const Engine::AssetType&) override {}
-            void VisitList(std::string_view, Engine::ListAccess&) override {}
-            void VisitRecord(std::string_view, Engine::RecordAccess&) override {}
         } refs;
         refs.cameraId = camera.Id();
         refs.shakeId = s.Id();
