@@ -3,6 +3,7 @@
 #include "app/DemoBeacon.h"
 #include "app/LoadScreenDemo.h"
 #include "app/RenderDemo.h"
+#include "app/WidgetsDemo.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMesh.h"
@@ -60,6 +61,7 @@ void RegisterAllTypes() {
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
+    Engine::TypeRegistry::RegisterComponent<WidgetsDemo>();
 }
 
 void StartGame(const AppOptions& options) {
