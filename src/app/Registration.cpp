@@ -3,6 +3,7 @@
 #include "app/DemoBeacon.h"
 #include "app/LoadScreenDemo.h"
 #include "app/RenderDemo.h"
+#include "app/WidgetsDemo.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMesh.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Render.h"
 #include "engine/services/HouseAdService.h"
 #include "engine/ui/UI.h"
+#include "framework/camera/Registration.h"
 #include "framework/devices/DeviceServices.h"
 #include "framework/devices/NotificationManager.h"
 #include "framework/helpers/Registration.h"
@@ -19,6 +21,7 @@
 #include "framework/safearea/Registration.h"
 #include "framework/time/Registration.h"
 #include "framework/ui/Registration.h"
+#include "framework/widgets/Registration.h"
 #include "game/ads/Registration.h"
 #include "game/analytics/Registration.h"
 #include "game/audio/Registration.h"
@@ -36,6 +39,7 @@
 #include "game/save/VersionValidator.h"
 #include "game/screens/Registration.h"
 #include "game/view/Registration.h"
+#include "game/wallet/Registration.h"
 #include "game/weapons/Registration.h"
 
 namespace App {
@@ -55,6 +59,8 @@ void RegisterAllTypes() {
     Game::RegisterTimeTypes();
     Game::RegisterUIFrameworkTypes();
     Game::RegisterGameAudioTypes();
+    Game::RegisterWidgetTypes();
+    Game::RegisterCameraFollowerTypes();
     Game::RegisterFlowTypes();
     Game::RegisterInputTypes();
     Game::RegisterPlayerTypes();
@@ -68,9 +74,11 @@ void RegisterAllTypes() {
     Game::RegisterLevelTypes();
     Game::RegisterScreenTypes();
     Game::RegisterHudTypes();
+    Game::RegisterWalletTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
+    Engine::TypeRegistry::RegisterComponent<WidgetsDemo>();
 }
 
 void StartGame(const AppOptions& options) {

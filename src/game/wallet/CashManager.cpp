@@ -1,0 +1,104 @@
+#include "game/wallet/CashManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "game/save/SaveSystem.h"
+
+namespace Game::Core {
+
+void CashManager::Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "_currenciesSettings", _currenciesSettings); }
+
+void CashManager::ReflectPlayState(Engine::FieldVisitor& v) {
+    for (const auto& entry : EnumEntries<Currencies>()) {
+        float amount = GetAmount(entry.value);
+        Engine::Field(v, entry.name, amount);
+    }
+}
+
+void CashManager::Awake() {
+    MonoSingleton::Awake();
+    if (_awakeDestroyObj) return;
+    Engine::DontDestroyOnLoad(gameObject());
+    _save = SaveSystem::Instance();
+    SaveDictionary<Currencies, float>& stored = Stored();
+    _currencies = stored;
+    _allCurrencies.clear();
+    for (const auto& entry : EnumEntries<Currencies>()) {
+        _allCurrencies.push_back(entry.value);
+        if (!_currencies.Contains(entry.value)) _currencies[entry.value] = 0;
+        if (!stored.Contains(entry.value)) stored[entry.value] = 0;
+    }
+}
+
+void CashManager::Start() { OnCurrencyUpdated.Invoke(GetAmount(Currencies::Cash), 0, Currencies::Cash); }
+
+SaveDictionary<Currencies, float>& CashManager::Stored() {
+    SaveSystem* save = _save.Get();
+    if (!save) _save = save = SaveSystem::Instance();
+    std::optional<SaveDictionary<Currencies, float>>& stored = save->Data().Currencies;
+    if (!stored) {
+        if (!_currenciesSettings)
+            Engine::Log::Error("CashManager '{}': _currenciesSettings is not set; every currency starts at 0", gameObject().Path());
+        stored = _currenciesSettings ? _currenciesSettings->GenerateStartCurrencies() : SaveDictionary<Currencies, float>{};
+    }
+    return *stored;
+}
+
+void CashManager::Store(Currencies currency) { Stored()[currency] = GetAmount(currency); }
+
+float CashManager::GetAmount(Currencies currency) const {
+    const float* amount = _currencies.Find(currency);
+    return amount ? *amount : 0.f;
+}
+
+void CashManager::SaveStates() {
+    for (const auto& [currency, amount] : _currencies) Stored()[currency] = amount;
+}
+
+void CashManager::ResetStates() {
+    SaveDictionary<Currencies, float>& stored = Stored();
+    for (Currencies currency : _allCurrencies) {
+        const float value = stored[currency];
+        if (GetAmount(currency) == value) continue;
+        _currencies[currency] = value;
+        OnCurrencyUpdated.Invoke(value, 0, currency);
+    }
+}
+
+void CashManager::Add(float amount, Currencies currency) {
+    _currencies[currency] += amount;
+    OnCurrencyUpdated.Invoke(_currencies[currency], amount, currency);
+}
+
+void CashManager::AddAndSave(float amount, Currencies currency) {
+    Add(amount, currency);
+    Store(currency);
+}
+
+void CashManager::AddWithoutUpdateEvent(float amount, Currencies currency, bool withSave) {
+    _currencies[currency] += amount;
+    if (withSave) Store(currency);
+}
+
+void CashManager::Spend(float amount, Currencies currency) {
+    _currencies[currency] -= amount;
+    OnCurrencyUpdated.Invoke(_currencies[currency], amount, currency);
+}
+
+void CashManager::SpendAndSave(float amount, Currencies currency) {
+    Spend(amount, currency);
+    Store(currency);
+}
+
+bool CashManager::TrySpend(float amount, Currencies currency, bool withSave) {
+    if (amount > GetAmount(currency)) {
+        OnNotEnoughCurrency.Invoke(currency);
+        return false;
+    }
+    Spend(amount, currency);
+    if (withSave) Store(currency);
+    return true;
+}
+
+}  // namespace Game::Core
