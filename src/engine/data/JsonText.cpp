@@ -83,12 +83,9 @@ struct Check {
 };
 }  // namespace
 
-bool Parse(std::string_view text, json& out, std::string& error) {
+bool Validate(std::string_view text, std::string& error) {
     Check check;
-    if (json::sax_parse(text, &check)) {
-        out = json::parse(text);
-        return true;
-    }
+    if (json::sax_parse(text, &check)) return true;
     if (check.tooDeep) {
         check.errorAt = TooDeepAt(text);
         check.reason = fmt::format("nested deeper than {} levels", kMaxDepth);
@@ -97,6 +94,12 @@ bool Parse(std::string_view text, json& out, std::string& error) {
     LineAndColumn(text, check.errorAt, line, column);
     error = fmt::format("invalid JSON at line {}, column {}: {}", line, column, check.reason);
     return false;
+}
+
+bool Parse(std::string_view text, json& out, std::string& error) {
+    if (!Validate(text, error)) return false;
+    out = json::parse(text);
+    return true;
 }
 
 }  // namespace Engine::JsonText

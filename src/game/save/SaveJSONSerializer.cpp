@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/JsonValue.h"
 
 namespace Game::Core {
@@ -141,8 +142,13 @@ std::vector<std::uint8_t> SaveJSONSerializer::Serialize(const SaveData& data) co
 }
 
 std::optional<SaveData> SaveJSONSerializer::Deserialize(std::span<const std::uint8_t> bytes, std::string_view source) const {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (std::string error; !Engine::JsonText::Validate(text, error)) {
+        Engine::Log::Exception("SaveJSONSerializer: cannot read {}: {}", source, error);
+        return std::nullopt;
+    }
     try {
-        return SaveDataFromJson(Json::parse(bytes.begin(), bytes.end()));
+        return SaveDataFromJson(Json::parse(text));
     } catch (const std::exception& e) {
         Engine::Log::Exception("SaveJSONSerializer: cannot read {}: {}", source, e.what());
         return std::nullopt;

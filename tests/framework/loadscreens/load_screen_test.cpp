@@ -88,6 +88,7 @@ class LoadScreenManagerTest : public Test::LoadScreenRig {};
 
 TEST_F(LoadScreenManagerTest, AShowDuringAHideDropsThatScreenAndShowsANewOneFromHidden) {
     LoadScreen* first = LoadScreenManager::ShowLoadScreen(LoadScreens::FadeInOut);
+    const Engine::Ref<LoadScreen> firstRef(first);  // reads as empty once the screen is destroyed
     StepFor(0.6f);
     LoadScreenManager::HideLoadScreen(Note("first hidden"));
     Step(0.02f, 5);
@@ -98,11 +99,12 @@ TEST_F(LoadScreenManagerTest, AShowDuringAHideDropsThatScreenAndShowsANewOneFrom
     EXPECT_TRUE(LoadScreenManager::IsActive());
     StepFor(0.6f);
     EXPECT_EQ(notes, (std::vector<std::string>{"second shown"})) << "the dropped hide's callback never runs";
-    EXPECT_FALSE(Engine::Ref<LoadScreen>(first)) << "the dropped screen is destroyed";
+    EXPECT_FALSE(firstRef) << "the dropped screen is destroyed";
 }
 
 TEST_F(LoadScreenManagerTest, HidingThroughAnotherKindSwapsScreensAtOnceAndThatOneFadesOut) {
     LoadScreen* cutout = LoadScreenManager::ShowLoadScreen(LoadScreens::CutoutCube);
+    const Engine::Ref<LoadScreen> cutoutRef(cutout);
     StepFor(0.9f);
     ASSERT_EQ(cutout->CurrentState(), LoadScreenState::Active);
     LoadScreen* fade = LoadScreenManager::HideLoadScreen(Note("hidden"), LoadScreens::FadeInOut);
@@ -110,7 +112,7 @@ TEST_F(LoadScreenManagerTest, HidingThroughAnotherKindSwapsScreensAtOnceAndThatO
     EXPECT_EQ(fade->Type(), LoadScreens::FadeInOut);
     EXPECT_FLOAT_EQ(Coverage(*fade), 1) << "the view stays covered";
     Step(0.02f);
-    EXPECT_FALSE(Engine::Ref<LoadScreen>(cutout));
+    EXPECT_FALSE(cutoutRef);
     Step(0.02f, 12);
     EXPECT_LT(Coverage(*fade), 0.9f);
     StepFor(0.5f);

@@ -94,9 +94,14 @@ TEST_F(SaveJSONSerializerTest, BadInputIsALoggedFailureNamingTheField) {
         std::string json;
         const char* message;
     };
-    // Quoting a value this deep in the message once overflowed the stack.
-    const std::string deep = "{\"LevelNumber\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
-    for (const Case& c : {Case{deep, "LevelNumber: expected an integer, found [[["}, Case{"", "parse error"}, Case{"[1, 2]", "expected a JSON object"},
+    // Quoting a value this deep in the message once overflowed the stack; deeper than any asset, it is
+    // refused before anything is built.
+    auto nested = [](int depth) {
+        return "{\"LevelNumber\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    for (const Case& c : {Case{nested(100000), "line 1, column 272: nested deeper than 256 levels"},
+                          Case{nested(200), "LevelNumber: expected an integer, found [[["},
+                          Case{"", "invalid JSON at line 1, column 1"}, Case{"[1, 2]", "expected a JSON object"},
                           Case{"{\"LevelNumber\": \"3\"}", "LevelNumber: expected an integer"},
                           Case{"{\"Cash\": 3000000000}", "Cash: 3000000000 is out of range"},
                           Case{"{\"UpgradeLevels\": {\"Jump\": 1}}", "UpgradeLevels: unknown key \"Jump\""},
