@@ -30,6 +30,7 @@
 #include "game/input/Registration.h"
 #include "game/level/Registration.h"
 #include "game/money/Registration.h"
+#include "game/localization/Registration.h"
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
@@ -64,6 +65,7 @@ void RegisterAllTypes() {
     Game::RegisterAdTypes();
     Game::RegisterAnalyticsTypes();
     Game::RegisterLevelTypes();
+    Game::RegisterLocalizationTypes();
     Game::RegisterMoneyTypes();
     Game::RegisterCameraTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
