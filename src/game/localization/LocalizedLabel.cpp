@@ -8,9 +8,14 @@
 
 namespace Localization {
 
-std::string LocalizedLabel::LocalizedText() const { return SelectText(texts, Language::Lang()); }
+std::string LocalizedLabel::LocalizedText() const { return SelectText({textEn, textRu, textTr}, Language::Lang()); }
 
-void LocalizedLabel::Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "key", key); }
+void LocalizedLabel::Reflect(Engine::FieldVisitor& v) {
+    Engine::Field(v, "key", key);
+    Engine::Field(v, "textEn", textEn);
+    Engine::Field(v, "textRu", textRu);
+    Engine::Field(v, "textTr", textTr);
+}
 
 void LocalizedLabel::Awake() {
     auto* label = gameObject().GetComponent<Engine::TextGraphic>();
@@ -18,8 +23,13 @@ void LocalizedLabel::Awake() {
         Engine::Log::Error("LocalizedLabel on '{}': no Text or RichText to give the text to", gameObject().Path());
         return;
     }
-    if (const LocalizedTexts* found = StringTable::Find(key)) texts = *found;
-    else texts.en = key;  // shown as the key, so the gap is visible on screen
+    if (!key.empty()) {
+        const LocalizedTexts* found = StringTable::Find(key);
+        // An unknown key shows itself, so the gap is visible on screen.
+        textEn = found ? found->en : key;
+        textRu = found ? found->ru : "";
+        textTr = found ? found->tr : "";
+    }
     label->SetText(LocalizedText());
 }
 

@@ -111,6 +111,18 @@ TEST_F(LocalizationTest, TextsFallBackToEnglishAndBreakLinesAtBackslashN) {
     std::vector<Engine::TextGraphic::Line> lines;
     label.Layout(0, runs, lines);
     EXPECT_EQ(lines.size(), 2u);
+
+    // Without a key, the texts given with the label.
+    Engine::Text* given = nullptr;
+    {
+        Engine::CreationBatch batch;
+        Engine::GameObject* go = Engine::GameObject::Create("Given");
+        given = go->AddComponent<Engine::Text>();
+        auto* localized = go->AddComponent<LocalizedLabel>();
+        localized->textEn = "Tap\\nto play";
+        localized->textTr = "Oynamak için\\ndokun";
+    }
+    EXPECT_EQ(given->text(), "Oynamak için\ndokun");
 }
 
 // Every label of the shipped scenes and templates names an entry, and every entry has all three texts.
@@ -118,7 +130,7 @@ TEST_F(LocalizationTest, TheShippedTableCoversEveryLabelInAllThreeLanguages) {
     std::set<std::string> keys;
     std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
         if (j.is_object()) {
-            if (j.value("type", "") == "LocalizedLabel") keys.insert(j.at("fields").at("key").get<std::string>());
+            if (j.value("type", "") == "LocalizedLabel") keys.insert(j.at("fields").value("key", ""));
             for (auto& [k, v] : j.items()) collect(v);
         } else if (j.is_array()) {
             for (auto& v : j) collect(v);
