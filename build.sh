@@ -5,6 +5,7 @@
 #   ./build.sh sanitize                 the tests again under AddressSanitizer and UBSan
 #   ./build.sh fuzz [SECONDS]           build the fuzz targets with clang and run each for a while
 #   ./build.sh bench                    build and run the benchmarks
+#   ./build.sh package                  build a Debian package of the game (build-package/velmora_*.deb)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +13,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libbullet-de
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev
   libbenchmark-dev libnotify-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl1)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+PACKAGE_PACKAGES=(dpkg-dev fakeroot)  # dpkg-shlibdeps finds the runtime packages the game links
 JOBS=${JOBS:-$(nproc)}
 
 install_missing() {
@@ -95,8 +97,15 @@ case "$cmd" in
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
     for b in build-bench/bench/bench_*; do [ -x "$b" ] && "$b"; done
     ;;
+  package)
+    install_missing "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
+      -DVELMORA_FUZZ=OFF -DVELMORA_SANITIZE=OFF -DVELMORA_WERROR=OFF
+    (cd build-package && cpack -G DEB)
+    ls build-package/*.deb
+    ;;
   *)
-    echo "usage: ./build.sh play|test|sanitize|fuzz [SECONDS]|bench" >&2
+    echo "usage: ./build.sh play|test|sanitize|fuzz [SECONDS]|bench|package" >&2
     exit 2
     ;;
 esac

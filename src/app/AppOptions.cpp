@@ -63,10 +63,11 @@ bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
                                "load after {:g} s)", Engine::HouseAdSettings{}.slowLoadSeconds))
         ->check(CLI::IsMember(std::vector<std::string>(adFills.begin(), adFills.end())));
     cli.add_flag("--verbose", o.verbose, "Log information lines too");
-    cli.add_option("--assets", o.assetsDir, "Assets folder (default: $VELMORA_ASSETS, else the source tree's assets/)");
+    cli.add_option("--assets", o.assetsDir, "Assets folder (default: $VELMORA_ASSETS, else ../share/velmora/assets beside an installed program, else the source tree's assets/)");
     try {
         cli.parse(argc, argv);
-        if (!window.empty()) {
+        o.windowSizeGiven = !window.empty();
+        if (o.windowSizeGiven) {
             char x = 0;
             std::istringstream in(window);
             if (!(in >> o.windowWidth >> x >> o.windowHeight) || x != 'x' || !in.eof() || o.windowWidth < 64 ||

@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<unsigned> seed;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowSizeGiven = false;  // --window; else a windowed run opens as the last one was left
     std::optional<std::string> safeArea;  // "L,T,R,B" in pixels
     std::string ads = "fill";
     bool verbose = false;

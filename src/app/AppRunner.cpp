@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "game/save/SaveSystem.h"
@@ -28,6 +29,7 @@ namespace {
 std::string AssetsFolder(const AppOptions& o) {
     if (!o.assetsDir.empty()) return o.assetsDir;
     if (const char* env = std::getenv("VELMORA_ASSETS"); env && *env) return env;
+    if (std::string installed = Engine::Application::installedAssetsFolder(); !installed.empty()) return installed;
     return VELMORA_SOURCE_ASSETS;
 }
 
@@ -126,6 +128,7 @@ int Run(const AppOptions& o) {
     platform.window.width = o.windowWidth;
     platform.window.height = o.windowHeight;
     platform.window.headless = o.headless;
+    platform.window.restoreSaved = !o.headless && !o.windowSizeGiven;
     platform.window.offscreen = o.headless && !o.screenshotFile.empty();
     platform.dataDir = o.dataDir;
     platform.inputScript = o.inputFile;

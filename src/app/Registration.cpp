@@ -34,6 +34,7 @@
 #include "game/input/Registration.h"
 #include "game/level/Registration.h"
 #include "game/money/Registration.h"
+#include "game/localization/Registration.h"
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
@@ -75,6 +76,7 @@ void RegisterAllTypes() {
     Game::RegisterScreenTypes();
     Game::RegisterHudTypes();
     Game::RegisterWalletTypes();
+    Game::RegisterLocalizationTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();

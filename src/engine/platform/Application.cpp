@@ -118,6 +118,21 @@ SystemLanguage Application::systemLanguage() {
     return SystemLanguage::Unknown;
 }
 
+std::string Application::executableFolder() {
+    char* base = SDL_GetBasePath();
+    std::string folder = base ? base : "";
+    SDL_free(base);
+    return folder;
+}
+
+std::string Application::installedAssetsFolder() {
+    const std::string bin = executableFolder();
+    if (bin.empty()) return {};
+    std::error_code ec;
+    const auto assets = std::filesystem::weakly_canonical(std::filesystem::path(bin) / "../share/velmora/assets", ec);
+    return !ec && std::filesystem::is_directory(assets, ec) ? assets.string() : std::string{};
+}
+
 bool Application::isFocused() { return S().focused; }
 
 void Application::SetFocus(bool focused) {

@@ -30,6 +30,11 @@ public:
     static RuntimePlatform platform();
     static bool isMobilePlatform();
     static SystemLanguage systemLanguage();  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG in that order
+    // The folder of the running program, ending in a separator; empty when it cannot be told.
+    static std::string executableFolder();
+    // Where an installed game keeps its assets: <prefix>/share/velmora/assets beside <prefix>/bin.
+    // Empty when the program does not run from such an installation.
+    static std::string installedAssetsFolder();
 
     static bool isFocused();
     // Delivers OnApplicationFocus to every live component when the focus changes.

@@ -9,7 +9,7 @@ constexpr const char* kNames[] = {
     "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7",
     "Alpha8", "Alpha9", "Left", "Right", "Up", "Down", "Space", "Return", "Escape", "Backspace", "Tab", "LeftShift",
     "RightShift", "LeftControl", "RightControl", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11",
-    "F12"};
+    "F12", "LeftAlt", "RightAlt"};
 static_assert(std::size(kNames) == static_cast<size_t>(Key::Count));
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/AudioSource.h"
+#include "engine/platform/DesktopKeys.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -25,6 +26,7 @@ struct InputSystem final : FrameSystem {
         SdlEvents::Pump();
         if (script) script->Play(Time::unscaledTime());
         Input::BeginFrame(Time::unscaledDeltaTime());
+        DesktopKeys::Step();
         AudioDevice::Advance(Time::unscaledDeltaTime());
     }
     InputScript* script = nullptr;
@@ -48,6 +50,7 @@ PlatformState& S() {
 }
 
 constexpr int kPrefsTag = 0;
+constexpr int kPauseTag = 0;
 
 bool ParseSafeArea(const std::string& text, std::string& error) {
     float l, t, r, b;
@@ -86,6 +89,7 @@ bool Platform::Start(const PlatformOptions& o, std::string& error) {
     Application::focusChanged.Add(nullptr, &kPrefsTag, [](bool focused) {
         if (!focused) PlayerPrefs::Save();
     });
+    Application::focusChanged.Add(nullptr, &kPauseTag, &DesktopKeys::OnFocusChanged);
     Runtime::AddSystem(s.input);
     Runtime::AddSystem(s.present);
     Application::SetFocus(true);  // a run starts focused, also after an earlier Shutdown
@@ -96,6 +100,7 @@ bool Platform::Start(const PlatformOptions& o, std::string& error) {
 void Platform::Shutdown() {
     auto& s = S();
     if (!s.started) return;
+    Application::focusChanged.Remove(nullptr, &kPauseTag);  // the app is closing, not pausing
     Application::SetFocus(false);  // components save their state on focus loss
     PlayerPrefs::Save();
     Application::focusChanged.Remove(nullptr, &kPrefsTag);

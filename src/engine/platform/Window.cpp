@@ -11,6 +11,7 @@
 #include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,6 +36,8 @@ struct WindowState {
     bool videoInitialised = false;
     bool open = false;
     bool vsync = false;
+    bool fullscreen = false;
+    bool keepSize = false;  // the player's window: resizes are remembered
     int targetFrameRate = 60;
     float pixelsPerPoint = 1;
     SteadyTime nextFrame{};
@@ -50,11 +53,35 @@ WindowState& S() {
 const ClassState kClassState{[] {
     auto& s = S();
     s.targetFrameRate = WindowState{}.targetFrameRate;
+    s.fullscreen = false;
+    s.keepSize = false;
     s.screenshotPath.clear();
     s.screenshotError.clear();
 }};
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+constexpr const char* kWidthKey = "window.width";
+constexpr const char* kHeightKey = "window.height";
+constexpr const char* kFullscreenKey = "window.fullscreen";
+constexpr int kMinSide = 64, kMaxSide = 8192;  // as --window allows
+
+// A kept value outside its range is dropped with a warning, and the run goes on with `fallback`.
+int SavedInt(const char* key, int fallback, int min, int max) {
+    if (!PlayerPrefs::HasKey(key)) return fallback;
+    const int value = PlayerPrefs::GetInt(key);
+    if (value >= min && value <= max) return value;
+    Log::Warning("preference '{}' in '{}' is {}, expected {} to {}; using {}", key, PlayerPrefs::FilePath(), value, min, max, fallback);
+    PlayerPrefs::DeleteKey(key);
+    return fallback;
+}
+
+// The size and fullscreen choice the player left the window in.
+void RestoreSaved(WindowOptions& o) {
+    o.width = SavedInt(kWidthKey, o.width, kMinSide, kMaxSide);
+    o.height = SavedInt(kHeightKey, o.height, kMinSide, kMaxSide);
+    S().fullscreen = SavedInt(kFullscreenKey, 0, 0, 1) == 1;
+}
 
 constexpr const char* kNoDisplay = "no display: run with --headless, or set DISPLAY";
 
@@ -78,6 +105,7 @@ bool CreateContext(const WindowOptions& o, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // UI cut-outs
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!s.window) {
@@ -118,9 +146,12 @@ void UpdateScreenFromWindow() {
 }
 }  // namespace
 
-bool Window::Open(const WindowOptions& o, std::string& error) {
+bool Window::Open(const WindowOptions& options, std::string& error) {
     Close();
     auto& s = S();
+    WindowOptions o = options;
+    s.keepSize = o.restoreSaved;
+    if (o.restoreSaved) RestoreSaved(o);
     s.targetFrameRate = o.targetFrameRate;
     s.vsync = o.vsync;
     s.nextFrame = {};
@@ -177,6 +208,17 @@ void Window::SwapBuffers() {
     if (S().window) SDL_GL_SwapWindow(S().window);
 }
 
+void Window::SetFullscreen(bool on) {
+    auto& s = S();
+    s.fullscreen = on;
+    PlayerPrefs::SetInt(kFullscreenKey, on ? 1 : 0);
+    if (!s.window) return;
+    if (SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning("cannot switch fullscreen {}: {}", on ? "on" : "off", SDL_GetError());
+    UpdateScreenFromWindow();
+}
+bool Window::fullscreen() { return S().fullscreen; }
+
 void Window::SetVSync(bool on) {
     auto& s = S();
     s.vsync = on;
@@ -199,8 +241,15 @@ void Window::PaceFrame() {
 }
 
 void Window::OnResized(int drawableWidth, int drawableHeight) {
-    if (S().window) UpdateScreenFromWindow();
-    else Screen::SetSize(drawableWidth, drawableHeight);
+    auto& s = S();
+    if (!s.window) return Screen::SetSize(drawableWidth, drawableHeight);
+    UpdateScreenFromWindow();
+    // A fullscreen window has the desktop's size; the window size to come back to is the windowed one.
+    if (!s.keepSize || s.fullscreen || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN)) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    PlayerPrefs::SetInt(kWidthKey, std::clamp(w, kMinSide, kMaxSide));
+    PlayerPrefs::SetInt(kHeightKey, std::clamp(h, kMinSide, kMaxSide));
 }
 
 bool Window::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

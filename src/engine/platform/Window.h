@@ -12,6 +12,9 @@ struct WindowOptions {
     bool vsync = false;
     bool resizable = true;
     int targetFrameRate = 60;  // 0 or less: no pacing
+    // The player's own window: open at the size and fullscreen choice of the last such run, and keep
+    // them (preferences "window.width", "window.height" in points and "window.fullscreen").
+    bool restoreSaved = false;
     std::string title = "Velmora";
 };
 
@@ -25,6 +28,10 @@ public:
     static int DrawableWidth();
     static int DrawableHeight();
     static void SwapBuffers();
+    // Fullscreen at the desktop's resolution, or back to the window. The choice is kept for the next
+    // run; without a window only the choice changes.
+    static void SetFullscreen(bool on);
+    static bool fullscreen();
     static void SetVSync(bool on);
     static bool vsync();
     static void SetTargetFrameRate(int framesPerSecond);

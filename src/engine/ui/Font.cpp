@@ -66,10 +66,12 @@ bool Font::Load(const std::string& path, std::string& error) {
         error = "cannot pack the atlas";
         return false;
     }
-    const std::pair<uint32_t, int> ranges[] = {{32, 224}, {0x400, 0x100}};  // Latin-1, Cyrillic
+    // Latin-1, Latin Extended-A (Turkish ğ ş ı İ and the other Latin alphabets of Europe), Cyrillic.
+    const std::pair<uint32_t, int> ranges[] = {{32, 224}, {0x100, 0x80}, {0x400, 0x100}};
     for (auto [first, count] : ranges) {
         std::vector<stbtt_packedchar> chars(static_cast<size_t>(count));
-        stbtt_PackFontRange(&pack, data.data(), 0, kBakeSize, static_cast<int>(first), count, chars.data());
+        if (!stbtt_PackFontRange(&pack, data.data(), 0, kBakeSize, static_cast<int>(first), count, chars.data()))
+            Log::Error("Font '{}': the atlas has no room for every character from U+{:04X}", path, first);
         Range r{first, {}};
         for (int i = 0; i < count; ++i) {
             const stbtt_packedchar& c = chars[static_cast<size_t>(i)];

@@ -12,7 +12,7 @@ struct Glyph {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates
 };
 
-// A TrueType font baked once into a coverage atlas (Latin-1 and Cyrillic) at kBakeSize pixels;
+// A TrueType font baked once into a coverage atlas (Latin-1, Latin Extended-A and Cyrillic) at kBakeSize pixels;
 // text of other sizes scales the baked metrics.
 class Font {
 public:

@@ -241,4 +241,9 @@ void TextGraphic::Reflect(FieldVisitor& v) {
     Field(v, "boldFontPath", boldFontPath);
 }
 
+void TextGraphic::ReflectPlayState(FieldVisitor& v) {
+    std::string shown = text_;
+    Field(v, "text", shown);
+}
+
 }  // namespace Engine

@@ -38,6 +38,8 @@ public:
 
     void BuildGeometry(UIGeometry& out, const Rect& rect) const override;
     void Reflect(FieldVisitor& v) override;
+    // The text shown, so dumps show what the player reads.
+    void ReflectPlayState(FieldVisitor& v) override;
 
     struct Line {
         size_t begin, end;  // runs

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Tween.h"
+#include "game/localization/LocalizedLabel.h"
 
 using Engine::Vector3;
 
@@ -18,7 +19,10 @@ void AdsPopUp::Show() {
     if (!label) return;
     label->transform().SetLocalScale(Vector3{1});
     gameObject().SetActive(true);
-    defaultText = labelText;
+    // A localized label gives its text in the language known now; the label's own text may have
+    // been read before the label set it.
+    const auto* localized = label->gameObject().GetComponent<Localization::LocalizedLabel>();
+    defaultText = localized ? localized->LocalizedText() : labelText;
     StopRoutine(countdown);
     countdown = StartRoutine(Countdown());
 }

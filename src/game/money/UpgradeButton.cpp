@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Tween.h"
+#include "game/localization/StringTable.h"
 #include "game/model/MirkUpgradeSettings.h"
 #include "game/money/MoneyManager.h"
 #include "game/player/PlayerSettings.h"
@@ -47,7 +48,7 @@ void UpgradeButton::Refresh() {
 }
 
 bool UpgradeButton::SetLevelAndCheckForMax() {
-    if (Engine::TextGraphic* text = levelText.Get()) text->SetText("Level " + std::to_string(level + 1));
+    if (Engine::TextGraphic* text = levelText.Get()) text->SetText(Localization::StringTable::Translate("upgrade.level") + " " + std::to_string(level + 1));
     const MirkUpgradeSettings* upgrades = Upgrades();
     const ::UpgradeSettings* table = upgrades ? upgrades->GetUpgradeSettings(mirkUpgradeType) : nullptr;
     if (table && level < static_cast<int>(table->UpgradeLevels.size()) - 1) return false;

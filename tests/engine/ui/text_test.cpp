@@ -102,4 +102,22 @@ TEST_F(TextTest, AMissingFontIsAnErrorNamingThePathAndMeasuresNothing) {
     EXPECT_TRUE(g.vertices.empty());
 }
 
+// The three languages of the labels: each letter has its own baked glyph (not the '?' stand-in),
+// in both weights, and every glyph found a place in the atlas.
+TEST_F(TextTest, TheDefaultFontsBakeEveryLetterOfEnglishRussianAndTurkish) {
+    const char32_t letters[] = U"AZaz09ĞğŞşIıİiÖöÜüÇçАЯаяЁёЖжЩщЪъЫы";
+    for (bool bold : {false, true}) {
+        const Font* font = Font::Get(Font::defaultPath(bold));
+        ASSERT_NE(font, nullptr);
+        for (const char32_t* c = letters; *c; ++c) {
+            const Glyph* g = font->Find(*c);
+            ASSERT_NE(g, nullptr) << "U+" << std::hex << uint32_t(*c);
+            EXPECT_GT(g->advance, 0) << "U+" << std::hex << uint32_t(*c);
+            EXPECT_GT(g->u1 - g->u0, 0) << "U+" << std::hex << uint32_t(*c) << " has no place in the atlas";
+        }
+    }
+    EXPECT_FALSE(LogContains("no room")) << logLines.front().second;
+    EXPECT_NE(Make("ğ")->preferredWidth(), Make("?")->preferredWidth());
+}
+
 }  // namespace

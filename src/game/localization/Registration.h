@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+// Registers Language and LocalizedLabel.
+void RegisterLocalizationTypes();
+
+}  // namespace Game
