@@ -5,6 +5,7 @@
 #include "app/RenderDemo.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/helpers/FindInLoadedScenes.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
@@ -13,18 +14,20 @@
 #include "framework/helpers/Registration.h"
 #include "framework/loadscreens/Registration.h"
 #include "framework/pools/Registration.h"
+#include "framework/scenes/Registration.h"
 #include "framework/safearea/Registration.h"
 #include "framework/time/Registration.h"
 #include "framework/ui/Registration.h"
+#include "game/app/AppStart.h"
+#include "game/app/Registration.h"
 #include "game/camera/Registration.h"
 #include "game/flow/GameLoader.h"
 #include "game/flow/Registration.h"
 #include "game/enemies/Registration.h"
 #include "game/input/Registration.h"
+#include "game/menus/Registration.h"
 #include "game/money/Registration.h"
 #include "game/player/Registration.h"
-#include "game/save/SaveSystem.h"
-#include "game/save/VersionValidator.h"
 #include "game/view/Registration.h"
 #include "game/weapons/Registration.h"
 
@@ -40,6 +43,7 @@ void RegisterAllTypes() {
     Game::RegisterHelperTypes();
     Game::RegisterLoadScreenTypes();
     Game::RegisterPoolTypes();
+    Game::RegisterSceneTypes();
     Game::RegisterSafeAreaTypes();
     Game::RegisterTimeTypes();
     Game::RegisterUIFrameworkTypes();
@@ -51,16 +55,23 @@ void RegisterAllTypes() {
     Game::RegisterWeaponTypes();
     Game::RegisterMoneyTypes();
     Game::RegisterCameraTypes();
+    Game::RegisterAppStartTypes();
+    Game::RegisterMenuTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
 }
 
 void StartGame(const AppOptions& options) {
-    // The start-up version check: a record written by another app version is backed up first.
-    Game::Core::VersionValidator check(Game::Core::SaveSystem::Instance()->Data());
+    // Once started, only errors reach the terminal (a load error must still be seen); --verbose keeps all.
+    Game::Core::AppStart::SetLogAfterStart(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Error);
     // Level numbers are counted from 0 in the game; the command line counts from 1.
     GameLoader::SetStartLevel(options.level ? std::optional<int>(*options.level - 1) : std::nullopt);
+}
+
+void FirstSceneLoaded() {
+    // A scene started on its own (--scene) has no app start; its record is checked before anything starts.
+    if (!Game::Core::FindInLoadedScenes<Game::Core::AppStart>()) Game::Core::AppStart::CheckSaveVersion();
 }
 
 }  // namespace App
