@@ -2,7 +2,7 @@ cmake_minimum_required(VERSION 3.25)
 # cmake -DSRC=<src folder> -P CheckLayers.cmake: fails when an include crosses the layering.
 # Every module shares one include root, so the compiler alone lets engine code include game headers
 # and lets a header pull in a library only its module links (GL and stb headers sit on the default
-# path). Includes may point down only, and SDL, GL, stb, Bullet and Recast/Detour headers appear only
+# path). Includes may point down only, and SDL, GL, stb, Bullet, Recast/Detour and libnotify headers appear only
 # in the .cpp files of the modules that link them (and in BulletWorld.h, the physics module's own).
 
 # Folders each folder of src/ may include from, besides its own.
@@ -14,15 +14,16 @@ set(uses_engine/navigation "engine/core;engine/data;engine/physics")
 set(uses_engine/animation "engine/core")
 set(uses_engine/render "engine/core;engine/data;engine/platform")
 set(uses_engine/ui "engine/core;engine/data;engine/platform;engine/render")
+set(uses_engine/services "engine/core;engine/data;engine/platform;engine/render;engine/ui")
 set(uses_framework "engine")
 set(uses_game "engine;framework")
 set(uses_app "engine;framework;game")
 set(uses_tools "engine;framework;game")
 
 # Third-party headers and the folders that may include them.
-set(libraries SDL EPOXY STB BULLET RECAST)
+set(libraries SDL EPOXY STB BULLET RECAST NOTIFY)
 set(SDL_pattern "^SDL")
-set(SDL_owners "engine/platform")
+set(SDL_owners "engine/platform;engine/services")  # services: the gamepad rumble
 set(EPOXY_pattern "^epoxy/")
 set(EPOXY_owners "engine/platform;engine/render;engine/ui")
 set(STB_pattern "^stb/")
@@ -31,6 +32,8 @@ set(BULLET_pattern "^(bt[A-Z]|LinearMath/|BulletCollision/|BulletDynamics/)")
 set(BULLET_owners "engine/physics")
 set(RECAST_pattern "^(Recast|Detour)")
 set(RECAST_owners "engine/navigation")
+set(NOTIFY_pattern "^libnotify/")
+set(NOTIFY_owners "engine/services")
 set(internal_headers "engine/physics/BulletWorld.h")
 
 function(folder_of rel out)

@@ -1,10 +1,14 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <random>
 #include <sstream>
+
+#include "engine/services/HouseAdService.h"
 
 namespace App {
 namespace {
@@ -53,7 +57,11 @@ bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
     std::string window;
     cli.add_option("--window", window, "Window size WxH");
     cli.add_option("--safe-area", o.safeArea, "Safe-area insets L,T,R,B in pixels");
-    cli.add_option("--ads", o.ads, "How the local ad service behaves (used once the ad service lands)")->check(CLI::IsMember({"fill", "nofill", "fail", "slow"}));
+    const auto adFills = Engine::HouseAdFillNames();
+    cli.add_option("--ads", o.ads,
+                   fmt::format("How the house ads answer: fill, nofill (no ad to serve), fail (requests fail) or slow (ads "
+                               "load after {:g} s)", Engine::HouseAdSettings{}.slowLoadSeconds))
+        ->check(CLI::IsMember(std::vector<std::string>(adFills.begin(), adFills.end())));
     cli.add_flag("--verbose", o.verbose, "Log information lines too");
     cli.add_option("--assets", o.assetsDir, "Assets folder (default: $VELMORA_ASSETS, else the source tree's assets/)");
     try {

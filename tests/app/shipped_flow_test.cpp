@@ -23,7 +23,7 @@ class ShippedFlowTest : public Test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        // The shipped scenes use the types of every module.
+        // The shipped scenes hold every kind of object the game has.
         App::RegisterAllTypes();
         std::string error;
         ASSERT_TRUE(Engine::SceneLoader::Install(error)) << error;
@@ -107,4 +107,22 @@ TEST_F(ShippedFlowTest, EveryUpgradeLevelCostsMoreThanTheOneBeforeAndIsFelt) {
             EXPECT_GT(rows[i].Cost, i == 1 ? 0 : rows[i - 1].Cost) << Engine::EnumName(e.type) << " level " << i;
         }
     }
+}
+
+// A lost level loads again with the level number kept; a won one moves the number on and loads the next.
+TEST_F(ShippedFlowTest, ALostLevelLoadsAgainAndAWonOneLoadsTheNext) {
+    ASSERT_EQ(SceneManager::LoadSceneNow("GameScene"), "");
+    Step(0.02f);
+    ASSERT_EQ(Active(), "Level1");
+    const GameManager* first = GameManager::Instance();
+    GameManager::Instance()->Lose();
+    StepFor(2.1f);
+    EXPECT_EQ(Active(), "Level1");
+    EXPECT_NE(GameManager::Instance(), first) << "a fresh level";
+    EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 0);
+
+    GameManager::Instance()->Win();
+    StepFor(1.1f);
+    EXPECT_EQ(Active(), "Level2");
+    EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 1);
 }

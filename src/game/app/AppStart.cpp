@@ -10,29 +10,23 @@
 #include "engine/ui/Image.h"
 #include "framework/helpers/RoutineHelper.h"
 #include "framework/scenes/SceneSystem.h"
+#include "game/devices/VibrationsManager.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
 
 namespace Game::Core {
 
 namespace {
-struct StartSettings {
-    std::function<void()> createHaptics;
-    std::optional<Engine::LogLevel> logAfterStart;
-};
-StartSettings& Settings() {
-    static StartSettings settings;
-    return settings;
-}
-const Engine::ClassState kClassState{[] { Settings() = {}; }};
+std::optional<Engine::LogLevel> logAfterStart;
+const Engine::ClassState kClassState{[] { logAfterStart.reset(); }};
 }  // namespace
 
-void AppStart::SetHapticsService(std::function<void()> create) { Settings().createHaptics = std::move(create); }
-void AppStart::SetLogAfterStart(std::optional<Engine::LogLevel> minimum) { Settings().logAfterStart = minimum; }
+void AppStart::SetLogAfterStart(std::optional<Engine::LogLevel> minimum) { logAfterStart = minimum; }
 
-void AppStart::CheckSaveVersion() {
+void AppStart::PrepareServices() {
     // A record written by another app version is backed up before this one changes it.
     VersionValidator check(SaveSystem::Instance()->Data());
+    VibrationsManager::Create();
 }
 
 void AppStart::Reflect(Engine::FieldVisitor& v) {
@@ -64,11 +58,10 @@ Engine::Routine AppStart::StartSequence() {
 }
 
 void AppStart::BeforeSplashScreenAppear() {
-    CheckSaveVersion();
-    if (Settings().createHaptics) Settings().createHaptics();
+    PrepareServices();
     Engine::Window::SetVSync(false);
     Engine::Window::SetTargetFrameRate(kTargetFrameRate);
-    if (const auto& keep = Settings().logAfterStart) Engine::Log::SetMinimumLevel(*keep);
+    if (logAfterStart) Engine::Log::SetMinimumLevel(*logAfterStart);
     else Engine::Log::SetEnabled(false);
     Engine::Tweens::SetLogLevel(Engine::LogLevel::Error);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,13 +28,12 @@ public:
     static constexpr int kTargetFrameRate = 120;
     static constexpr float kLogoFillShare = 0.95f;
 
-    // Makes the haptics service; none until the app connects one.
-    static void SetHapticsService(std::function<void()> create);
     // What the engine log keeps once the preparation has run: nothing (none given), or the lines at or
     // above this level.
     static void SetLogAfterStart(std::optional<Engine::LogLevel> minimum);
-    // The save version check of the preparation, for a run that starts in a scene without an app start.
-    static void CheckSaveVersion();
+    // The save version check, then the haptics service (it reads its switch from the checked record):
+    // also for a run that starts in a scene without an app start.
+    static void PrepareServices();
 
     void Reflect(Engine::FieldVisitor& v) override;
 

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "game/flow/GameManager.h"
+#include "game/level/ExplosionBarrel.h"
+#include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
 
 namespace {
@@ -44,8 +46,8 @@ void CameraController::Awake() {
     SetCamera(CameraType::StartCamera);
     GameManager::OnGamePlayStarted.Add(this, &CameraController::OnGamePlayStarted);
     PlayerController::OnDeath.Add(this, &CameraController::DoDeathShake);
-    // PlayerAttackComponent.OnAttackPerformed and ExplosionBarrel.OnExplode connect to DoAttackShake and
-    // DoExplosionShake here once the attack and the barrels exist.
+    PlayerAttackComponent::OnAttackPerformed.Add(this, &CameraController::DoAttackShake);
+    ExplosionBarrel::OnExplode.Add(this, &CameraController::DoExplosionShake);
 }
 
 void CameraController::SetCamera(CameraType type) {

@@ -6,6 +6,12 @@
 #include "game/flow/LevelManager.h"
 #include "game/save/SaveSystem.h"
 
+void GameLoader::SetStartLevel(std::optional<int> level) {
+    startLevel = level;
+    // A level scene started directly plays this level too.
+    if (level) LevelManager::SetCurrentLevel(*level);
+}
+
 void GameLoader::Start() {
     // The app start runs menus at 120; levels run at 60.
     Engine::Window::SetTargetFrameRate(60);

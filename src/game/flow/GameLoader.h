@@ -9,7 +9,7 @@ class GameLoader final : public Engine::Component {
 public:
     // The level (counted from 0) the next entry into play loads instead of the saved one, once; the
     // save record is left as it is (--level).
-    static void SetStartLevel(std::optional<int> level) { startLevel = level; }
+    static void SetStartLevel(std::optional<int> level);
 
 protected:
     void Start() override;

@@ -5,6 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/input/PlayerInput.h"
+#include "game/level/DoorOpener.h"
 #include "game/player/PlayerController.h"
 
 const Engine::ClassState GameManager::classState{[] {
@@ -28,6 +29,7 @@ void GameManager::Awake() {
     PlayerController::OnDeath.Add(this, &GameManager::OnPlayerDeath);
     BaseEnemy::OnAnnounceEnemy.Add(this, &GameManager::OnAnnounceEnemy);
     BaseEnemy::OnDeath.Add(this, &GameManager::OnEnemyDied);
+    DoorOpener::OnPlayerEscape.Add(this, &GameManager::Win);
 }
 
 void GameManager::Lose() {

@@ -31,9 +31,9 @@ public:
     void Revive();
     void RestartGame();
 
-    // Awake connects OnFirstInput to PlayerInput.OnFirstInput and OnPlayerDeath to
-    // PlayerController.OnDeath. No guard, exit door or game-over screen is built, so nothing raises
-    // the guard count's calls, Win or Revive; they are called directly.
+    // Awake connects OnFirstInput to PlayerInput.OnFirstInput, OnPlayerDeath to PlayerController.OnDeath,
+    // the guard count to BaseEnemy's announcements and deaths, and Win to DoorOpener.OnPlayerEscape.
+    // No game-over screen is built, so nothing raises Revive; it is called directly.
     void OnFirstInput();     // raises OnGamePlayStarted
     void OnPlayerDeath();    // loses
     void OnAnnounceEnemy();  // counts one guard more

@@ -1,5 +1,7 @@
 #include "game/flow/LevelManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
@@ -56,7 +58,8 @@ void LevelManager::LoadScene(int sceneNum) {
 void LevelManager::RestartLevel() { LoadScene(currentSceneNum); }
 
 void LevelManager::LoadNextLevel() {
+    const int next = currentLevel + 1;
     int& levelNumber = Game::Core::SaveSystem::Instance()->Data().LevelNumber;
-    ++levelNumber;
-    LoadLevel(levelNumber);
+    levelNumber = std::max(levelNumber, next);
+    LoadLevel(next);
 }

@@ -17,8 +17,10 @@ public:
     static int CurrentSceneNum() { return currentSceneNum; }
 
     static void LoadLevel(int lvlNum);
-    // Raises the saved level number by one and loads that level. No level transition screen is built
-    // to call it at the end of a won level; it is called directly.
+    // The level this run plays when it did not come through LoadLevel (a level scene started directly).
+    static void SetCurrentLevel(int lvlNum) { currentLevel = lvlNum; }
+    // Loads the level after the one played and raises the saved level number to it. In normal play the
+    // played level is the saved one; a level replayed with --level never lowers the saved progress.
     static void LoadNextLevel();
     // Reloads the scene last loaded, not the one the level number maps to now. No game-over screen is
     // built to call it; it is called directly.

@@ -1,7 +1,9 @@
 #include "game/money/MoneyManager.h"
 
 #include "engine/core/Tween.h"
+#include "game/enemies/BaseEnemy.h"
 #include "game/flow/GameManager.h"
+#include "game/level/PickUpCoin.h"
 #include "game/money/UpgradeButton.h"
 #include "game/player/PlayerSettings.h"
 #include "game/save/SaveSystem.h"
@@ -18,6 +20,7 @@ void MoneyManager::Awake() {
     // guards exist.
     GameManager::OnGameOver.Add(this, &MoneyManager::OnGameOver);
     UpgradeButton::OnUpgradeBought.Add(this, &MoneyManager::OnUpgradeBought);
+    ListenToRewards(BaseEnemy::OnDeath, PickUpCoin::OnPickUp);
     instance = this;
 }
 

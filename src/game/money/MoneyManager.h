@@ -26,7 +26,8 @@ public:
     // once the reward effect has flown, in real time (a coin's flight is half a kill's).
     void OnCoinPickup();
     void OnEnemyDeath();
-    // Connects the two credits to the guards' death channel and the coins' pick-up channel.
+    // Connects the two credits to the guards' death channel and the coins' pick-up channel; Awake
+    // connects BaseEnemy.OnDeath and PickUpCoin.OnPickUp.
     void ListenToRewards(Engine::Event<>& enemyDeath, Engine::Event<>& coinPickUp);
 
 protected:

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/flow/GameManager.h"
 #include "game/input/Joystick.h"
+#include "game/player/PlayerAttackComponent.h"
 #include "game/money/UpgradeButton.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSettings.h"
@@ -38,6 +39,7 @@ void PlayerMovement::Awake() {
     PlayerController::OnPlayerUnfreeze.Add(this, &PlayerMovement::OnPlayerUnFreeze);
     PlayerController::OnDeath.Add(this, &PlayerMovement::OnDeath);
     GameManager::OnRevive.Add(this, &PlayerMovement::OnRevive);
+    PlayerAttackComponent::OnDashStarted.Add(this, &PlayerMovement::DoDash);
 }
 
 void PlayerMovement::SetSpeed() {

@@ -31,8 +31,7 @@ public:
     bool CanMove() const { return canMove; }
     float DashStoppingDistance() const { return dashStoppingDist; }
 
-    // Dashes at `target`. No attack is built to start a dash, so nothing connects it; it is called
-    // directly.
+    // Dashes at `target`; connected to PlayerAttackComponent.OnDashStarted.
     void DoDash(Engine::Transform& target);
     // Listener of UpgradeButton.OnUpgradeBought: a Speed upgrade reads the speed again. The walking
     // speed handed to the animator stays what it was.

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/animation/AnimationScript.h"
 #include "game/animation/RandomAnimation.h"
+#include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/view/PlayerViewRegistration.h"
@@ -13,6 +14,7 @@ void RegisterPlayerTypes() {
     using Engine::TypeRegistry;
     TypeRegistry::RegisterComponent<PlayerController>();
     TypeRegistry::RegisterComponent<PlayerMovement>();
+    TypeRegistry::RegisterComponent<PlayerAttackComponent>();
     TypeRegistry::RegisterComponent<AnimationScript>();
     TypeRegistry::RegisterComponent<PlayerAnimationScript>();
     TypeRegistry::RegisterComponent<RandomAnimation>();

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "game/flow/GameManager.h"
 #include "game/money/UpgradeButton.h"
+#include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 
@@ -46,7 +47,7 @@ void PlayerView::Awake() {
         defaultBodypartPositions.push_back(part->transform().localPosition());
         defaultBodypartRotations.push_back(part->transform().localRotation());
     }
-    // PlayerAttackComponent.OnDashStarted connects to OnDashStarted here once the attack exists.
+    PlayerAttackComponent::OnDashStarted.Add(this, &PlayerView::OnDashStarted);
     PlayerMovement::OnDashFinished.Add(this, &PlayerView::OnDashFinished);
     PlayerController::OnDeath.Add(this, &PlayerView::OnDeath);
     GameManager::OnRevive.Add(this, &PlayerView::OnRevive);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,18 +15,33 @@
 using namespace Engine;
 
 namespace {
-TEST(AudioClipAssetTest, EveryShippedRecipeLoadsAndSoundsForItsDuration) {
+// Shipped clips are recipes or WAV files rendered by our synth tool: each must load and sound, and
+// a WAV must not be clipped.
+TEST(AudioClipAssetTest, EveryShippedClipLoadsSoundsAndIsNotClipped) {
     RegisterPlatformTypes();
-    int recipes = 0;
+    int clips = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(Assets::Root()) / "audio")) {
         if (entry.path().extension() != ".json") continue;
         const std::string name = "audio/" + entry.path().stem().string();
         auto* clip = AssetDatabase::Load<AudioClip>(name);
         ASSERT_NE(clip, nullptr) << name;
-        EXPECT_EQ(clip->sampleCount(), std::lround(clip->duration * AudioClip::kSampleRate)) << name;
-        ++recipes;
+        if (clip->wav.empty()) {
+            EXPECT_EQ(clip->sampleCount(), std::lround(clip->duration * AudioClip::kSampleRate)) << name;
+        } else {
+            double sum = 0;
+            float peak = 0;
+            for (float s : clip->samples()) {
+                sum += double(s) * s;
+                peak = std::max(peak, std::abs(s));
+            }
+            const double rms = std::sqrt(sum / std::max(1, clip->sampleCount()));
+            EXPECT_GT(clip->length(), 0.05f) << name;
+            EXPECT_GT(rms, 0.03) << name << " is (nearly) silent";
+            EXPECT_LT(peak, 0.98f) << name << " reaches full scale";
+        }
+        ++clips;
     }
-    EXPECT_GT(recipes, 0);
+    EXPECT_GT(clips, 0);
 }
 
 void Put16(std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); }

@@ -110,6 +110,20 @@ TEST_F(LevelFlowTest, EntryLoadsTheSavedLevelAtSixtyFramesAndWinsWalkOnThroughTh
         << "announced before each replacement";
 }
 
+TEST_F(LevelFlowTest, AReplayedEarlierLevelWinsOnToItsNextLevelWithoutLoweringTheSavedProgress) {
+    SaveSystem::Instance()->Data().LevelNumber = 7;
+    GameLoader::SetStartLevel(0);  // --level 1
+    ASSERT_EQ(SceneManager::LoadSceneNow("Entry"), "");
+    Step(0.02f);
+    ASSERT_EQ(Active(), "Level1");
+    GameManager::Instance()->Win();
+    LevelManager::LoadNextLevel();
+    Step(0.02f);
+    EXPECT_EQ(Active(), "Level2");
+    EXPECT_EQ(LevelManager::CurrentLevel(), 1);
+    EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 7);
+}
+
 TEST_F(LevelFlowTest, RestartReloadsTheSceneLastLoadedWithoutTouchingTheLevelNumber) {
     ASSERT_EQ(SceneManager::LoadSceneNow("Entry"), "");
     Step(0.02f);

@@ -8,6 +8,7 @@
 #include "game/enemies/Registration.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Registration.h"
+#include "game/level/Registration.h"
 #include "game/model/GlobalSettings.h"
 #include "game/player/Registration.h"
 #include "game/view/EnemyView.h"
@@ -26,6 +27,7 @@ protected:
         Game::RegisterFlowTypes();
         Game::RegisterPlayerTypes();
         Game::RegisterEnemyTypes();
+        Game::RegisterLevelTypes();
         settings.EnemyDieFx = "templates/EnemyDieFx";
         settings.KillRewardFx = "templates/KillRewardFx";
         {

@@ -1,0 +1,39 @@
+#include "game/level/DoorOpener.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Tween.h"
+#include "game/flow/GameManager.h"
+
+namespace {
+constexpr float kOpenDelay = 0.5f;     // seconds of game time
+constexpr float kOpenDuration = 1.25f;
+}  // namespace
+
+void DoorOpener::Reflect(Engine::FieldVisitor& v) {
+    Engine::Field(v, "mesh", mesh);
+    Engine::Field(v, "openStateRotation", openStateRotation);
+}
+
+void DoorOpener::ReflectPlayState(Engine::FieldVisitor& v) {
+    bool open = isOpen, escaped = didEscape;
+    Engine::Field(v, "isOpen", open);
+    Engine::Field(v, "didEscape", escaped);
+}
+
+void DoorOpener::Awake() { GameManager::OnLevelCleared.Add(this, &DoorOpener::OnLevelCleared); }
+
+void DoorOpener::OnLevelCleared() {
+    if (isOpen) return;
+    isOpen = true;
+    if (Engine::Transform* leaf = mesh.Get())
+        Engine::Tweens::RotateLocal(*leaf, openStateRotation, kOpenDuration)
+            .SetDelay(kOpenDelay)
+            .SetEase(Engine::Ease::OutBounce);
+}
+
+void DoorOpener::OnTriggerEnter(Engine::Collider&) {
+    if (!isOpen || didEscape) return;
+    didEscape = true;
+    OnPlayerEscape.Invoke();
+}

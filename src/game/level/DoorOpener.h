@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+// The level's exit: it swings open once the level is cleared, and the first thing through its trigger
+// afterwards ends the level with a win. The level's physics layers decide what can reach the trigger.
+class DoorOpener final : public Engine::Component {
+    VELMORA_COMPONENT(DoorOpener)
+public:
+    static inline Engine::Event<> OnPlayerEscape{"DoorOpener.OnPlayerEscape"};
+
+    Engine::Ref<Engine::Transform> mesh;
+    Engine::Vector3 openStateRotation{0, 0, 0};  // local Euler angles of the open leaf
+
+    bool IsOpen() const { return isOpen; }
+    bool DidEscape() const { return didEscape; }
+
+    void Reflect(Engine::FieldVisitor& v) override;
+    void ReflectPlayState(Engine::FieldVisitor& v) override;
+
+protected:
+    void Awake() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+private:
+    void OnLevelCleared();
+
+    bool isOpen = false;
+    bool didEscape = false;
+};

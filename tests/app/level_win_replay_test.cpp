@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "RunApp.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Each committed script wins its level on a fixed seed: one dash, a barrel chain for the other guards,
+// the exit; the save then holds the next level and the money earned, and the next level is loaded
+// (after the last, the first again).
+struct LevelRun {
+    int level;
+    const char* next;
+};
+class LevelWinReplay : public ::testing::TestWithParam<LevelRun> {};
+
+TEST_P(LevelWinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
+    const auto [level, next] = GetParam();
+    const std::string name = "Level" + std::to_string(level);
+    const fs::path dir = fs::temp_directory_path() / ("velmora_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path trace = dir / "trace.jsonl", dump = dir / "dump.json";
+    const std::string script = std::string(VELMORA_SOURCE_ASSETS) + "/../examples/level" + std::to_string(level) + "-win.json";
+    ASSERT_EQ(::Test::RunApp({"--headless", "--scene", name, "--level", std::to_string(level), "--fixed-dt", "0.02", "--seed", "1", "--input", script,
+                            "--trace", trace.string(), "--dump-state", dump.string(), "--data-dir", (dir / "data").string()}),
+              0);
+
+    std::vector<json> events;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) events.push_back(json::parse(line));
+    std::ifstream dumpIn(dump);
+    const json state = json::parse(dumpIn);
+    fs::remove_all(dir);
+
+    // The level's own events: those before the next level starts loading.
+    const auto loading = std::find_if(events.begin(), events.end(), [](const json& e) { return e["event"] == "LevelManager.OnLevelLoading"; });
+    ASSERT_NE(loading, events.end()) << "the next level loads";
+    events.erase(loading, events.end());
+    auto count = [&](const std::string& name) {
+        return std::count_if(events.begin(), events.end(), [&](const json& e) { return e["event"] == name; });
+    };
+    auto first = [&](const std::string& name) {
+        auto it = std::find_if(events.begin(), events.end(), [&](const json& e) { return e["event"] == name; });
+        return it == events.end() ? -1L : static_cast<long>(it - events.begin());
+    };
+    const long announced = count("BaseEnemy.OnAnnounceEnemy");
+    ASSERT_GE(announced, 4) << "guards of several types";
+    EXPECT_GE(count("PlayerAttackComponent.OnDashStarted"), 1);
+    EXPECT_GE(count("PlayerAttackComponent.OnAttackPerformed"), 1);
+    EXPECT_GE(count("ExplosionBarrel.OnExplode"), 2) << "a chain";
+    EXPECT_EQ(count("BaseEnemy.OnDeath"), announced) << "every guard dies";
+    EXPECT_EQ(count("GameManager.OnLevelCleared"), 1);
+    EXPECT_EQ(count("DoorOpener.OnPlayerEscape"), 1);
+    EXPECT_EQ(count("PlayerController.OnDeath"), 0);
+    const long over = first("GameManager.OnGameOver");
+    ASSERT_GE(over, 0);
+    EXPECT_EQ(events[static_cast<size_t>(over)]["args"], json::array({true}));
+    EXPECT_LT(first("GameManager.OnLevelCleared"), first("DoorOpener.OnPlayerEscape"));
+    EXPECT_LT(first("DoorOpener.OnPlayerEscape"), over);
+
+    EXPECT_EQ(state["activeScene"], next);
+    EXPECT_EQ(state["save"]["LevelNumber"], level) << "counted from 0 in the record";
+    EXPECT_GT(state["save"]["Cash"].get<int>(), 0) << "kill rewards and a coin, banked by the win";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinReplay,
+                         ::testing::Values(LevelRun{1, "Level2"}, LevelRun{2, "Level3"}, LevelRun{3, "Level1"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
