@@ -44,7 +44,9 @@ void SceneSystem::Awake() {
     Engine::DontDestroyOnLoad(gameObject());
     // A bare loader scene goes straight on to the game; one with a start sequence leaves that to it.
     if (ActiveScene.name == LOADER_SCENE && !HoldsStartSequence(active))
-        RoutineHelper::WaitForAction(*this, [this] { StartSceneLoad(GAME_SCENE, SceneTypes::LevelScene, true); }, kFirstSceneDelay, true);
+        RoutineHelper::WaitForAction([self = Engine::Ref<SceneSystem>(this)] {
+            if (SceneSystem* live = self.Get()) live->StartSceneLoad(GAME_SCENE, SceneTypes::LevelScene, true);
+        }, kFirstSceneDelay, true);
 }
 
 void SceneSystem::Start() {
@@ -61,6 +63,7 @@ void SceneSystem::OnDestroy() {
 void SceneSystem::OnEngineSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode) {
     PreviousScene = std::move(ActiveScene);
     ActiveScene = HandleOf(scene);
+    _sceneLoadedSinceRequest = true;
 }
 
 // ---- requests ----
@@ -139,6 +142,7 @@ bool SceneSystem::StartSceneLoad(const std::string& sceneName, SceneTypes type, 
         return false;
     }
     OnSceneStartLoading.Invoke();
+    _sceneLoadedSinceRequest = false;
     if (type == SceneTypes::LevelScene) GlobalEventsManager::StartLevelSceneLoading();
     else if (type == SceneTypes::MainMenu && _currentSceneType == SceneTypes::LevelScene) GlobalEventsManager::ReturnMainManuFromLevel();
     if (VerboseLogs) Engine::Log::Info("Начинаю загрузку {}!", sceneName);
@@ -166,7 +170,10 @@ Engine::Routine SceneSystem::SceneLoadProgress(SceneTypes targetSceneType) {
 }
 
 Engine::Routine SceneSystem::GetTotalProgress() {
-    co_await Engine::NextFrame{};  // a synchronous load has taken effect by now
+    // A synchronous load takes effect at the end of the frame it was asked in; asked for before this
+    // frame's routines (from a click, or between frames), that is the end of this frame.
+    do co_await Engine::NextFrame{};
+    while (!_sceneLoadedSinceRequest && !Engine::SceneManager::LoadFailed());
     const Engine::Ref<LoadScreen> screen = LoadScreenManager::IsActive() ? LoadScreenManager::GetActiveScreen() : nullptr;
     if (const Engine::Ref<Initialization> gate = Initialization::current()) {
         while (gate && !gate->IsDone()) {

@@ -98,6 +98,7 @@ private:
     Engine::Ref<LoadScreen> _hideLoadScreenTransition;
     float _totalSceneLoadProgress = 0;
     float _totalInitialisationProgress = 0;
+    bool _sceneLoadedSinceRequest = false;
 };
 
 }  // namespace Game::Core
