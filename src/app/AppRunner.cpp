@@ -80,6 +80,7 @@ int RunScenes(const AppOptions& o, Engine::ManualClock* steppedClock) {
     const std::string first = !o.scene.empty() ? o.scene : (scenes.empty() ? std::string{} : scenes.front());
     StartGame(o);
     if (!Engine::SceneManager::LoadSceneNow(first).empty()) return 1;
+    FirstSceneLoaded();
 
     long long frame = 0;
     while (!Engine::Runtime::QuitRequested() && (!o.frames || frame < *o.frames)) {

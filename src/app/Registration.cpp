@@ -15,15 +15,19 @@
 #include "framework/camera/Registration.h"
 #include "framework/devices/DeviceServices.h"
 #include "framework/devices/NotificationManager.h"
+#include "framework/helpers/FindInLoadedScenes.h"
 #include "framework/helpers/Registration.h"
 #include "framework/loadscreens/Registration.h"
 #include "framework/pools/Registration.h"
 #include "framework/safearea/Registration.h"
+#include "framework/scenes/Registration.h"
 #include "framework/time/Registration.h"
 #include "framework/ui/Registration.h"
 #include "framework/widgets/Registration.h"
 #include "game/ads/Registration.h"
 #include "game/analytics/Registration.h"
+#include "game/app/AppStart.h"
+#include "game/app/Registration.h"
 #include "game/audio/Registration.h"
 #include "game/camera/Registration.h"
 #include "game/devices/VibrationsManager.h"
@@ -33,8 +37,9 @@
 #include "game/hud/Registration.h"
 #include "game/input/Registration.h"
 #include "game/level/Registration.h"
-#include "game/money/Registration.h"
 #include "game/localization/Registration.h"
+#include "game/menus/Registration.h"
+#include "game/money/Registration.h"
 #include "game/player/Registration.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
@@ -56,6 +61,7 @@ void RegisterAllTypes() {
     Game::RegisterLoadScreenTypes();
     Game::RegisterDeviceTypes();
     Game::RegisterPoolTypes();
+    Game::RegisterSceneTypes();
     Game::RegisterSafeAreaTypes();
     Game::RegisterTimeTypes();
     Game::RegisterUIFrameworkTypes();
@@ -77,6 +83,8 @@ void RegisterAllTypes() {
     Game::RegisterHudTypes();
     Game::RegisterWalletTypes();
     Game::RegisterLocalizationTypes();
+    Game::RegisterAppStartTypes();
+    Game::RegisterMenuTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
     Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
@@ -87,15 +95,19 @@ void StartGame(const AppOptions& options) {
     Engine::HouseAdSettings ads;
     Engine::ParseHouseAdFill(options.ads, ads.fill);  // the command line accepts only the known names
     Engine::Ads::Install(std::make_unique<Engine::HouseAdService>(ads));
-    // The start-up version check: a record written by another app version is backed up first.
-    Game::Core::VersionValidator check(Game::Core::SaveSystem::Instance()->Data());
+    // Once started, only errors reach the terminal (a load error must still be seen); --verbose keeps all.
+    Game::Core::AppStart::SetLogAfterStart(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Error);
     // Level numbers are counted from 0 in the game; the command line counts from 1.
     GameLoader::SetStartLevel(options.level ? std::optional<int>(*options.level - 1) : std::nullopt);
     // Headless runs keep the recording backends: no rumble, desktop notification or opened page.
     Game::Core::InstallDeviceServices(!options.headless);
-    Game::Core::VibrationsManager::Create();
     // Until the in-game prompts exist, the start pushes the return reminder on.
     Game::Core::NotificationManager::Instance().Init();
+}
+
+void FirstSceneLoaded() {
+    // A scene started on its own (--scene) has no app start; it gets what that would have made first.
+    if (!Game::Core::FindInLoadedScenes<Game::Core::AppStart>()) Game::Core::AppStart::PrepareServices();
 }
 
 }  // namespace App

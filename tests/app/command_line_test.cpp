@@ -96,7 +96,7 @@ TEST_F(CommandLineTest, StartUpErrorsAreSaidOnce) {
         std::vector<std::string> args;
         std::string says;
     };
-    for (const Case& c : {Case{{"--scene", "Nowhere"}, "no scene 'Nowhere' in assets/scenes/scenes.json; the scenes are: Sandbox, Demo"},
+    for (const Case& c : {Case{{"--scene", "Nowhere"}, "no scene 'Nowhere' in assets/scenes/scenes.json; the scenes are: _Loader, MainMenu, GameScene, Sandbox, Demo"},
                           Case{{"--screenshot", "/no/such/folder/shot.png"},
                                "cannot write '/no/such/folder/shot.png': No such file or directory"}}) {
         std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", dir.string()};

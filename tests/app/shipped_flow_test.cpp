@@ -4,24 +4,32 @@
 #include <vector>
 
 #include "app/Registration.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/platform/Window.h"
 #include "engine/services/RecordingAdService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "framework/helpers/FindInLoadedScenes.h"
+#include "framework/loadscreens/LoadScreenManager.h"
+#include "framework/scenes/SceneSystem.h"
+#include "framework/ui/UIManager.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/VisionSector.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSceneIndex.h"
 #include "game/flow/TempDataFolder.h"
+#include "game/player/PlayerController.h"
 #include "game/save/SaveBinarySerializer.h"
 #include "game/save/SaveFiles.h"
-#include "game/player/PlayerController.h"
 #include "game/save/SaveSystem.h"
+#include "game/save/VersionValidator.h"
 #include "game/screens/GameOverScreen.h"
 #include "support/EngineFixture.h"
 
@@ -189,4 +197,39 @@ TEST_F(ShippedFlowTest, DismissingALossInALevelOpenedByNameLoadsThatLevel) {
     GameOverScreen::OnDismiss.Invoke();
     Step(0.02f);
     EXPECT_EQ(Active(), "Level2");
+}
+
+namespace {
+float LogoFill() {
+    const Engine::GameObject* logo = Engine::GameObject::Find("Logo");
+    return logo ? logo->GetComponent<Engine::Image>()->fillAmount : -1.f;
+}
+}  // namespace
+
+// The shipped first scene: the preparation at once, the logo full by 0.95 s, the fade to the menu
+// from 1 s, then the menu's canvas up behind it.
+TEST_F(ShippedFlowTest, TheSplashFillsItsLogoThenFadesToTheMenu) {
+    ASSERT_EQ(SceneManager::LoadSceneNow("_Loader"), "");
+    EXPECT_EQ(LogoFill(), 0);
+    Step(0.02f);
+    EXPECT_FALSE(Engine::Window::vsync());
+    EXPECT_EQ(Engine::Window::targetFrameRate(), 120);
+    EXPECT_FALSE(Engine::Log::Enabled()) << "switched off when the app keeps nothing";
+    EXPECT_TRUE(Game::Core::VersionValidator::NewVersion()) << "a new record was checked";
+    StepFor(0.48f);
+    EXPECT_GT(LogoFill(), 0.3f);
+    EXPECT_LT(LogoFill(), 0.95f);
+    StepFor(0.46f);
+    EXPECT_FLOAT_EQ(LogoFill(), 1);
+    EXPECT_FALSE(Game::Core::LoadScreenManager::IsActive());
+    StepFor(0.08f);
+    EXPECT_TRUE(Game::Core::LoadScreenManager::IsActive()) << "the fade starts at 1 s";
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "_Loader");
+    StepFor(1.2f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
+    EXPECT_EQ(Game::Core::SceneSystem::Instance()->CurrentSceneType(), Game::Core::SceneTypes::MainMenu);
+    ASSERT_NE(Game::UI::UIManager::instance(), nullptr);
+    ASSERT_NE(Game::UI::UIManager::instance()->ActiveCanvas(), nullptr);
+    EXPECT_EQ(Game::UI::UIManager::instance()->ActiveCanvas()->gameObject().name(), "MainMenuCanvas");
+    EXPECT_FALSE(Game::Core::LoadScreenManager::IsActive());
 }

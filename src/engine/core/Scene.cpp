@@ -247,14 +247,18 @@ void SceneManager::Reset() {
     s.loadFailed = false;
 }
 
+void MoveToScene(GameObject& object, Scene& target) {
+    std::vector<GameObject*> subtree{&object};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform().children()) subtree.push_back(&child->gameObject());
+    for (GameObject* go : subtree)
+        if (&go->scene() != &target) target.Adopt(go->scene().Take(*go));
+}
+
 void DontDestroyOnLoad(GameObject& object) {
     Transform& root = *object.transform().root();
     Scene& target = SceneManager::PersistentScene();
-    if (&root.gameObject().scene() == &target) return;
-    std::vector<GameObject*> subtree{&root.gameObject()};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform().children()) subtree.push_back(&child->gameObject());
-    for (GameObject* go : subtree) target.Adopt(go->scene().Take(*go));
+    if (&root.gameObject().scene() != &target) MoveToScene(root.gameObject(), target);
 }
 
 }  // namespace Engine

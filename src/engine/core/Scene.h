@@ -33,6 +33,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend void DontDestroyOnLoad(GameObject&);
+    friend void MoveToScene(GameObject&, Scene&);
 
     std::unique_ptr<GameObject> Take(GameObject& object);
     void Adopt(std::unique_ptr<GameObject> object);
@@ -43,6 +44,10 @@ private:
     bool loaded_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
 };
+
+// Moves an object and everything under it into `target` (the scene of the parent it was given), so
+// it goes with that scene and no other unload reaches it.
+void MoveToScene(GameObject& object, Scene& target);
 
 // Objects created inside a batch are woken (Awake, OnEnable) together when the outermost batch
 // closes, in creation order: every creation handler runs after every object of the batch exists.

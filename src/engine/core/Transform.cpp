@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace Engine {
 
@@ -31,6 +32,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    // A subtree belongs to its root's scene: a load that replaces its old scene must not reach it.
+    if (parent_ && &parent_->gameObject().scene() != &gameObject_->scene()) MoveToScene(*gameObject_, parent_->gameObject().scene());
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -84,6 +84,7 @@ void LoadScreen::StartTransition(Engine::Routine routine) {
 }
 
 void LoadScreen::Raise(Engine::Event<>& event) {
+    (&event == &OnLoaderShown ? OnAnyLoaderShown : OnAnyLoaderHiden).Invoke(Engine::EnumName(_type));
     event.Invoke();
     event.RemoveAll(this);
 }

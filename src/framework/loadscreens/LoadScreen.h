@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
@@ -22,6 +23,9 @@ public:
     // Listeners are attached per transition and all dropped when it ends.
     Engine::Event<> OnLoaderShown;
     Engine::Event<> OnLoaderHiden;
+    // Any screen, with its kind, just before its own callbacks run.
+    static inline Engine::Event<std::string_view> OnAnyLoaderShown{"LoadScreen.OnLoaderShown"};
+    static inline Engine::Event<std::string_view> OnAnyLoaderHiden{"LoadScreen.OnLoaderHiden"};
 
     LoadScreens Type() const { return _type; }
     float TransitionInTime() const { return _transitionInTime; }

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Templates.h"
+#include "framework/scenes/SceneSystem.h"
 
 namespace Game::Core {
 namespace {
@@ -78,15 +79,14 @@ void PoolManager::Awake() {
             CreateDontDestroyPool(_persistentPools[i]);
     if (!_soundPool.Template.empty() && ReportBadSettings(*this, "_soundPool", _soundPool) && CreateDontDestroyPool(_soundPool))
         _soundKeyPool = Lookup(_soundPool.Template);
-    // Until a scene system announces loads, every load starts a new scene: the old scene's pools go
-    // with it. The new scene's objects have not woken yet when this is raised.
-    static const int tag = 0;
-    Engine::SceneManager::sceneUnloaded.Add(this, &tag, [this](Engine::Scene&) { ClearScenePools(); });
+    // Loads that bypass the scene system (the level manager's) keep the table; a pool whose scene went
+    // is dropped when it is next looked up.
+    SceneSystem::OnSceneStartLoading.Add(this, &PoolManager::ClearScenePools);
 }
 
 void PoolManager::OnDestroy() {
     MonoSingleton::OnDestroy();
-    Engine::SceneManager::sceneUnloaded.RemoveAll(this);
+    SceneSystem::OnSceneStartLoading.RemoveAll(this);
 }
 
 bool PoolManager::ReportBadSettings(const Engine::Component& owner, const std::string& field, const PoolSettings& settings) {

@@ -108,3 +108,27 @@ TEST_F(SceneTest, UnknownSceneNamesAndIndicesAreErrors) {
 }
 
 }  // namespace
+
+// An object parented under one of another scene joins that scene: the load that replaces its old
+// scene neither takes it nor, through it, the new parent; under a scene object it goes with the scene.
+TEST_F(SceneTest, AnObjectParentedAcrossScenesGoesWithItsParentsScene) {
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+    Step(0.02f);
+    GameObject* keeper = GameObject::Create("Keeper");
+    DontDestroyOnLoad(*keeper);
+    GameObject* moved = GameObject::Create("Moved");
+    GameObject* child = GameObject::Create("Child", &moved->transform());
+    moved->transform().SetParent(&keeper->transform(), false);
+    EXPECT_EQ(&child->scene(), &SceneManager::PersistentScene());
+    ASSERT_TRUE(SceneManager::LoadScene("Second"));
+    Step(0.02f);
+    EXPECT_EQ(GameObject::Find("Keeper"), keeper);
+    EXPECT_EQ(GameObject::Find("Child"), child);
+
+    child->transform().SetParent(&GameObject::Find("SecondRoot")->transform(), false);
+    EXPECT_EQ(&child->scene(), &SceneManager::GetActiveScene());
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+    Step(0.02f);
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+    EXPECT_EQ(GameObject::Find("Moved"), moved);
+}

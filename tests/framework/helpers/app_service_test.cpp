@@ -8,6 +8,8 @@
 #include "framework/helpers/CustomLog.h"
 #include "framework/helpers/RoutineHelper.h"
 #include "framework/loadscreens/LoadScreenManager.h"
+#include "framework/pools/PoolManager.h"
+#include "framework/scenes/SceneSystem.h"
 #include "framework/time/TimeManager.h"
 #include "framework/ui/UIManager.h"
 #include "support/EngineFixture.h"
@@ -60,5 +62,6 @@ TEST_P(AppServiceTest, ASecondCopyDestroysItsOwnObjectAndTheFirstSurvivesLoads) 
 INSTANTIATE_TEST_SUITE_P(Services, AppServiceTest,
                          testing::Values(ServiceOf<Game::Core::RoutineHelper>(), ServiceOf<Game::CustomLog::Log>(),
                                          ServiceOf<Game::Core::TimeManager>(), ServiceOf<Game::Core::LoadScreenManager>(),
-                                         ServiceOf<Game::UI::UIManager>()),
+                                         ServiceOf<Game::UI::UIManager>(), ServiceOf<Game::Core::SceneSystem>(),
+                                         ServiceOf<Game::Core::PoolManager>()),
                          [](const testing::TestParamInfo<Service>& info) { return std::string(info.param.name); });

@@ -1,0 +1,35 @@
+#include "game/menus/MainMenuCanvas.h"
+
+#include <string>
+
+#include "engine/core/Reflect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/helpers/RoutineHelper.h"
+#include "framework/scenes/SceneSystem.h"
+#include "framework/ui/UIManager.h"
+#include "game/save/SaveSystem.h"
+
+void MainMenuCanvas::Reflect(Engine::FieldVisitor& v) {
+    UICanvasController::Reflect(v);
+    Engine::Field(v, "_disableCanvasDuration", _disableCanvasDuration);
+    Engine::Field(v, "_playButton", _playButton);
+    Engine::Field(v, "_levelLabel", _levelLabel);
+}
+
+void MainMenuCanvas::InitReferences() {
+    if (_inited) return;
+    UICanvasController::InitReferences();
+    if (Engine::Button* play = _playButton.Get()) play->onClick.Add(this, &MainMenuCanvas::OnPlayBtnClick);
+    if (Engine::TextGraphic* label = _levelLabel.Get())
+        label->SetText("Level " + std::to_string(Game::Core::SaveSystem::Instance()->Data().LevelNumber + 1));
+}
+
+void MainMenuCanvas::OnPlayBtnClick() {
+    OnPlayPressed.Invoke();
+    if (Game::UI::UIManager* canvases = Game::UI::UIManager::instance()) canvases->DisableActiveCanvas(_disableCanvasDuration);
+    Game::Core::RoutineHelper::WaitForAction([] {
+        Game::Core::SceneSystem::Instance()->LoadSceneSwitch(Game::Core::SceneSystem::GAME_SCENE, Game::Core::SceneTypes::LevelScene,
+                                                             Game::Core::LoadScreens::CutoutCube, Game::Core::LoadScreens::FadeInOut);
+    }, _disableCanvasDuration, true);
+}
