@@ -6,6 +6,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/pools/PoolManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSceneIndex.h"
@@ -52,6 +54,36 @@ TEST_F(ShippedFlowTest, GameSceneEntersTheSavedLevelAndTheLastLevelWrapsToTheFir
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->LevelNumber, 3);
     EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](auto& l) { return l.first >= Engine::LogLevel::Error; }))
+        << logLines.front().second;
+}
+
+// A level played on its own brings the audio objects; entered from the game scene, or after another
+// level, its copies remove themselves and the one manager keeps the level music going.
+TEST_F(ShippedFlowTest, EveryLevelHasOneAudioManagerAndTheLevelMusicHoweverItIsEntered) {
+    const auto* track = Engine::AssetDatabase::Load<Game::Audio::SoundAudioClip>("settings/sounds/MusicLevel");
+    auto expectOneOfEach = [&](const std::string& where) {
+        SCOPED_TRACE(where);
+        int managers = 0, pools = 0;
+        for (Engine::Scene* scene : SceneManager::LoadedScenes())
+            for (auto& object : scene->objects()) {
+                managers += object->GetComponent<Game::Audio::AudioManager>() != nullptr;
+                pools += object->GetComponent<Game::Core::PoolManager>() != nullptr;
+            }
+        EXPECT_EQ(managers, 1);
+        EXPECT_EQ(pools, 1);
+        ASSERT_NE(Game::Audio::AudioManager::ExistingInstance(), nullptr);
+        EXPECT_EQ(Game::Audio::AudioManager::ExistingInstance()->CurrentMusic(), track);
+        EXPECT_NE(Game::Core::PoolManager::Instance()->FindDontDestroyPool("templates/Sound"), nullptr);
+    };
+    for (const char* level : {"Level1", "Level2", "Level3"}) {
+        ASSERT_EQ(SceneManager::LoadSceneNow(level), "");
+        Step(0.02f, 2);
+        expectOneOfEach(level);
+    }
+    ASSERT_EQ(SceneManager::LoadSceneNow("GameScene"), "");
+    Step(0.02f, 3);
+    expectOneOfEach("GameScene, then its level");
+    EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](auto& l) { return l.first >= Engine::LogLevel::Warning; }))
         << logLines.front().second;
 }
 
