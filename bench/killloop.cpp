@@ -28,6 +28,7 @@ using nlohmann::json;
 namespace {
 
 constexpr float kFrame = 0.02f;
+constexpr int kSettleFrames = 200;
 
 // Assets, types and a data folder, once per process; every benchmark starts from a fresh clock.
 std::shared_ptr<Engine::ManualClock> Start() {
@@ -83,7 +84,9 @@ ChainFrame RunChain(Engine::ManualClock& clock, uint64_t& allAllocations, int& a
         return builder.BuildScene(yard, "ChainYard.json") ? std::string() : builder.error();
     });
     if (std::string error = Engine::SceneManager::LoadSceneNow("ChainYard"); !error.empty()) throw std::runtime_error(error);
-    for (int i = 0; i < 5; ++i) {
+    // One blink cycle and a bit, so every cone has opened wide once and its buffers are at size: what
+    // the chain then allocates is the blasts' own.
+    for (int i = 0; i < kSettleFrames; ++i) {
         clock.Advance(kFrame);
         Engine::Runtime::Frame();
     }

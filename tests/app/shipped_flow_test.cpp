@@ -15,8 +15,10 @@
 #include "engine/services/RecordingAdService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/helpers/FindInLoadedScenes.h"
 #include "framework/loadscreens/LoadScreenManager.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/scenes/SceneSystem.h"
 #include "framework/ui/UIManager.h"
 #include "game/enemies/BaseEnemy.h"
@@ -70,6 +72,36 @@ TEST_F(ShippedFlowTest, GameSceneEntersTheSavedLevelAndTheLastLevelWrapsToTheFir
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->LevelNumber, 3);
     EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](auto& l) { return l.first >= Engine::LogLevel::Error; }))
+        << logLines.front().second;
+}
+
+// A level played on its own brings the audio objects; entered from the game scene, or after another
+// level, its copies remove themselves and the one manager keeps the level music going.
+TEST_F(ShippedFlowTest, EveryLevelHasOneAudioManagerAndTheLevelMusicHoweverItIsEntered) {
+    const auto* track = Engine::AssetDatabase::Load<Game::Audio::SoundAudioClip>("settings/sounds/MusicLevel");
+    auto expectOneOfEach = [&](const std::string& where) {
+        SCOPED_TRACE(where);
+        int managers = 0, pools = 0;
+        for (Engine::Scene* scene : SceneManager::LoadedScenes())
+            for (auto& object : scene->objects()) {
+                managers += object->GetComponent<Game::Audio::AudioManager>() != nullptr;
+                pools += object->GetComponent<Game::Core::PoolManager>() != nullptr;
+            }
+        EXPECT_EQ(managers, 1);
+        EXPECT_EQ(pools, 1);
+        ASSERT_NE(Game::Audio::AudioManager::ExistingInstance(), nullptr);
+        EXPECT_EQ(Game::Audio::AudioManager::ExistingInstance()->CurrentMusic(), track);
+        EXPECT_NE(Game::Core::PoolManager::Instance()->FindDontDestroyPool("templates/Sound"), nullptr);
+    };
+    for (const char* level : {"Level1", "Level2", "Level3"}) {
+        ASSERT_EQ(SceneManager::LoadSceneNow(level), "");
+        Step(0.02f, 2);
+        expectOneOfEach(level);
+    }
+    ASSERT_EQ(SceneManager::LoadSceneNow("GameScene"), "");
+    Step(0.02f, 3);
+    expectOneOfEach("GameScene, then its level");
+    EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](auto& l) { return l.first >= Engine::LogLevel::Warning; }))
         << logLines.front().second;
 }
 

@@ -3,10 +3,10 @@
 //   Tweens::Scale(t, Vector3{0.93f}, 0.15f).SetEase(Ease::InOutSine).SetLoops(2, LoopType::Yoyo);
 //   Tweens::DelayedCall(0.3f, [this] { Explode(); }, true).SetTarget(this);
 // Handles are generation-checked: a handle to a killed tween is inert. The runtime advances every
-// tween once per frame, after routines; advancing allocates nothing.
+// tween once per frame, after routines; advancing allocates nothing, and callbacks, setters and getters
+// live inside their tween (TweenFunction), so neither does making a tween from a slot already freed.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -31,7 +31,7 @@ enum class RotateMode : uint8_t {
     Angles,    // each Euler angle moves to its target value, so turns beyond 360 degrees play out
 };
 
-using TweenCallback = std::function<void()>;
+using TweenCallback = TweenFunction<void()>;
 
 struct TweenHandle {
     uint32_t slot = 0;

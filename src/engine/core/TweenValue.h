@@ -1,19 +1,19 @@
 #pragma once
 // The value types a tween can drive, packed into four floats so one record serves them all.
 #include <array>
-#include <functional>
 #include <variant>
 
 #include "engine/core/Math.h"
+#include "engine/core/TweenFunction.h"
 
 namespace Engine {
 
 using TweenValue = std::array<float, 4>;
 
 template <class T>
-using TweenSetter = std::function<void(const T&)>;
+using TweenSetter = TweenFunction<void(const T&)>;
 template <class T>
-using TweenGetter = std::function<T()>;
+using TweenGetter = TweenFunction<T()>;
 
 // The alternative's index is the value kind; quaternions interpolate on the sphere, the rest linearly.
 using AnyTweenSetter = std::variant<std::monostate, TweenSetter<float>, TweenSetter<Vector2>,

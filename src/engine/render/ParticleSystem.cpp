@@ -9,7 +9,11 @@
 
 namespace Engine {
 
-// Fields set by code right after AddComponent count: the pool and the seed are taken at Start.
+// The pool is sized when the system wakes (for pooled effects, when their pool is filled), so a first
+// play allocates nothing; fields set by code right after AddComponent still count, as the pool and the
+// seed are taken again at Start.
+void ParticleSystem::Awake() { EnsurePool(); }
+
 void ParticleSystem::Start() {
     EnsurePool();
     if (!seeded_) rng_ = seed ? static_cast<uint32_t>(seed) : 1u;

@@ -69,6 +69,7 @@ public:
     void Reflect(FieldVisitor& v) override;
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -9,8 +9,14 @@
 #include "game/audio/SoundNames.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/flow/GameManager.h"
+#include "game/level/DoorOpener.h"
+#include "game/level/ExplosionBarrel.h"
+#include "game/level/KillRewardFx.h"
+#include "game/level/PickUpCoin.h"
+#include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
+#include "game/weapons/Rifle.h"
 
 namespace Game::Audio {
 
@@ -20,9 +26,21 @@ void GameplaySounds::Reflect(Engine::FieldVisitor& v) {
 }
 
 void GameplaySounds::Awake() {
+    if (gameObject().IsDestroying()) return;  // the audio manager of this copy removed it
     PlayerController::OnHealthChanged.Add(this, &GameplaySounds::OnHealthChanged);
     BaseEnemy::OnDeath.Add(this, &GameplaySounds::OnGuardDeath);
     GameManager::OnRevive.Add(this, &GameplaySounds::OnRevive);
+    PlayOn(PlayerAttackComponent::OnDashStarted, SoundNames::Dash);
+    PlayOn(ExplosionBarrel::OnExplode, SoundNames::BarrelBlast);
+    PlayOn(Rifle::OnShot, SoundNames::Shot);
+    PlayOn(PickUpCoin::OnPickUp, SoundNames::Coin);
+    PlayOn(KillRewardFx::OnCoinsLanded, SoundNames::Coin);
+    PlayOn(DoorOpener::OnOpen, SoundNames::Door);
+}
+
+template <class... A>
+void GameplaySounds::PlayOn(Engine::Event<A...>& event, const char* sound) {
+    event.Add(this, sound, [sound](A...) { AudioManager::Instance()->PlaySound(sound); });
 }
 
 PlayerMovement* GameplaySounds::Movement() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -7,8 +8,10 @@ class PlayerMovement;
 
 namespace Game::Audio {
 
-// The sounds of play that follow the game's own events: the creature's steps while it walks, the hit
-// when its health falls, a guard's death and the revive. Lives beside the audio manager.
+// The sounds of play that follow the game's own events: the creature's steps while it walks, its dash,
+// the hit when its health falls, a guard's death, blasts, shots, coins picked up and reward coins
+// landing, the exit door opening and the revive. Lives beside the audio manager; on a copy the
+// manager removes (a level entered from the game scene) it stays silent.
 class GameplaySounds final : public Engine::Component {
     VELMORA_COMPONENT(GameplaySounds)
 public:
@@ -19,6 +22,9 @@ protected:
     void Update() override;
 
 private:
+    // Plays the named sound whenever the event is raised.
+    template <class... A>
+    void PlayOn(Engine::Event<A...>& event, const char* sound);
     void OnHealthChanged(float normalizedHealth);
     void OnGuardDeath();
     void OnRevive();

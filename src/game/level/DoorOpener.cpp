@@ -26,10 +26,12 @@ void DoorOpener::Awake() { GameManager::OnLevelCleared.Add(this, &DoorOpener::On
 void DoorOpener::OnLevelCleared() {
     if (isOpen) return;
     isOpen = true;
-    if (Engine::Transform* leaf = mesh.Get())
-        Engine::Tweens::RotateLocal(*leaf, openStateRotation, kOpenDuration)
-            .SetDelay(kOpenDelay)
-            .SetEase(Engine::Ease::OutBounce);
+    Engine::Transform* leaf = mesh.Get();
+    if (!leaf) return OnOpen.Invoke();
+    Engine::Tweens::RotateLocal(*leaf, openStateRotation, kOpenDuration)
+        .SetDelay(kOpenDelay)
+        .SetEase(Engine::Ease::OutBounce)
+        .OnStart([] { OnOpen.Invoke(); });
 }
 
 void DoorOpener::OnTriggerEnter(Engine::Collider&) {

@@ -11,6 +11,8 @@ class DoorOpener final : public Engine::Component {
     VELMORA_COMPONENT(DoorOpener)
 public:
     static inline Engine::Event<> OnPlayerEscape{"DoorOpener.OnPlayerEscape"};
+    // The leaf starts to swing open (at once when the door has none).
+    static inline Engine::Event<> OnOpen{"DoorOpener.OnOpen"};
 
     Engine::Ref<Engine::Transform> mesh;
     Engine::Vector3 openStateRotation{0, 0, 0};  // local Euler angles of the open leaf

@@ -27,7 +27,6 @@ void ExplosionBarrel::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "mesh", mesh);
     Engine::Field(v, "trigger", trigger);
     Engine::Field(v, "collider", collider);
-    Engine::Field(v, "sound", sound);
 }
 
 void ExplosionBarrel::ReflectPlayState(Engine::FieldVisitor& v) {
@@ -64,7 +63,6 @@ void ExplosionBarrel::Explode() {
     if (!fx.empty())
         if (Game::Core::PoolManager* pools = Game::Core::PoolManager::Instance())
             pools->Reuse(fx, transform().position(), transform().rotation());
-    if (Engine::AudioSource* source = sound.Get()) source->Play();
     KillGuards();
     PushBodies();
     SetOffNeighbours();

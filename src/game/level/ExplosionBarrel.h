@@ -8,7 +8,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/AudioSource.h"
 
 // A barrel that blows up once, when a thrown body part (tagged Enemy, no guard of its own) enters its
 // trigger: it kills the guards in its radius, pushes the loose bodies around it and sets off the barrels
@@ -26,7 +25,6 @@ public:
     Engine::Ref<Engine::Transform> mesh;
     Engine::Ref<Engine::SphereCollider> trigger;
     Engine::Ref<Engine::CapsuleCollider> collider;
-    Engine::Ref<Engine::AudioSource> sound;
 
     // Every barrel that exists, in creation order.
     static const std::vector<ExplosionBarrel*>& Barrels() { return barrels; }

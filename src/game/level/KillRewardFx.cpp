@@ -68,6 +68,11 @@ void KillRewardFx::PlaceThing(size_t i, const Engine::Vector3& position) {
     if (Engine::Rigidbody* body = rigidbodies[i].Get()) body->MovePosition(position);
 }
 
+void KillRewardFx::Landed() {
+    OnCoinsLanded.Invoke();
+    Destroy(kReturnDelay);
+}
+
 void KillRewardFx::Vanish(float duration) {
     for (const auto& ref : meshes)
         if (Engine::Transform* mesh = ref.Get()) Engine::Tweens::Scale(*mesh, 0.f, duration);

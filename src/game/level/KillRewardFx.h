@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
@@ -14,6 +15,9 @@
 class KillRewardFx final : public Game::Core::PoolObject, private FlyToPlayer {
     VELMORA_COMPONENT(KillRewardFx)
 public:
+    // The coins reached the creature.
+    static inline Engine::Event<> OnCoinsLanded{"KillRewardFx.OnCoinsLanded"};
+
     float force = 3;
     std::vector<Engine::Ref<Engine::Rigidbody>> rigidbodies;
     std::vector<Engine::Ref<Engine::Transform>> meshes;
@@ -31,7 +35,7 @@ private:
     Engine::Vector3 ThingPosition(size_t i) const override;
     void PlaceThing(size_t i, const Engine::Vector3& position) override;
     void Vanish(float duration) override;
-    void Landed() override { Destroy(kReturnDelay); }
+    void Landed() override;
 
     static constexpr float kReturnDelay = 0.35f;  // seconds of game time after the flight
     Engine::Tween animationTween;

@@ -26,4 +26,5 @@ void Rifle::Shoot() {
     if (!muzzleFlash.empty()) pools->Reuse(muzzleFlash, muzzle->position(), muzzle->rotation());
     if (auto* projectile = pools->Reuse<Projectile>(projectileTemplate))
         projectile->Send(muzzle->position(), muzzle->rotation(), muzzle->forward() * projectileSpeed, damage_);
+    OnShot.Invoke();
 }

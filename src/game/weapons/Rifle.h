@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/weapons/BaseWeapon.h"
@@ -9,6 +10,8 @@
 class Rifle final : public BaseWeapon {
     VELMORA_COMPONENT(Rifle)
 public:
+    static inline Engine::Event<> OnShot{"Rifle.OnShot"};
+
     std::string muzzleFlash;         // template of the pooled flash effect
     std::string projectileTemplate;  // template of the pooled projectile
     Engine::Ref<Engine::Transform> shootPoint;

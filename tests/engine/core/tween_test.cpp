@@ -195,6 +195,37 @@ TEST_F(TweenTest, KillByTargetWithCompletionRunsDelayedCalls) {
     EXPECT_TRUE(called);
 }
 
+// The callable lives inside the tween: copies and moves keep exactly one capture per holder, and it is
+// released when the tween is done; an empty std::function makes an empty callable.
+TEST_F(TweenTest, CallablesHoldTheirCapturesInPlaceAndReleaseThemOnce) {
+    auto token = std::make_shared<int>(0);
+    TweenCallback a = [token] { ++*token; };
+    TweenCallback b = a;
+    EXPECT_EQ(token.use_count(), 3);
+    TweenCallback c = std::move(a);
+    EXPECT_FALSE(a);
+    EXPECT_EQ(token.use_count(), 3);
+    b = nullptr;
+    c();
+    EXPECT_EQ(*token, 1);
+    EXPECT_EQ(token.use_count(), 2);
+
+    Tweens::DelayedCall(1, std::move(c));
+    Step(1);
+    EXPECT_EQ(*token, 2);
+    Step(1);  // the finished record is recycled
+    EXPECT_EQ(token.use_count(), 1);
+
+    EXPECT_FALSE(TweenCallback(std::function<void()>()));
+    EXPECT_THROW(TweenCallback()(), std::bad_function_call);
+    bool called = false;
+    Tweens::DelayedCall(1, std::function<void()>([&] { called = true; }));
+    Tweens::DelayedCall(1, std::function<void()>());  // completes with nothing to call
+    Step(1);
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(Logged("threw"));
+}
+
 TEST_F(TweenTest, RealTimeTweensIgnoreTheTimeScale) {
     float game = -1, real = -1;
     bool gameCall = false, realCall = false;

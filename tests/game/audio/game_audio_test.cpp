@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
@@ -14,7 +17,13 @@
 #include "game/audio/SoundNames.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/flow/GameManager.h"
+#include "game/level/DoorOpener.h"
+#include "game/level/ExplosionBarrel.h"
+#include "game/level/KillRewardFx.h"
+#include "game/level/PickUpCoin.h"
+#include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
+#include "game/weapons/Rifle.h"
 #include "game/save/SaveSystem.h"
 
 using Game::Audio::AudioManager;
@@ -110,6 +119,31 @@ TEST_F(GameAudioTest, HitsGuardDeathsAndRevivesPlayTheirSounds) {
                                       ClipNamed(Game::Audio::SoundNames::Revive)}));
     PlayerController::OnHealthChanged.Invoke(0.9f);
     EXPECT_EQ(Playing().size(), 4u) << "after a revive, health is counted from full again";
+}
+
+// Each event of the kill loop plays its sound through the pool, so the switch silences them all.
+TEST_F(GameAudioTest, TheKillLoopsEventsPlayTheirSounds) {
+    Engine::GameObject* target = Engine::GameObject::Create("DashTarget");
+    namespace N = Game::Audio::SoundNames;
+    const std::vector<std::pair<std::function<void()>, const char*>> cases{
+        {[&] { PlayerAttackComponent::OnDashStarted.Invoke(target->transform()); }, N::Dash},
+        {[] { ExplosionBarrel::OnExplode.Invoke(); }, N::BarrelBlast},
+        {[] { Rifle::OnShot.Invoke(); }, N::Shot},
+        {[] { PickUpCoin::OnPickUp.Invoke(); }, N::Coin},
+        {[] { KillRewardFx::OnCoinsLanded.Invoke(); }, N::Coin},
+        {[] { DoorOpener::OnOpen.Invoke(); }, N::Door},
+    };
+    for (const auto& [raise, name] : cases) {
+        SCOPED_TRACE(name);
+        StepFor(3, 0.1f);  // every earlier sound is over and back in the pool
+        ASSERT_TRUE(Playing().empty());
+        raise();
+        EXPECT_EQ(Playing(), (std::vector{ClipNamed(name)}));
+        manager->SetSoundsEnabled(false);
+        raise();
+        EXPECT_EQ(Playing().size(), 1u) << "the switch is off";
+        manager->SetSoundsEnabled(true);
+    }
 }
 
 // Every name the game uses is in the shipped list, and the menu and game scenes hold their track.
