@@ -18,6 +18,7 @@ bool FrameClock::Setup(const AppOptions& o, std::string& error) {
         seed_ = script.seed();
     }
     fixedDt_ = o.fixedDt.value_or(0);
+    paced_ = !o.headless && !steps_.empty();
     measured_ = !o.fixedDt && steps_.empty() && !o.recordFile.empty();
     if (o.fixedDt || !steps_.empty() || measured_) {
         manual_ = std::make_shared<Engine::ManualClock>();
@@ -30,10 +31,24 @@ double FrameClock::Advance() {
     if (!manual_) return 0;
     const size_t frame = static_cast<size_t>(frame_++);
     double step = fixedDt_;
-    if (frame < steps_.size()) step = steps_[frame];
-    else if (measured_) step = MeasuredStep();
+    if (frame < steps_.size()) {
+        step = steps_[frame];
+        if (paced_) PaceReplay(step);
+    } else if (measured_) {
+        step = MeasuredStep();
+    }
     manual_->Advance(step);
     return step;
+}
+
+// A replay in a window keeps the recorded pace, so a player sees it as it was played.
+void FrameClock::PaceReplay(double step) {
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    if (last_ == steady_clock::time_point{}) last_ = now;
+    last_ += duration_cast<steady_clock::duration>(duration<double>(step));
+    if (last_ > now) std::this_thread::sleep_until(last_);
+    else last_ = now;  // behind: go on from here rather than rush
 }
 
 // The steady clock's time since the last frame, after waiting for the frame's turn (a manual clock

@@ -26,12 +26,14 @@ public:
 
 private:
     double MeasuredStep();
+    void PaceReplay(double step);
 
     std::shared_ptr<Engine::ManualClock> manual_;
     std::vector<double> steps_;
     std::optional<unsigned> seed_;
     double fixedDt_ = 0;
     bool measured_ = false;
+    bool paced_ = false;
     int targetFps_ = 0;
     long long frame_ = 0;
     std::chrono::steady_clock::time_point last_{};

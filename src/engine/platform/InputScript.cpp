@@ -118,7 +118,7 @@ void ParseFrames(const json& e, size_t index, std::vector<double>& steps) {
     if (!steps.empty()) Fail(index, "frames", "only one entry may list the frames");
     if (e.size() != 2) Fail(index, "", "a frames entry holds only 'at' and 'frames'");
     if (Number(e, index, "", "at") != 0) Fail(index, "at", "the frames start with the run: expected 0");
-    const json& list = e["frames"];
+    const json& list = e.at("frames");
     if (!list.is_array() || list.empty()) Fail(index, "frames", "expected a list of time steps, got " + Engine::JsonValue::Describe(list));
     for (size_t i = 0; i < list.size(); ++i) {
         const json& step = list[i];
@@ -138,7 +138,7 @@ bool ParseRunEntry(const json& e, size_t index, std::vector<double>& steps, std:
     if (!e.contains("seed")) return false;
     if (seed) Fail(index, "seed", "only one entry may name the seed");
     if (e.size() != 2 || Number(e, index, "", "at") != 0) Fail(index, "", "a seed entry holds only \"at\": 0 and 'seed'");
-    const json& v = e["seed"];
+    const json& v = e.at("seed");
     if (!v.is_number_unsigned() || v.get<unsigned long long>() > 0xffffffffull)
         Fail(index, "seed", "expected a whole number from 0 to 4294967295, got " + Engine::JsonValue::Describe(v));
     seed = v.get<unsigned>();
