@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,7 +100,9 @@ TEST_F(CommandLineTest, StartUpErrorsAreSaidOnce) {
     };
     for (const Case& c : {Case{{"--scene", "Nowhere"}, "no scene 'Nowhere' in assets/scenes/scenes.json; the scenes are: _Loader, MainMenu, GameScene, Sandbox, Demo"},
                           Case{{"--screenshot", "/no/such/folder/shot.png"},
-                               "cannot write '/no/such/folder/shot.png': No such file or directory"}}) {
+                               "cannot write '/no/such/folder/shot.png': No such file or directory"},
+                          Case{{"--record", "/no/such/folder/run.json"},
+                               "cannot write '/no/such/folder/run.json': No such file or directory"}}) {
         std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", dir.string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         testing::internal::CaptureStderr();
@@ -106,6 +110,40 @@ TEST_F(CommandLineTest, StartUpErrorsAreSaidOnce) {
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
         EXPECT_EQ(err.find(c.args[1]), err.rfind(c.args[1])) << "said more than once:\n" << err;
+    }
+}
+
+// The optional values: --autoplay alone plays on, --check-level alone checks every level.
+TEST_F(CommandLineTest, AutoplayAndCheckLevelTakeOptionalValues) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<int> autoplay;
+        std::optional<std::vector<std::string>> checkLevels;
+        const char* error;  // empty: parses
+    };
+    const Case cases[] = {
+        {{"--autoplay", "--headless"}, 0, std::nullopt, ""},
+        {{"--autoplay", "3"}, 3, std::nullopt, ""},
+        {{"--autoplay", "three"}, std::nullopt, std::nullopt, "expected a number of levels to win (0 or more), got 'three'"},
+        {{"--autoplay", "-1"}, std::nullopt, std::nullopt, "--autoplay"},
+        {{"--check-level"}, std::nullopt, std::vector<std::string>{}, ""},
+        {{"--check-level", "Level2", "x.json", "--verbose"}, std::nullopt, std::vector<std::string>{"Level2", "x.json"}, ""},
+        {{"--headless"}, std::nullopt, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+        auto argv = Argv(c.args);
+        App::AppOptions o;
+        std::string message;
+        int exitCode = 0;
+        const bool parsed = App::ParseOptions(static_cast<int>(argv.size()), argv.data(), o, message, exitCode);
+        EXPECT_EQ(parsed, *c.error == 0) << message;
+        if (*c.error) {
+            EXPECT_NE(message.find(c.error), std::string::npos) << message;
+            continue;
+        }
+        EXPECT_EQ(o.autoplay, c.autoplay);
+        EXPECT_EQ(o.checkLevels, c.checkLevels);
     }
 }
 
