@@ -41,6 +41,14 @@ TEST_F(AutoplayTest, WinsEveryShippedLevelFromAFreshSave) {
     std::printf("%s", table.c_str());
 }
 
+// From a cold start the autopilot presses through the menu as a player does and wins the first level.
+TEST_F(AutoplayTest, StartsFromTheSplashAndPressesPlayInTheMenu) {
+    ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames", "30000", "--data-dir",
+                   dir.string()}),
+              0);
+    EXPECT_NE(out.find("autoplay: Level1 won"), std::string::npos) << out;
+}
+
 // A recording of an autopilot run over a level change, replayed headless without --fixed-dt (the
 // recording's own steps) and without --seed (its own), ends in the very same state. Each run has a
 // process of its own, as a player's recording and its replay do (the physics world lives for the

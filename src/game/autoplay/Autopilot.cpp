@@ -13,6 +13,9 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/ShapeQuery.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/helpers/FindInLoadedScenes.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/VisionSector.h"
 #include "game/flow/GameManager.h"
@@ -20,9 +23,11 @@
 #include "game/level/ExplosionBarrel.h"
 #include "game/level/PickUpCoin.h"
 #include "game/levelcheck/LevelReach.h"
+#include "game/menus/MainMenuCanvas.h"
 #include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
+#include "game/screens/GameOverScreen.h"
 
 namespace Game::Autoplay {
 namespace {
@@ -134,7 +139,7 @@ void Autopilot::PostLateUpdate() {
     PlayerController* player = PlayerController::Instance();
     if (player && player != player_) EnterLevel(*player);
     if (!player) player_ = nullptr;
-    if (!player || GameManager::IsGameOver || player->healthComponent().IsDead()) return finger_.Lift();
+    if (!player || GameManager::IsGameOver || player->healthComponent().IsDead()) return PressOn();
     const Vector3 me = player->transform().position();
     // While a cone holds the creature the finger stays down: the slow motion and the attack come
     // back the moment that guard blinks.
@@ -150,6 +155,20 @@ void Autopilot::PostLateUpdate() {
     wasWaiting_ = !Steer(me, direction);
     if (!wasWaiting_ || bold) finger_.Push(direction);
     else finger_.Lift();
+}
+
+void Autopilot::PressOn() {
+    // A press is released the next frame, which makes the click.
+    if (finger_.IsDown()) return finger_.Lift();
+    if (Engine::Time::unscaledTime() < nextPressAt_) return;
+    const Engine::RectTransform* button = nullptr;
+    if (const auto* menu = Core::FindInLoadedScenes<MainMenuCanvas>(); menu && menu->PlayButton())
+        button = menu->PlayButton()->gameObject().GetComponent<Engine::RectTransform>();
+    if (const auto* over = Core::FindInLoadedScenes<GameOverScreen>(); over && over->dismissButton)
+        button = over->dismissButton->gameObject().GetComponent<Engine::RectTransform>();
+    if (!button || !button->gameObject().activeInHierarchy()) return;
+    finger_.PressAt(button->screenRect().center());
+    nextPressAt_ = Engine::Time::unscaledTime() + 1;
 }
 
 bool Autopilot::Steer(const Vector3& me, Vector3& direction) {

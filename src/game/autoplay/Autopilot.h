@@ -51,6 +51,9 @@ private:
     enum class Aim { Guard, Coin, Door };
 
     void EnterLevel(PlayerController& player);
+    // Outside play, the buttons a player presses to go on: the main menu's play button, and after a
+    // loss the game-over card's restart (the autopilot never pays for a revive with an ad).
+    void PressOn();
     void OnGameOver(bool win);
     bool Steer(const Engine::Vector3& me, Engine::Vector3& direction);
     // The live guard nearest along the mesh, or null.
@@ -85,6 +88,7 @@ private:
     float levelStart_ = 0;
     bool lostLast_ = false;
     int wins_ = 0;
+    float nextPressAt_ = 0;  // real time: one press, then time for the menu to answer
 };
 
 }  // namespace Game::Autoplay

@@ -31,6 +31,13 @@ void Finger::Hold() {
     down_ = true;
 }
 
+void Finger::PressAt(const Engine::Vector2& position) {
+    Lift();
+    at_ = position;
+    Engine::Input::QueuePointer(kFingerId, Engine::PointerChange::Down, at_);
+    down_ = true;
+}
+
 void Finger::Lift() {
     if (!down_) return;
     Engine::Input::QueuePointer(kFingerId, Engine::PointerChange::Up, at_);

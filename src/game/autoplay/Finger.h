@@ -12,6 +12,8 @@ public:
     // Holds the finger down without leaning, so the world stays slowed and the attack stays on.
     void Hold();
     void Lift();
+    // Puts the finger down on a spot of the screen (pixels from the bottom left), as on a button.
+    void PressAt(const Engine::Vector2& position);
     bool IsDown() const { return down_; }
 
 private:

@@ -25,6 +25,8 @@ void MainMenuCanvas::InitReferences() {
         label->SetText("Level " + std::to_string(Game::Core::SaveSystem::Instance()->Data().LevelNumber + 1));
 }
 
+Engine::Button* MainMenuCanvas::PlayButton() const { return _playButton.Get(); }
+
 void MainMenuCanvas::OnPlayBtnClick() {
     OnPlayPressed.Invoke();
     if (Game::UI::UIManager* canvases = Game::UI::UIManager::instance()) canvases->DisableActiveCanvas(_disableCanvasDuration);

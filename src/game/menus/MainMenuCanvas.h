@@ -17,6 +17,7 @@ public:
 
     void InitReferences() override;
     void OnPlayBtnClick();
+    Engine::Button* PlayButton() const;
 
     void Reflect(Engine::FieldVisitor& v) override;
 
