@@ -38,13 +38,16 @@ struct ColliderSlot final : Owner {
     std::vector<btScalar> meshVertices;  // a mesh shape reads these in place
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshData;
-    std::unique_ptr<btCollisionObject> object;  // when not part of a body
+    std::unique_ptr<btCollisionObject> object;  // when not part of a body; kept while out of the world
     BodySlot* body = nullptr;
     int childIndex = -1;
     int layer = -1;
+    size_t parkedIndex = 0;  // place among the parked slots while the collider is switched off
     Vector3 builtScale{0, 0, 0};
-    bool shapeDirty = true;
-    bool reported = false;  // the bad-value error was logged
+    bool standalone = false;  // `object` is in the world
+    bool placeDirty = true;   // attachment to a body (or not) is decided again
+    bool shapeDirty = true;   // the shape's values changed: it is built again
+    bool reported = false;    // the bad-value error was logged
 };
 
 struct BodySlot final : Owner {
@@ -56,6 +59,7 @@ struct BodySlot final : Owner {
     bool dirty = true;
     bool inWorld = false;
     int layer = -1;
+    size_t parkedIndex = 0;
     Vector3 writtenPosition{0, 0, 0};  // the pose last given to the transform
     Quaternion writtenRotation = kIdentity;
 };
@@ -92,8 +96,14 @@ public:
     void Add(CharacterJoint& j);
     void Remove(CharacterJoint& j);
 
-    // Settings and the layer matrix (PhysicsWorld.cpp).
-    void Apply(const PhysicsSettings& settings);
+    // Frees what a switched-off component kept for its next switch-on (PhysicsWorld.cpp).
+    void Forget(Collider& c);
+    void Forget(Rigidbody& rb);
+
+    // Settings and the layer matrix (PhysicsWorld.cpp): the settings asset is read at first use and
+    // again after ResetSettings, which puts the defaults back first.
+    void ApplySettingsIfDue();
+    void ResetSettings();
     bool queriesHitTriggers = true;
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
@@ -143,6 +153,8 @@ private:
 
     static void SetSlot(Collider& c, ColliderSlot* s) { c.slot_ = s; }
     static void SetSlot(Rigidbody& rb, BodySlot* s) { rb.slot_ = s; }
+    static ColliderSlot*& Parked(Collider& c) { return c.parked_; }
+    static BodySlot*& Parked(Rigidbody& rb) { return rb.parked_; }
     void MarkOwnerDirty(Collider& c);
 
     // Shapes and bodies (PhysicsShapes.cpp).
@@ -183,12 +195,17 @@ private:
     Filter filter_;
     Vector3 gravity_{0, -9.81f, 0};
     uint32_t ignore_[kLayerCount] = {};
+    bool settingsDue_ = true;
     uint64_t serials_ = 0;
     uint64_t colliderVersion_ = 0;  // bumped when the collider list or a shape changes, and by SyncTransforms
     bool structureDirty_ = false;
     bool poseSyncDue_ = false;
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;  // registration order
     std::vector<std::unique_ptr<BodySlot>> bodies_;
+    // Slots of switched-off components, with their shapes and Bullet objects, so that a pooled object
+    // switched on again allocates nothing.
+    std::vector<std::unique_ptr<ColliderSlot>> parkedColliders_;
+    std::vector<std::unique_ptr<BodySlot>> parkedBodies_;
     std::vector<std::unique_ptr<JointSlot>> joints_;
     std::vector<Found> found_;
     std::vector<TriggerPair> pairs_, nextPairs_, exits_, enters_;

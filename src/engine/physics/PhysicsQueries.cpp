@@ -175,13 +175,13 @@ bool World::HitsTriggers(QueryTriggerInteraction t) const {
 }
 
 const btCollisionObject* World::ObjectOf(const ColliderSlot& s) const {
-    if (s.object) return s.object.get();
+    if (s.standalone) return s.object.get();
     if (s.body && s.body->inWorld && s.childIndex >= 0) return s.body->body.get();
     return nullptr;
 }
 
 btTransform World::WorldTransformOf(const ColliderSlot& s) const {
-    if (s.object) return s.object->getWorldTransform();
+    if (s.standalone) return s.object->getWorldTransform();
     return s.body->body->getWorldTransform() * s.body->compound->getChildTransform(s.childIndex);
 }
 

@@ -72,11 +72,11 @@ void World::DetachFromBody(ColliderSlot& s) {
     s.childIndex = -1;
 }
 
+// Out of the world; the object itself is kept for the next time the collider stands alone.
 void World::DropObject(ColliderSlot& s) {
-    if (s.object) {
-        world_.removeCollisionObject(s.object.get());
-        s.object.reset();
-    }
+    if (!s.standalone) return;
+    world_.removeCollisionObject(s.object.get());
+    s.standalone = false;
 }
 
 void World::DropConstraint(JointSlot& j) {
@@ -91,7 +91,7 @@ void World::EnsureStructure() {
     if (!structureDirty_) return;
     structureDirty_ = false;
     for (auto& s : colliders_)
-        if (s->shapeDirty) RebuildCollider(*s);
+        if (s->placeDirty) RebuildCollider(*s);
     for (auto& b : bodies_)
         if (b->dirty) RebuildBody(*b);
     for (auto& j : joints_)
@@ -99,34 +99,43 @@ void World::EnsureStructure() {
     poseSyncDue_ = true;
 }
 
+// The shape is built again only when its values or the object's scale changed, so a collider switched
+// off and on again (a pooled object) keeps its shape and object.
 void World::RebuildCollider(ColliderSlot& s) {
-    s.shapeDirty = false;
+    s.placeDirty = false;
     Collider& c = *s.collider;
     DetachFromBody(s);
     DropObject(s);
-    s.shape.reset();
-    if (const std::string problem = c.Problem(); !problem.empty()) {
-        if (!s.reported)
-            Log::Error("{} on '{}': {}; it is left out of the physics world", c.TypeName(), c.gameObject().Path(),
-                       problem);
-        s.reported = true;
-        return;
+    if (s.shapeDirty || !s.shape || c.transform().lossyScale() != s.builtScale) {
+        s.shapeDirty = false;
+        s.shape.reset();
+        if (const std::string problem = c.Problem(); !problem.empty()) {
+            if (!s.reported)
+                Log::Error("{} on '{}': {}; it is left out of the physics world", c.TypeName(), c.gameObject().Path(),
+                           problem);
+            s.reported = true;
+            return;
+        }
+        s.builtScale = c.transform().lossyScale();
+        s.shape = BuildShape(s, Abs(s.builtScale));
     }
-    s.builtScale = c.transform().lossyScale();
-    s.shape = BuildShape(s, Abs(s.builtScale));
     Rigidbody* rb = c.attachedRigidbody();
     if (rb && rb->slot() && !c.isTrigger()) {
         s.body = rb->slot();
         s.body->dirty = true;
         return;
     }
-    s.object = std::make_unique<btCollisionObject>();
+    if (!s.object) {
+        s.object = std::make_unique<btCollisionObject>();
+        s.object->setUserPointer(static_cast<Owner*>(&s));
+    }
     s.object->setCollisionShape(s.shape.get());
-    s.object->setUserPointer(static_cast<Owner*>(&s));
-    if (c.isTrigger()) s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    const int flags = s.object->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    s.object->setCollisionFlags(c.isTrigger() ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
     s.object->setWorldTransform(CenterPose(c, true));
     s.layer = c.gameObject().layer();
     world_.addCollisionObject(s.object.get());
+    s.standalone = true;
 }
 
 void World::RebuildBody(BodySlot& b) {
@@ -135,13 +144,16 @@ void World::RebuildBody(BodySlot& b) {
     if (b.inWorld) world_.removeRigidBody(b.body.get());
     b.inWorld = false;
     b.children.clear();
-    b.compound = std::make_unique<btCompoundShape>(false);  // no child tree: ray casts stay allocation-free
+    if (!b.compound) b.compound = std::make_unique<btCompoundShape>(false);  // no child tree: ray casts stay allocation-free
+    // Removing by index reads no child shape: an old child may be freed already.
+    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     for (auto& s : colliders_) {
         if (s->body != &b || !s->shape) continue;
         s->childIndex = static_cast<int>(b.children.size());
         b.children.push_back(s.get());
         b.compound->addChildShape(CenterPose(*s->collider, false), s->shape.get());
     }
+    b.compound->recalculateLocalAabb();
     float mass = rb.mass();
     if (!(mass > 0)) {
         Log::Error("Rigidbody on '{}': mass {} must be positive; 1 is used", rb.gameObject().Path(), mass);

@@ -52,11 +52,11 @@ void World::SyncColliderPoses() {
         Collider& c = *s->collider;
         const Transform& t = c.transform();
         if (s->shape && t.lossyScale() != s->builtScale) {
-            s->shapeDirty = true;
+            s->shapeDirty = s->placeDirty = true;
             structureDirty_ = true;
             continue;
         }
-        if (!s->object) continue;
+        if (!s->standalone) continue;
         const int layer = c.gameObject().layer();
         if (layer != s->layer) {
             s->layer = layer;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -49,12 +50,52 @@ World::World() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solv
     order = -100;  // before other fixed-step systems, so they see this step's poses
 }
 
+namespace {
+
+// Parked slots are unordered: taken out by swapping in the last one.
+template <class Slot>
+std::unique_ptr<Slot> Unpark(std::vector<std::unique_ptr<Slot>>& parked, Slot& slot) {
+    const size_t i = slot.parkedIndex;
+    std::unique_ptr<Slot> owned = std::move(parked[i]);
+    if (i + 1 < parked.size()) {
+        parked[i] = std::move(parked.back());
+        parked[i]->parkedIndex = i;
+    }
+    parked.pop_back();
+    return owned;
+}
+
+// The kept slot when there is one, else a new one, appended: registration order is what trigger pairs
+// and queries see.
+template <class Slot>
+Slot& Register(std::vector<std::unique_ptr<Slot>>& registered, std::vector<std::unique_ptr<Slot>>& parked,
+               Slot*& kept) {
+    registered.push_back(kept ? Unpark(parked, *kept) : std::make_unique<Slot>());
+    kept = nullptr;
+    return *registered.back();
+}
+
+// The registered list keeps its order; the slot is kept for the component's next registration.
+template <class Slot>
+void Retire(std::vector<std::unique_ptr<Slot>>& registered, std::vector<std::unique_ptr<Slot>>& parked, Slot* slot,
+            Slot*& kept) {
+    auto it = std::find_if(registered.begin(), registered.end(), [&](auto& p) { return p.get() == slot; });
+    slot->parkedIndex = parked.size();
+    parked.push_back(std::move(*it));
+    registered.erase(it);
+    kept = slot;
+}
+
+}  // namespace
+
+// A collider switched on again gets its kept slot back (shape and Bullet object included), with a new
+// serial: to trigger pairs it is a new registration.
 void World::Add(Collider& c) {
-    auto slot = std::make_unique<ColliderSlot>();
-    slot->collider = &c;
-    slot->serial = ++serials_;
-    SetSlot(c, slot.get());
-    colliders_.push_back(std::move(slot));
+    ColliderSlot& slot = Register(colliders_, parkedColliders_, Parked(c));
+    slot.collider = &c;
+    slot.serial = ++serials_;
+    slot.placeDirty = true;
+    SetSlot(c, &slot);
     MarkOwnerDirty(c);
     structureDirty_ = true;
     ++colliderVersion_;
@@ -66,27 +107,35 @@ void World::Remove(Collider& c) {
     DetachFromBody(*s);
     DropObject(*s);
     SetSlot(c, nullptr);
-    std::erase_if(colliders_, [&](auto& p) { return p.get() == s; });
+    Retire(colliders_, parkedColliders_, s, Parked(c));
     structureDirty_ = true;
     ++colliderVersion_;
 }
 
+void World::Forget(Collider& c) {
+    if (ColliderSlot* parked = Parked(c)) Unpark(parkedColliders_, *parked);
+    Parked(c) = nullptr;
+}
+
+// Also while switched off: the kept shape is built again when the collider comes back.
 void World::Changed(Collider& c) {
+    ColliderSlot* s = c.slot() ? c.slot() : Parked(c);
+    if (!s) return;
+    s->shapeDirty = s->placeDirty = true;
+    s->reported = false;
     if (!c.slot()) return;
-    c.slot()->shapeDirty = true;
-    c.slot()->reported = false;
     MarkOwnerDirty(c);
     structureDirty_ = true;
     ++colliderVersion_;
 }
 
 void World::Add(Rigidbody& rb) {
-    auto slot = std::make_unique<BodySlot>();
-    slot->rb = &rb;
-    SetSlot(rb, slot.get());
-    bodies_.push_back(std::move(slot));
+    BodySlot& slot = Register(bodies_, parkedBodies_, Parked(rb));
+    slot.rb = &rb;
+    slot.dirty = true;
+    SetSlot(rb, &slot);
     for (auto& c : colliders_)
-        if (&c->collider->gameObject() == &rb.gameObject()) c->shapeDirty = true;  // re-decide attachment
+        if (&c->collider->gameObject() == &rb.gameObject()) c->placeDirty = true;  // re-decide attachment
     structureDirty_ = true;
 }
 
@@ -98,12 +147,19 @@ void World::Remove(Rigidbody& rb) {
     for (auto& c : colliders_)
         if (c->body == s || &c->collider->gameObject() == &rb.gameObject()) {
             c->body = nullptr;
-            c->shapeDirty = true;  // decides again: standalone now
+            c->placeDirty = true;  // decides again: standalone now
         }
     if (s->inWorld) world_.removeRigidBody(s->body.get());
+    s->inWorld = false;
+    s->children.clear();
     SetSlot(rb, nullptr);
-    std::erase_if(bodies_, [&](auto& p) { return p.get() == s; });
+    Retire(bodies_, parkedBodies_, s, Parked(rb));
     structureDirty_ = true;
+}
+
+void World::Forget(Rigidbody& rb) {
+    if (BodySlot* parked = Parked(rb)) Unpark(parkedBodies_, *parked);
+    Parked(rb) = nullptr;
 }
 
 void World::Changed(Rigidbody& rb) {
@@ -129,11 +185,27 @@ void World::MarkOwnerDirty(Collider& c) {
     if (Rigidbody* rb = c.attachedRigidbody(); rb && rb->slot()) rb->slot()->dirty = true;
 }
 
-void World::Apply(const PhysicsSettings& settings) {
-    SetGravity(settings.gravity);
-    queriesHitTriggers = settings.queriesHitTriggers;
-    for (const LayerPair& pair : settings.ignoredCollisions)
+void World::ApplySettingsIfDue() {
+    if (!settingsDue_) return;
+    settingsDue_ = false;  // first: a missing or bad asset is reported once, not at every use
+    const auto* settings = AssetDatabase::Load<PhysicsSettings>("settings/physics");
+    if (!settings) return;
+    SetGravity(settings->gravity);
+    queriesHitTriggers = settings->queriesHitTriggers;
+    for (const LayerPair& pair : settings->ignoredCollisions)
         IgnoreLayers(Layers::NameToLayer(pair.a), Layers::NameToLayer(pair.b), true);
+}
+
+// The next run in the process may have another asset root and leaves no trace of this one's
+// gravity, trigger rule or layer matrix.
+void World::ResetSettings() {
+    SetGravity(PhysicsSettings{}.gravity);
+    queriesHitTriggers = PhysicsSettings{}.queriesHitTriggers;
+    std::fill(std::begin(ignore_), std::end(ignore_), 0u);
+    for (auto& c : colliders_) c->layer = -1;
+    for (auto& b : bodies_) b->layer = -1;
+    poseSyncDue_ = true;
+    settingsDue_ = true;
 }
 
 void World::SetGravity(const Vector3& g) {
@@ -171,15 +243,21 @@ bool World::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
     return a.trigger || b.trigger || aDynamic || bDynamic;
 }
 
+namespace {
+World* g_world = nullptr;  // made at first use; lives for the process: components may outlive any static order
+const ClassState kClassState{[] {
+    if (g_world) g_world->ResetSettings();
+}};
+}  // namespace
+
 World& W() {
-    static World* world = [] {
-        auto* w = new World;  // lives for the process: components may outlive any static order
-        Runtime::AddSystem(*w);
+    if (!g_world) {
+        g_world = new World;
+        Runtime::AddSystem(*g_world);
         TypeRegistry::RegisterAsset<PhysicsSettings>();
-        if (auto* settings = AssetDatabase::Load<PhysicsSettings>("settings/physics")) w->Apply(*settings);
-        return w;
-    }();
-    return *world;
+    }
+    g_world->ApplySettingsIfDue();
+    return *g_world;
 }
 
 void Add(Collider& c) { W().Add(c); }
@@ -187,6 +265,8 @@ void Remove(Collider& c) { W().Remove(c); }
 void Changed(Collider& c) { W().Changed(c); }
 void Add(Rigidbody& rb) { W().Add(rb); }
 void Remove(Rigidbody& rb) { W().Remove(rb); }
+void Forget(Collider& c) { W().Forget(c); }
+void Forget(Rigidbody& rb) { W().Forget(rb); }
 void Changed(Rigidbody& rb) { W().Changed(rb); }
 void Add(CharacterJoint& j) { W().Add(j); }
 void Remove(CharacterJoint& j) { W().Remove(j); }
