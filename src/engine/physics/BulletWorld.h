@@ -24,9 +24,14 @@ class PhysicsSettings;
 
 namespace Engine::PhysicsInternal {
 
-// What a Bullet collision object's user pointer names.
+// What a Bullet collision object's user pointer names. A Bullet object stays in the Bullet world from
+// its first use until its slot goes, because taking it out and putting it back allocates a broadphase
+// proxy each time; while not live it is held (World::Hold): no shape, no simulation, no pairs, and
+// queries pass it by.
 struct Owner {
     bool isBody = false;
+    bool added = false;  // in the Bullet world
+    bool live = false;   // in play
 };
 
 struct BodySlot;
@@ -44,7 +49,6 @@ struct ColliderSlot final : Owner {
     int layer = -1;
     size_t parkedIndex = 0;  // place among the parked slots while the collider is switched off
     Vector3 builtScale{0, 0, 0};
-    bool standalone = false;  // `object` is in the world
     bool placeDirty = true;   // attachment to a body (or not) is decided again
     bool shapeDirty = true;   // the shape's values changed: it is built again
     bool reported = false;    // the bad-value error was logged
@@ -57,7 +61,6 @@ struct BodySlot final : Owner {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderSlot*> children;
     bool dirty = true;
-    bool inWorld = false;
     int layer = -1;
     size_t parkedIndex = 0;
     Vector3 writtenPosition{0, 0, 0};  // the pose last given to the transform
@@ -160,6 +163,10 @@ private:
     // Shapes and bodies (PhysicsShapes.cpp).
     static btTransform CenterPose(const Collider& c, bool includeObjectPose);
     std::unique_ptr<btCollisionShape> BuildShape(ColliderSlot& s, const Vector3& scale);
+    void Hold(btCollisionObject& o, Owner& owner);
+    void Resume(btCollisionObject& o, Owner& owner, btCollisionShape& shape, int activation);
+    void Release(btCollisionObject& o, Owner& owner, bool isBody);
+    void FindPairs(btCollisionObject& o);
     void DetachFromBody(ColliderSlot& s);
     void DropObject(ColliderSlot& s);
     void DropConstraint(JointSlot& j);
@@ -169,7 +176,7 @@ private:
     void BuildJoint(JointSlot& j);
 
     // Pose sync (PhysicsStep.cpp).
-    void Refilter(btCollisionObject* o, bool isBody);
+    void Refilter(btCollisionObject* o);
     void SyncColliderPoses();
     void SyncBodyPose(BodySlot& b, float dt);
     void PushState(BodySlot& b, float dt);
@@ -193,6 +200,7 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     Filter filter_;
+    btEmptyShape heldShape_;  // what held objects carry
     Vector3 gravity_{0, -9.81f, 0};
     uint32_t ignore_[kLayerCount] = {};
     bool settingsDue_ = true;

@@ -22,14 +22,17 @@ struct PairInfo {
     bool trigger;
 };
 
-PairInfo InfoOf(const btCollisionObject* o) {
-    auto* owner = static_cast<Owner*>(o->getUserPointer());
+PairInfo InfoOf(const Owner* owner) {
     if (owner->isBody) {
-        auto* b = static_cast<BodySlot*>(owner);
+        auto* b = static_cast<const BodySlot*>(owner);
         return {b->layer, b->rb, false};
     }
-    auto* c = static_cast<ColliderSlot*>(owner);
+    auto* c = static_cast<const ColliderSlot*>(owner);
     return {c->layer, c->collider->attachedRigidbody(), c->collider->isTrigger()};
+}
+
+const Owner* OwnerOf(const btBroadphaseProxy* p) {
+    return static_cast<const Owner*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
 }
 
 }  // namespace
@@ -113,7 +116,10 @@ void World::Remove(Collider& c) {
 }
 
 void World::Forget(Collider& c) {
-    if (ColliderSlot* parked = Parked(c)) Unpark(parkedColliders_, *parked);
+    ColliderSlot* parked = Parked(c);
+    if (!parked) return;
+    if (parked->object) Release(*parked->object, *parked, false);
+    Unpark(parkedColliders_, *parked);
     Parked(c) = nullptr;
 }
 
@@ -149,8 +155,7 @@ void World::Remove(Rigidbody& rb) {
             c->body = nullptr;
             c->placeDirty = true;  // decides again: standalone now
         }
-    if (s->inWorld) world_.removeRigidBody(s->body.get());
-    s->inWorld = false;
+    if (s->body) Hold(*s->body, *s);
     s->children.clear();
     SetSlot(rb, nullptr);
     Retire(bodies_, parkedBodies_, s, Parked(rb));
@@ -158,7 +163,10 @@ void World::Remove(Rigidbody& rb) {
 }
 
 void World::Forget(Rigidbody& rb) {
-    if (BodySlot* parked = Parked(rb)) Unpark(parkedBodies_, *parked);
+    BodySlot* parked = Parked(rb);
+    if (!parked) return;
+    if (parked->body) Release(*parked->body, *parked, true);
+    Unpark(parkedBodies_, *parked);
     Parked(rb) = nullptr;
 }
 
@@ -232,8 +240,11 @@ bool World::LayersIgnored(int a, int b) const {
 }
 
 bool World::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    const PairInfo a = InfoOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-    const PairInfo b = InfoOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    const Owner* ownerA = OwnerOf(p0);
+    const Owner* ownerB = OwnerOf(p1);
+    if (!ownerA->live || !ownerB->live) return false;  // held objects are out of play
+    const PairInfo a = InfoOf(ownerA);
+    const PairInfo b = InfoOf(ownerB);
     if (!a.rb && !b.rb) return false;  // static against static never meets
     if (a.rb == b.rb) return false;    // parts of one body
     if ((a.rb && !a.rb->detectCollisions()) || (b.rb && !b.rb->detectCollisions())) return false;
