@@ -36,6 +36,8 @@ public:
     // built to raise it, so nothing connects it; it is called directly.
     void OnUpgradeBought(int price, MirkUpgradeTypes upgradeType);
 
+    void ReflectPlayState(Engine::FieldVisitor& v) override;
+
 protected:
     void Awake() override;
 
