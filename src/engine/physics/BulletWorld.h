@@ -45,6 +45,7 @@ struct ColliderSlot final : Owner {
     std::unique_ptr<btTriangleIndexVertexArray> meshData;
     std::unique_ptr<btCollisionObject> object;  // when not part of a body; kept while out of the world
     BodySlot* body = nullptr;
+    Rigidbody* ownBody = nullptr;  // the object's body when placed (also for a trigger, which stands alone)
     int childIndex = -1;
     int layer = -1;
     size_t parkedIndex = 0;  // place among the parked slots while the collider is switched off

@@ -148,6 +148,7 @@ void World::RebuildCollider(ColliderSlot& s) {
         s.shape = BuildShape(s, Abs(s.builtScale));
     }
     Rigidbody* rb = c.attachedRigidbody();
+    s.ownBody = rb;
     if (rb && rb->slot() && !c.isTrigger()) {
         s.body = rb->slot();
         s.body->dirty = true;

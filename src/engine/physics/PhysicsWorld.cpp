@@ -28,7 +28,7 @@ PairInfo InfoOf(const Owner* owner) {
         return {b->layer, b->rb, false};
     }
     auto* c = static_cast<const ColliderSlot*>(owner);
-    return {c->layer, c->collider->attachedRigidbody(), c->collider->isTrigger()};
+    return {c->layer, c->ownBody, c->collider->isTrigger()};  // read per pair: no component lookup
 }
 
 const Owner* OwnerOf(const btBroadphaseProxy* p) {
@@ -153,6 +153,7 @@ void World::Remove(Rigidbody& rb) {
     for (auto& c : colliders_)
         if (c->body == s || &c->collider->gameObject() == &rb.gameObject()) {
             c->body = nullptr;
+            c->ownBody = nullptr;
             c->placeDirty = true;  // decides again: standalone now
         }
     if (s->body) Hold(*s->body, *s);
