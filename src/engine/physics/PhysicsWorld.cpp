@@ -31,6 +31,10 @@ PairInfo InfoOf(const Owner* owner) {
     return {c->layer, c->ownBody, c->collider->isTrigger()};  // read per pair: no component lookup
 }
 
+bool Shapeless(const Owner* owner) {
+    return owner->isBody && static_cast<const BodySlot*>(owner)->children.empty();
+}
+
 const Owner* OwnerOf(const btBroadphaseProxy* p) {
     return static_cast<const Owner*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
 }
@@ -244,6 +248,9 @@ bool World::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
     const Owner* ownerA = OwnerOf(p0);
     const Owner* ownerB = OwnerOf(p1);
     if (!ownerA->live || !ownerB->live) return false;  // held objects are out of play
+    // A body without colliders (a projectile's, whose sphere is a trigger) touches nothing itself;
+    // Bullet would still build a pair algorithm, with allocations, for each object it passes.
+    if (Shapeless(ownerA) || Shapeless(ownerB)) return false;
     const PairInfo a = InfoOf(ownerA);
     const PairInfo b = InfoOf(ownerB);
     if (!a.rb && !b.rb) return false;  // static against static never meets
