@@ -3,10 +3,12 @@
 // shooter firing at it. The creature stands in a walled pen the melee guards cannot enter and the shots
 // end on the pen's wall, so the fight never ends and every frame does the same kind of work. A frame is
 // the engine's whole frame (behaviours, agents, animators and posers, weapons, projectiles, physics,
-// vision) headless; the yard has nothing else. Also reported: heap allocations per frame and the
-// navmesh bake of the yard.
+// vision) headless; the yard has nothing else. Also reported: operator new calls per frame, every heap
+// allocation per frame (the C allocator too, which Bullet and Detour use) and the navmesh bake of the
+// yard.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,10 +33,40 @@
 
 using namespace Engine;
 
+// The C allocator, counted: this binary's malloc family stands in for the C library's (which glibc
+// allows) and hands on to it.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void __libc_free(void* p);
+}
+
+namespace {
+std::atomic<uint64_t> g_heapAllocations{0};
+}  // namespace
+
+extern "C" {
+void* malloc(size_t size) {
+    g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) {
+    g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) {
+    g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+void free(void* p) { __libc_free(p); }
+}
+
 namespace {
 
 constexpr int kObstacleLayer = 10, kGroundLayer = 11;
 constexpr float kDt = 1.0f / 60;
+constexpr float kPenHalf = 1.9f;  // half the pen's outer width
 const char* const kTypes[] = {"EnemyMelee", "EnemyShooter", "EnemyGuardSniper", "EnemyFleer"};
 
 class GuardYard {
@@ -56,9 +88,18 @@ public:
         bakeSeconds_ = Bake();  // before the guards wake: they check their routes against it
         CreationBatch batch;
         Instantiate("templates/Creature");  // at the pen's centre
-        // Each guard walks a square of 3 m beside its start; the lanes lie between the crates.
+        // Each guard walks a square of 3 m beside its start; the lanes lie between the crates. The starts
+        // form an 8 x 8 grid, row by row, less the cells whose square would reach into the pen; more
+        // guards than cells share them.
+        std::vector<std::pair<float, float>> cells;
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 8; ++column) {
+                const float x = -18 + 4.5f * static_cast<float>(column), z = -18 + 4.5f * static_cast<float>(row);
+                const auto reachesPen = [](float from) { return from + 3 > -kPenHalf && from < kPenHalf; };
+                if (!reachesPen(x) || !reachesPen(z)) cells.emplace_back(x, z);
+            }
         for (int i = 0; i < guards; ++i) {
-            const float x = -18 + 4.5f * static_cast<float>(i % 8), z = -18 + 4.5f * static_cast<float>((i / 8) % 8);
+            const auto [x, z] = cells[static_cast<size_t>(i) % cells.size()];
             GameObject* route = GameObject::Create("Route");
             for (auto [dx, dz] : {std::pair{0.f, 0.f}, {3.f, 0.f}, {3.f, 3.f}, {0.f, 3.f}}) {
                 GameObject* point = GameObject::Create("P", &route->transform());
@@ -93,9 +134,9 @@ private:
         }
         for (int i = 0; i < 16; ++i) AddBox({-15.0f + 10 * (i % 4), 1, -15.0f + 10 * (i / 4)}, {1.5f, 2, 1.5f});
         // The pen: the creature inside, open to the sky, 3 m across.
-        for (float side : {-1.75f, 1.75f}) {
-            AddBox({side, 1, 0}, {0.3f, 2, 3.8f});
-            AddBox({0, 1, side}, {3.8f, 2, 0.3f});
+        for (float side : {-kPenHalf + 0.15f, kPenHalf - 0.15f}) {
+            AddBox({side, 1, 0}, {0.3f, 2, 2 * kPenHalf});
+            AddBox({0, 1, side}, {2 * kPenHalf, 2, 0.3f});
         }
     }
 
@@ -143,13 +184,16 @@ void BM_GuardsFrame(benchmark::State& state) {
     GuardYard yard(static_cast<int>(state.range(0)));
     yard.Warm();
     const uint64_t allocationsBefore = Bench::AllocationCount();
+    const uint64_t heapBefore = g_heapAllocations.load();
     int64_t frames = 0;
     for (auto _ : state) {
         yard.Frame();
         ++frames;
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(Bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
+    const auto perFrame = [&](uint64_t count) { return static_cast<double>(count) / static_cast<double>(frames); };
+    const double heap = perFrame(g_heapAllocations.load() - heapBefore);  // read first: the counters allocate
+    state.counters["allocs/frame"] = perFrame(Bench::AllocationCount() - allocationsBefore);
+    state.counters["heap/frame"] = heap;
     state.counters["bake_ms"] = yard.bakeSeconds() * 1000;
 }
 BENCHMARK(BM_GuardsFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);

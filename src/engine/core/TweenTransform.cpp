@@ -3,11 +3,13 @@
 
 namespace Engine {
 namespace {
-template <class T, class Get, class Set>
-Tween TransformTween(Transform& t, Get get, Set set, const T& to, float duration) {
+// The accessors are template arguments, so each callback holds one pointer and fits the callback's
+// own storage: starting a transform tween allocates nothing.
+template <class T, auto Get, auto Set>
+Tween TransformTween(Transform& t, const T& to, float duration) {
     Transform* target = &t;
-    return Tweens::To<T>([target, get] { return (target->*get)(); },
-                         [target, set](const T& v) { (target->*set)(v); }, to, duration)
+    return Tweens::To<T>([target] { return (target->*Get)(); }, [target](const T& v) { (target->*Set)(v); }, to,
+                         duration)
         .SetTarget(target);
 }
 
@@ -27,19 +29,19 @@ Tween EulerTween(Transform& t, const Vector3& degrees, float duration, bool loca
 }  // namespace
 
 Tween Tweens::Move(Transform& t, const Vector3& to, float duration) {
-    return TransformTween<Vector3>(t, &Transform::position, &Transform::SetPosition, to, duration);
+    return TransformTween<Vector3, &Transform::position, &Transform::SetPosition>(t, to, duration);
 }
 
 Tween Tweens::MoveLocal(Transform& t, const Vector3& to, float duration) {
-    return TransformTween<Vector3>(t, &Transform::localPosition, &Transform::SetLocalPosition, to, duration);
+    return TransformTween<Vector3, &Transform::localPosition, &Transform::SetLocalPosition>(t, to, duration);
 }
 
 Tween Tweens::Rotate(Transform& t, const Quaternion& to, float duration) {
-    return TransformTween<Quaternion>(t, &Transform::rotation, &Transform::SetRotation, to, duration);
+    return TransformTween<Quaternion, &Transform::rotation, &Transform::SetRotation>(t, to, duration);
 }
 
 Tween Tweens::RotateLocal(Transform& t, const Quaternion& to, float duration) {
-    return TransformTween<Quaternion>(t, &Transform::localRotation, &Transform::SetLocalRotation, to, duration);
+    return TransformTween<Quaternion, &Transform::localRotation, &Transform::SetLocalRotation>(t, to, duration);
 }
 
 // Shortest: a quaternion tween, so relative turns compose with the start rotation.
@@ -55,7 +57,7 @@ Tween Tweens::RotateLocal(Transform& t, const Vector3& eulerDegrees, float durat
 }
 
 Tween Tweens::Scale(Transform& t, const Vector3& to, float duration) {
-    return TransformTween<Vector3>(t, &Transform::localScale, &Transform::SetLocalScale, to, duration);
+    return TransformTween<Vector3, &Transform::localScale, &Transform::SetLocalScale>(t, to, duration);
 }
 
 Tween Tweens::Scale(Transform& t, float to, float duration) { return Scale(t, Vector3{to, to, to}, duration); }

@@ -24,9 +24,14 @@ class PhysicsSettings;
 
 namespace Engine::PhysicsInternal {
 
-// What a Bullet collision object's user pointer names.
+// What a Bullet collision object's user pointer names. A Bullet object stays in the Bullet world from
+// its first use until its slot goes, because taking it out and putting it back allocates a broadphase
+// proxy each time; while not live it is held (World::Hold): no shape, no simulation, no pairs, and
+// queries pass it by.
 struct Owner {
     bool isBody = false;
+    bool added = false;  // in the Bullet world
+    bool live = false;   // in play
 };
 
 struct BodySlot;
@@ -38,13 +43,16 @@ struct ColliderSlot final : Owner {
     std::vector<btScalar> meshVertices;  // a mesh shape reads these in place
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshData;
-    std::unique_ptr<btCollisionObject> object;  // when not part of a body
+    std::unique_ptr<btCollisionObject> object;  // when not part of a body; kept while out of the world
     BodySlot* body = nullptr;
+    Rigidbody* ownBody = nullptr;  // the object's body when placed (also for a trigger, which stands alone)
     int childIndex = -1;
     int layer = -1;
+    size_t parkedIndex = 0;  // place among the parked slots while the collider is switched off
     Vector3 builtScale{0, 0, 0};
-    bool shapeDirty = true;
-    bool reported = false;  // the bad-value error was logged
+    bool placeDirty = true;   // attachment to a body (or not) is decided again
+    bool shapeDirty = true;   // the shape's values changed: it is built again
+    bool reported = false;    // the bad-value error was logged
 };
 
 struct BodySlot final : Owner {
@@ -54,8 +62,8 @@ struct BodySlot final : Owner {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderSlot*> children;
     bool dirty = true;
-    bool inWorld = false;
     int layer = -1;
+    size_t parkedIndex = 0;
     Vector3 writtenPosition{0, 0, 0};  // the pose last given to the transform
     Quaternion writtenRotation = kIdentity;
 };
@@ -92,8 +100,14 @@ public:
     void Add(CharacterJoint& j);
     void Remove(CharacterJoint& j);
 
-    // Settings and the layer matrix (PhysicsWorld.cpp).
-    void Apply(const PhysicsSettings& settings);
+    // Frees what a switched-off component kept for its next switch-on (PhysicsWorld.cpp).
+    void Forget(Collider& c);
+    void Forget(Rigidbody& rb);
+
+    // Settings and the layer matrix (PhysicsWorld.cpp): the settings asset is read at first use and
+    // again after ResetSettings, which puts the defaults back first.
+    void ApplySettingsIfDue();
+    void ResetSettings();
     bool queriesHitTriggers = true;
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
@@ -143,11 +157,17 @@ private:
 
     static void SetSlot(Collider& c, ColliderSlot* s) { c.slot_ = s; }
     static void SetSlot(Rigidbody& rb, BodySlot* s) { rb.slot_ = s; }
+    static ColliderSlot*& Parked(Collider& c) { return c.parked_; }
+    static BodySlot*& Parked(Rigidbody& rb) { return rb.parked_; }
     void MarkOwnerDirty(Collider& c);
 
     // Shapes and bodies (PhysicsShapes.cpp).
     static btTransform CenterPose(const Collider& c, bool includeObjectPose);
     std::unique_ptr<btCollisionShape> BuildShape(ColliderSlot& s, const Vector3& scale);
+    void Hold(btCollisionObject& o, Owner& owner);
+    void Resume(btCollisionObject& o, Owner& owner, btCollisionShape& shape, int activation);
+    void Release(btCollisionObject& o, Owner& owner, bool isBody);
+    void FindPairs(btCollisionObject& o);
     void DetachFromBody(ColliderSlot& s);
     void DropObject(ColliderSlot& s);
     void DropConstraint(JointSlot& j);
@@ -157,7 +177,7 @@ private:
     void BuildJoint(JointSlot& j);
 
     // Pose sync (PhysicsStep.cpp).
-    void Refilter(btCollisionObject* o, bool isBody);
+    void Refilter(btCollisionObject* o);
     void SyncColliderPoses();
     void SyncBodyPose(BodySlot& b, float dt);
     void PushState(BodySlot& b, float dt);
@@ -181,14 +201,20 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     Filter filter_;
+    btEmptyShape heldShape_;  // what held objects carry
     Vector3 gravity_{0, -9.81f, 0};
     uint32_t ignore_[kLayerCount] = {};
+    bool settingsDue_ = true;
     uint64_t serials_ = 0;
     uint64_t colliderVersion_ = 0;  // bumped when the collider list or a shape changes, and by SyncTransforms
     bool structureDirty_ = false;
     bool poseSyncDue_ = false;
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;  // registration order
     std::vector<std::unique_ptr<BodySlot>> bodies_;
+    // Slots of switched-off components, with their shapes and Bullet objects, so that a pooled object
+    // switched on again allocates nothing.
+    std::vector<std::unique_ptr<ColliderSlot>> parkedColliders_;
+    std::vector<std::unique_ptr<BodySlot>> parkedBodies_;
     std::vector<std::unique_ptr<JointSlot>> joints_;
     std::vector<Found> found_;
     std::vector<TriggerPair> pairs_, nextPairs_, exits_, enters_;

@@ -26,6 +26,10 @@ void AppendBox(const glm::mat4& m, std::vector<Vector3>& vertices, std::vector<i
 std::string Negative(const char* what, float value) { return fmt::format("{} {} must not be negative", what, value); }
 }  // namespace
 
+Collider::~Collider() {
+    if (parked_) PhysicsInternal::Forget(*this);
+}
+
 void Collider::Reflect(FieldVisitor& v) {
     Field(v, "center", center_);
     Field(v, "isTrigger", isTrigger_);

@@ -24,6 +24,7 @@ class World;
 // Layers the collision matrix keeps apart never trigger.
 class Collider : public Component {
 public:
+    ~Collider() override;
     void Reflect(FieldVisitor& v) override;
 
     const Vector3& center() const { return center_; }
@@ -54,6 +55,7 @@ private:
     Vector3 center_{0, 0, 0};
     bool isTrigger_ = false;
     PhysicsInternal::ColliderSlot* slot_ = nullptr;
+    PhysicsInternal::ColliderSlot* parked_ = nullptr;  // kept by the world while switched off
 };
 
 class BoxCollider final : public Collider {

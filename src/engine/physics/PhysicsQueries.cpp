@@ -95,6 +95,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 0, 0};
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* owner = static_cast<Owner*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+        if (!owner->live) return false;
         if (owner->isBody) return (mask >> static_cast<BodySlot*>(owner)->rb->gameObject().layer()) & 1;
         const Collider& c = *static_cast<ColliderSlot*>(owner)->collider;
         return ((mask >> c.gameObject().layer()) & 1) && (hitTriggers || !c.isTrigger());
@@ -175,13 +176,13 @@ bool World::HitsTriggers(QueryTriggerInteraction t) const {
 }
 
 const btCollisionObject* World::ObjectOf(const ColliderSlot& s) const {
-    if (s.object) return s.object.get();
-    if (s.body && s.body->inWorld && s.childIndex >= 0) return s.body->body.get();
+    if (s.live) return s.object.get();
+    if (s.body && s.body->live && s.childIndex >= 0) return s.body->body.get();
     return nullptr;
 }
 
 btTransform World::WorldTransformOf(const ColliderSlot& s) const {
-    if (s.object) return s.object->getWorldTransform();
+    if (s.live) return s.object->getWorldTransform();
     return s.body->body->getWorldTransform() * s.body->compound->getChildTransform(s.childIndex);
 }
 

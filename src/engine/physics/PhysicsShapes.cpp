@@ -61,11 +61,42 @@ std::unique_ptr<btCollisionShape> World::BuildShape(ColliderSlot& s, const Vecto
     return std::make_unique<btBvhTriangleMeshShape>(s.meshData.get(), true);
 }
 
-// The body leaves the world until it is rebuilt, so it never steps with a freed child shape.
+void World::Hold(btCollisionObject& o, Owner& owner) {
+    if (!owner.live) return;
+    owner.live = false;
+    o.setCollisionShape(&heldShape_);
+    o.forceActivationState(DISABLE_SIMULATION);
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) world_.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
+    world_.updateSingleAabb(&o);
+}
+
+void World::Resume(btCollisionObject& o, Owner& owner, btCollisionShape& shape, int activation) {
+    owner.live = true;
+    o.setCollisionShape(&shape);
+    o.forceActivationState(activation);
+    FindPairs(o);
+}
+
+// The broadphase looks for the object's pairs now: a plain box update looks for none while the box
+// stays inside its old bounds (a layer change, an object switched on where it was held).
+void World::FindPairs(btCollisionObject& o) {
+    world_.updateSingleAabb(&o);
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    broadphase_.setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher_);
+}
+
+// Out of the Bullet world for good: the slot is going.
+void World::Release(btCollisionObject& o, Owner& owner, bool isBody) {
+    if (!owner.added) return;
+    if (isBody) world_.removeRigidBody(static_cast<btRigidBody*>(&o));
+    else world_.removeCollisionObject(&o);
+    owner.added = owner.live = false;
+}
+
+// The body is held until it is rebuilt, so it never steps with a freed child shape.
 void World::DetachFromBody(ColliderSlot& s) {
     if (!s.body) return;
-    if (s.body->inWorld) world_.removeRigidBody(s.body->body.get());
-    s.body->inWorld = false;
+    Hold(*s.body->body, *s.body);
     s.body->dirty = true;
     std::erase(s.body->children, &s);
     s.body = nullptr;
@@ -73,10 +104,7 @@ void World::DetachFromBody(ColliderSlot& s) {
 }
 
 void World::DropObject(ColliderSlot& s) {
-    if (s.object) {
-        world_.removeCollisionObject(s.object.get());
-        s.object.reset();
-    }
+    if (s.object) Hold(*s.object, s);
 }
 
 void World::DropConstraint(JointSlot& j) {
@@ -91,7 +119,7 @@ void World::EnsureStructure() {
     if (!structureDirty_) return;
     structureDirty_ = false;
     for (auto& s : colliders_)
-        if (s->shapeDirty) RebuildCollider(*s);
+        if (s->placeDirty) RebuildCollider(*s);
     for (auto& b : bodies_)
         if (b->dirty) RebuildBody(*b);
     for (auto& j : joints_)
@@ -99,49 +127,65 @@ void World::EnsureStructure() {
     poseSyncDue_ = true;
 }
 
+// The shape is built again only when its values or the object's scale changed, so a collider switched
+// off and on again (a pooled object) keeps its shape and object.
 void World::RebuildCollider(ColliderSlot& s) {
-    s.shapeDirty = false;
+    s.placeDirty = false;
     Collider& c = *s.collider;
     DetachFromBody(s);
     DropObject(s);
-    s.shape.reset();
-    if (const std::string problem = c.Problem(); !problem.empty()) {
-        if (!s.reported)
-            Log::Error("{} on '{}': {}; it is left out of the physics world", c.TypeName(), c.gameObject().Path(),
-                       problem);
-        s.reported = true;
-        return;
+    if (s.shapeDirty || !s.shape || c.transform().lossyScale() != s.builtScale) {
+        s.shapeDirty = false;
+        s.shape.reset();
+        if (const std::string problem = c.Problem(); !problem.empty()) {
+            if (!s.reported)
+                Log::Error("{} on '{}': {}; it is left out of the physics world", c.TypeName(), c.gameObject().Path(),
+                           problem);
+            s.reported = true;
+            return;
+        }
+        s.builtScale = c.transform().lossyScale();
+        s.shape = BuildShape(s, Abs(s.builtScale));
     }
-    s.builtScale = c.transform().lossyScale();
-    s.shape = BuildShape(s, Abs(s.builtScale));
     Rigidbody* rb = c.attachedRigidbody();
+    s.ownBody = rb;
     if (rb && rb->slot() && !c.isTrigger()) {
         s.body = rb->slot();
         s.body->dirty = true;
         return;
     }
-    s.object = std::make_unique<btCollisionObject>();
-    s.object->setCollisionShape(s.shape.get());
-    s.object->setUserPointer(static_cast<Owner*>(&s));
-    if (c.isTrigger()) s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (!s.object) {
+        s.object = std::make_unique<btCollisionObject>();
+        s.object->setUserPointer(static_cast<Owner*>(&s));
+    }
+    const int flags = s.object->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    s.object->setCollisionFlags(c.isTrigger() ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
     s.object->setWorldTransform(CenterPose(c, true));
     s.layer = c.gameObject().layer();
-    world_.addCollisionObject(s.object.get());
+    if (!s.added) {
+        s.object->setCollisionShape(s.shape.get());
+        world_.addCollisionObject(s.object.get());
+        s.added = s.live = true;
+    } else {
+        Resume(*s.object, s, *s.shape, ACTIVE_TAG);
+    }
 }
 
 void World::RebuildBody(BodySlot& b) {
     b.dirty = false;
     Rigidbody& rb = *b.rb;
-    if (b.inWorld) world_.removeRigidBody(b.body.get());
-    b.inWorld = false;
+    if (b.body) Hold(*b.body, b);
     b.children.clear();
-    b.compound = std::make_unique<btCompoundShape>(false);  // no child tree: ray casts stay allocation-free
+    if (!b.compound) b.compound = std::make_unique<btCompoundShape>(false);  // no child tree: ray casts stay allocation-free
+    // Removing by index reads no child shape: an old child may be freed already.
+    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     for (auto& s : colliders_) {
         if (s->body != &b || !s->shape) continue;
         s->childIndex = static_cast<int>(b.children.size());
         b.children.push_back(s.get());
         b.compound->addChildShape(CenterPose(*s->collider, false), s->shape.get());
     }
+    b.compound->recalculateLocalAabb();
     float mass = rb.mass();
     if (!(mass > 0)) {
         Log::Error("Rigidbody on '{}': mass {} must be positive; 1 is used", rb.gameObject().Path(), mass);
@@ -159,30 +203,39 @@ void World::RebuildBody(BodySlot& b) {
         info.m_startWorldTransform = pose;
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setUserPointer(static_cast<Owner*>(&b));
-    } else {
-        b.body->setCollisionShape(b.compound.get());
     }
+    // Bullet sorts bodies into its lists by these flags when they are added.
+    constexpr int kListedBy = btCollisionObject::CF_STATIC_OBJECT | kKinematicFlags;
+    const int listedAs = b.body->getCollisionFlags() & kListedBy;
     b.body->setMassProps(rb.isKinematic() ? 0 : mass, inertia);
     b.body->updateInertiaTensor();
     int flags = b.body->getCollisionFlags() & ~kKinematicFlags;
     if (rb.isKinematic()) flags |= kKinematicFlags;
     b.body->setCollisionFlags(flags);
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b.body->setActivationState(DISABLE_DEACTIVATION);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
+    b.body->setLinearVelocity(btVector3(0, 0, 0));
+    b.body->setAngularVelocity(btVector3(0, 0, 0));
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
     b.layer = rb.gameObject().layer();
+    if (b.added && listedAs == (b.body->getCollisionFlags() & kListedBy)) {
+        Resume(*b.body, b, *b.compound, DISABLE_DEACTIVATION);
+        return;
+    }
+    Release(*b.body, b, true);
+    b.body->setCollisionShape(b.compound.get());
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
     world_.addRigidBody(b.body.get());
-    b.inWorld = true;
+    b.added = b.live = true;
 }
 
 void World::BuildJoint(JointSlot& j) {
     CharacterJoint& joint = *j.joint;
     Rigidbody* own = joint.gameObject().GetComponent<Rigidbody>();
     Rigidbody* other = joint.connectedBody.Get();
-    if (!own || !other || !own->slot() || !other->slot() || !own->slot()->inWorld || !other->slot()->inWorld) return;
+    if (!own || !other || !own->slot() || !other->slot() || !own->slot()->live || !other->slot()->live) return;
     j.a = own->slot();
     j.b = other->slot();
     const Vector3 axis = SafeNormalize(joint.axis);

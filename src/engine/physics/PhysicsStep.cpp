@@ -36,15 +36,10 @@ void World::MarkPosesDirty() {
     ++colliderVersion_;
 }
 
-// Re-adding an object makes the broadphase filter its pairs again (layer changes of ragdoll bones).
-void World::Refilter(btCollisionObject* o, bool isBody) {
-    if (isBody) {
-        world_.removeRigidBody(static_cast<btRigidBody*>(o));
-        world_.addRigidBody(static_cast<btRigidBody*>(o));
-    } else {
-        world_.removeCollisionObject(o);
-        world_.addCollisionObject(o);
-    }
+// A layer change: the object's pairs are judged again (ragdoll bones).
+void World::Refilter(btCollisionObject* o) {
+    world_.getPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &dispatcher_);
+    FindPairs(*o);
 }
 
 void World::SyncColliderPoses() {
@@ -52,15 +47,15 @@ void World::SyncColliderPoses() {
         Collider& c = *s->collider;
         const Transform& t = c.transform();
         if (s->shape && t.lossyScale() != s->builtScale) {
-            s->shapeDirty = true;
+            s->shapeDirty = s->placeDirty = true;
             structureDirty_ = true;
             continue;
         }
-        if (!s->object) continue;
+        if (!s->live) continue;
         const int layer = c.gameObject().layer();
         if (layer != s->layer) {
             s->layer = layer;
-            Refilter(s->object.get(), false);
+            Refilter(s->object.get());
         }
         const btTransform pose = CenterPose(c, true);
         if (!(pose == s->object->getWorldTransform())) {
@@ -71,12 +66,12 @@ void World::SyncColliderPoses() {
 }
 
 void World::SyncBodyPose(BodySlot& b, float dt) {
-    if (!b.inWorld) return;
+    if (!b.live) return;
     Rigidbody& rb = *b.rb;
     const int layer = rb.gameObject().layer();
     if (layer != b.layer) {
         b.layer = layer;
-        Refilter(b.body.get(), true);
+        Refilter(b.body.get());
     }
     Transform& t = rb.transform();
     if (rb.isKinematic()) {
@@ -107,7 +102,7 @@ void World::SyncBodyPose(BodySlot& b, float dt) {
 }
 
 void World::PushState(BodySlot& b, float) {
-    if (!b.inWorld) return;
+    if (!b.live) return;
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     if (rb.isKinematic()) return;
@@ -125,7 +120,7 @@ void World::PushState(BodySlot& b, float) {
 }
 
 void World::PullState(BodySlot& b) {
-    if (!b.inWorld || b.rb->isKinematic()) return;
+    if (!b.live || b.rb->isKinematic()) return;
     Rigidbody& rb = *b.rb;
     ClampContinuousMotion(rb, *b.body, world_, Bt(b.writtenPosition));
     const btTransform& pose = b.body->getWorldTransform();

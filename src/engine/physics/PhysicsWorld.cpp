@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -21,14 +22,21 @@ struct PairInfo {
     bool trigger;
 };
 
-PairInfo InfoOf(const btCollisionObject* o) {
-    auto* owner = static_cast<Owner*>(o->getUserPointer());
+PairInfo InfoOf(const Owner* owner) {
     if (owner->isBody) {
-        auto* b = static_cast<BodySlot*>(owner);
+        auto* b = static_cast<const BodySlot*>(owner);
         return {b->layer, b->rb, false};
     }
-    auto* c = static_cast<ColliderSlot*>(owner);
-    return {c->layer, c->collider->attachedRigidbody(), c->collider->isTrigger()};
+    auto* c = static_cast<const ColliderSlot*>(owner);
+    return {c->layer, c->ownBody, c->collider->isTrigger()};  // read per pair: no component lookup
+}
+
+bool Shapeless(const Owner* owner) {
+    return owner->isBody && static_cast<const BodySlot*>(owner)->children.empty();
+}
+
+const Owner* OwnerOf(const btBroadphaseProxy* p) {
+    return static_cast<const Owner*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
 }
 
 }  // namespace
@@ -49,12 +57,52 @@ World::World() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solv
     order = -100;  // before other fixed-step systems, so they see this step's poses
 }
 
+namespace {
+
+// Parked slots are unordered: taken out by swapping in the last one.
+template <class Slot>
+std::unique_ptr<Slot> Unpark(std::vector<std::unique_ptr<Slot>>& parked, Slot& slot) {
+    const size_t i = slot.parkedIndex;
+    std::unique_ptr<Slot> owned = std::move(parked[i]);
+    if (i + 1 < parked.size()) {
+        parked[i] = std::move(parked.back());
+        parked[i]->parkedIndex = i;
+    }
+    parked.pop_back();
+    return owned;
+}
+
+// The kept slot when there is one, else a new one, appended: registration order is what trigger pairs
+// and queries see.
+template <class Slot>
+Slot& Register(std::vector<std::unique_ptr<Slot>>& registered, std::vector<std::unique_ptr<Slot>>& parked,
+               Slot*& kept) {
+    registered.push_back(kept ? Unpark(parked, *kept) : std::make_unique<Slot>());
+    kept = nullptr;
+    return *registered.back();
+}
+
+// The registered list keeps its order; the slot is kept for the component's next registration.
+template <class Slot>
+void Retire(std::vector<std::unique_ptr<Slot>>& registered, std::vector<std::unique_ptr<Slot>>& parked, Slot* slot,
+            Slot*& kept) {
+    auto it = std::find_if(registered.begin(), registered.end(), [&](auto& p) { return p.get() == slot; });
+    slot->parkedIndex = parked.size();
+    parked.push_back(std::move(*it));
+    registered.erase(it);
+    kept = slot;
+}
+
+}  // namespace
+
+// A collider switched on again gets its kept slot back (shape and Bullet object included), with a new
+// serial: to trigger pairs it is a new registration.
 void World::Add(Collider& c) {
-    auto slot = std::make_unique<ColliderSlot>();
-    slot->collider = &c;
-    slot->serial = ++serials_;
-    SetSlot(c, slot.get());
-    colliders_.push_back(std::move(slot));
+    ColliderSlot& slot = Register(colliders_, parkedColliders_, Parked(c));
+    slot.collider = &c;
+    slot.serial = ++serials_;
+    slot.placeDirty = true;
+    SetSlot(c, &slot);
     MarkOwnerDirty(c);
     structureDirty_ = true;
     ++colliderVersion_;
@@ -66,27 +114,38 @@ void World::Remove(Collider& c) {
     DetachFromBody(*s);
     DropObject(*s);
     SetSlot(c, nullptr);
-    std::erase_if(colliders_, [&](auto& p) { return p.get() == s; });
+    Retire(colliders_, parkedColliders_, s, Parked(c));
     structureDirty_ = true;
     ++colliderVersion_;
 }
 
+void World::Forget(Collider& c) {
+    ColliderSlot* parked = Parked(c);
+    if (!parked) return;
+    if (parked->object) Release(*parked->object, *parked, false);
+    Unpark(parkedColliders_, *parked);
+    Parked(c) = nullptr;
+}
+
+// Also while switched off: the kept shape is built again when the collider comes back.
 void World::Changed(Collider& c) {
+    ColliderSlot* s = c.slot() ? c.slot() : Parked(c);
+    if (!s) return;
+    s->shapeDirty = s->placeDirty = true;
+    s->reported = false;
     if (!c.slot()) return;
-    c.slot()->shapeDirty = true;
-    c.slot()->reported = false;
     MarkOwnerDirty(c);
     structureDirty_ = true;
     ++colliderVersion_;
 }
 
 void World::Add(Rigidbody& rb) {
-    auto slot = std::make_unique<BodySlot>();
-    slot->rb = &rb;
-    SetSlot(rb, slot.get());
-    bodies_.push_back(std::move(slot));
+    BodySlot& slot = Register(bodies_, parkedBodies_, Parked(rb));
+    slot.rb = &rb;
+    slot.dirty = true;
+    SetSlot(rb, &slot);
     for (auto& c : colliders_)
-        if (&c->collider->gameObject() == &rb.gameObject()) c->shapeDirty = true;  // re-decide attachment
+        if (&c->collider->gameObject() == &rb.gameObject()) c->placeDirty = true;  // re-decide attachment
     structureDirty_ = true;
 }
 
@@ -98,12 +157,22 @@ void World::Remove(Rigidbody& rb) {
     for (auto& c : colliders_)
         if (c->body == s || &c->collider->gameObject() == &rb.gameObject()) {
             c->body = nullptr;
-            c->shapeDirty = true;  // decides again: standalone now
+            c->ownBody = nullptr;
+            c->placeDirty = true;  // decides again: standalone now
         }
-    if (s->inWorld) world_.removeRigidBody(s->body.get());
+    if (s->body) Hold(*s->body, *s);
+    s->children.clear();
     SetSlot(rb, nullptr);
-    std::erase_if(bodies_, [&](auto& p) { return p.get() == s; });
+    Retire(bodies_, parkedBodies_, s, Parked(rb));
     structureDirty_ = true;
+}
+
+void World::Forget(Rigidbody& rb) {
+    BodySlot* parked = Parked(rb);
+    if (!parked) return;
+    if (parked->body) Release(*parked->body, *parked, true);
+    Unpark(parkedBodies_, *parked);
+    Parked(rb) = nullptr;
 }
 
 void World::Changed(Rigidbody& rb) {
@@ -129,11 +198,27 @@ void World::MarkOwnerDirty(Collider& c) {
     if (Rigidbody* rb = c.attachedRigidbody(); rb && rb->slot()) rb->slot()->dirty = true;
 }
 
-void World::Apply(const PhysicsSettings& settings) {
-    SetGravity(settings.gravity);
-    queriesHitTriggers = settings.queriesHitTriggers;
-    for (const LayerPair& pair : settings.ignoredCollisions)
+void World::ApplySettingsIfDue() {
+    if (!settingsDue_) return;
+    settingsDue_ = false;  // first: a missing or bad asset is reported once, not at every use
+    const auto* settings = AssetDatabase::Load<PhysicsSettings>("settings/physics");
+    if (!settings) return;
+    SetGravity(settings->gravity);
+    queriesHitTriggers = settings->queriesHitTriggers;
+    for (const LayerPair& pair : settings->ignoredCollisions)
         IgnoreLayers(Layers::NameToLayer(pair.a), Layers::NameToLayer(pair.b), true);
+}
+
+// The next run in the process may have another asset root and leaves no trace of this one's
+// gravity, trigger rule or layer matrix.
+void World::ResetSettings() {
+    SetGravity(PhysicsSettings{}.gravity);
+    queriesHitTriggers = PhysicsSettings{}.queriesHitTriggers;
+    std::fill(std::begin(ignore_), std::end(ignore_), 0u);
+    for (auto& c : colliders_) c->layer = -1;
+    for (auto& b : bodies_) b->layer = -1;
+    poseSyncDue_ = true;
+    settingsDue_ = true;
 }
 
 void World::SetGravity(const Vector3& g) {
@@ -160,8 +245,14 @@ bool World::LayersIgnored(int a, int b) const {
 }
 
 bool World::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    const PairInfo a = InfoOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-    const PairInfo b = InfoOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    const Owner* ownerA = OwnerOf(p0);
+    const Owner* ownerB = OwnerOf(p1);
+    if (!ownerA->live || !ownerB->live) return false;  // held objects are out of play
+    // A body without colliders (a projectile's, whose sphere is a trigger) touches nothing itself;
+    // Bullet would still build a pair algorithm, with allocations, for each object it passes.
+    if (Shapeless(ownerA) || Shapeless(ownerB)) return false;
+    const PairInfo a = InfoOf(ownerA);
+    const PairInfo b = InfoOf(ownerB);
     if (!a.rb && !b.rb) return false;  // static against static never meets
     if (a.rb == b.rb) return false;    // parts of one body
     if ((a.rb && !a.rb->detectCollisions()) || (b.rb && !b.rb->detectCollisions())) return false;
@@ -171,15 +262,21 @@ bool World::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
     return a.trigger || b.trigger || aDynamic || bDynamic;
 }
 
+namespace {
+World* g_world = nullptr;  // made at first use; lives for the process: components may outlive any static order
+const ClassState kClassState{[] {
+    if (g_world) g_world->ResetSettings();
+}};
+}  // namespace
+
 World& W() {
-    static World* world = [] {
-        auto* w = new World;  // lives for the process: components may outlive any static order
-        Runtime::AddSystem(*w);
+    if (!g_world) {
+        g_world = new World;
+        Runtime::AddSystem(*g_world);
         TypeRegistry::RegisterAsset<PhysicsSettings>();
-        if (auto* settings = AssetDatabase::Load<PhysicsSettings>("settings/physics")) w->Apply(*settings);
-        return w;
-    }();
-    return *world;
+    }
+    g_world->ApplySettingsIfDue();
+    return *g_world;
 }
 
 void Add(Collider& c) { W().Add(c); }
@@ -187,6 +284,8 @@ void Remove(Collider& c) { W().Remove(c); }
 void Changed(Collider& c) { W().Changed(c); }
 void Add(Rigidbody& rb) { W().Add(rb); }
 void Remove(Rigidbody& rb) { W().Remove(rb); }
+void Forget(Collider& c) { W().Forget(c); }
+void Forget(Rigidbody& rb) { W().Forget(rb); }
 void Changed(Rigidbody& rb) { W().Changed(rb); }
 void Add(CharacterJoint& j) { W().Add(j); }
 void Remove(CharacterJoint& j) { W().Remove(j); }

@@ -14,11 +14,15 @@ class CharacterJoint;
 
 namespace Engine::PhysicsInternal {
 
+// Removing keeps the component's slot, shape and Bullet objects for the next Add; Forget frees them
+// (the component is going away).
 void Add(Collider& c);
 void Remove(Collider& c);
+void Forget(Collider& c);
 void Changed(Collider& c);  // shape, centre or trigger flag changed
 void Add(Rigidbody& rb);
 void Remove(Rigidbody& rb);
+void Forget(Rigidbody& rb);
 void Changed(Rigidbody& rb);  // kinematic flag, mass, constraints...
 void Add(CharacterJoint& j);
 void Remove(CharacterJoint& j);

@@ -65,6 +65,10 @@ void ClampContinuousMotion(const Rigidbody& rb, btRigidBody& body, btCollisionWo
 
 }  // namespace PhysicsInternal
 
+Rigidbody::~Rigidbody() {
+    if (parked_) PhysicsInternal::Forget(*this);
+}
+
 void Rigidbody::Reflect(FieldVisitor& v) {
     Field(v, "mass", mass_);
     Field(v, "drag", drag_);

@@ -38,6 +38,7 @@ VELMORA_ENUM(CollisionDetectionMode, {"Discrete", 0}, {"Continuous", 1})
 class Rigidbody final : public Component {
     VELMORA_COMPONENT(Rigidbody)
 public:
+    ~Rigidbody() override;
     void Reflect(FieldVisitor& v) override;
 
     float mass() const { return mass_; }
@@ -103,6 +104,7 @@ private:
     Vector3 movePosition_{0, 0, 0};
     Quaternion moveRotation_ = kIdentity;
     PhysicsInternal::BodySlot* slot_ = nullptr;
+    PhysicsInternal::BodySlot* parked_ = nullptr;  // kept by the world while switched off
 };
 
 // Links this object's body to another with a ball joint whose swing and twist are limited (ragdoll bones).

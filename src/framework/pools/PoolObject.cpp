@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -62,6 +63,12 @@ struct PoolObjectLists final : Engine::FrameSystem {
         scratch.clear();
     }
 };
+
+void PoolObject::ReflectPlayState(Engine::FieldVisitor& v) {
+    bool used = _isPoolObjectUsed, pending = HasPendingDestroy();
+    Engine::Field(v, "isPoolObjectUsed", used);
+    Engine::Field(v, "hasPendingDestroy", pending);
+}
 
 void PoolObject::OnObjectReuse() {
     PoolObjectLists& lists = PoolObjectLists::Get();

@@ -23,6 +23,8 @@ public:
     // (the earlier deadline stands).
     void Destroy(float delay);
 
+    void ReflectPlayState(Engine::FieldVisitor& v) override;
+
 protected:
     void OnDestroy() override;
 

@@ -27,9 +27,8 @@ void BaseEnemy::Reflect(Engine::FieldVisitor& v) {
 }
 
 void BaseEnemy::ReflectPlayState(Engine::FieldVisitor& v) {
-    float health = _healthComponent->Health();
+    _healthComponent->ReflectPlayState(v);
     bool seesPlayer = isPlayerDetected, dead = isDead;
-    Engine::Field(v, "health", health);
     Engine::Field(v, "isPlayerDetected", seesPlayer);
     Engine::Field(v, "isDead", dead);
 }
@@ -71,6 +70,8 @@ void BaseEnemy::Die() {
 void BaseEnemy::Die(const Engine::Vector3& pushVector) {
     if (isDead) return;
     isDead = true;
+    // A blast kills without a hit: the record reads dead too (its OnHealthEmpty finds the guard dead).
+    if (!_healthComponent->IsDead()) _healthComponent->Kill();
     if (EnemyView* view = enemyView.Get()) {
         view->Die();
         view->PushRigidbody(pushVector);

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Reflect.h"
+
 namespace Game {
 
 HealthComponent::HealthComponent(float initHealth, float totalHealth)
@@ -63,6 +65,11 @@ void HealthComponent::RestoreFullHealth() {
     _curHealth = _maxHealth;
     OnHealthChanged.Invoke(_maxHealth, _maxHealth - before);
     OnFullHealed.Invoke();
+}
+
+void HealthComponent::ReflectPlayState(Engine::FieldVisitor& v) const {
+    float health = _curHealth;
+    Engine::Field(v, "health", health);
 }
 
 std::string HealthComponent::ToString() const {

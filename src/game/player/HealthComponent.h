@@ -3,6 +3,10 @@
 
 #include "engine/core/Event.h"
 
+namespace Engine {
+class FieldVisitor;
+}
+
 namespace Game {
 
 // A creature's health. Hits never take it below 0; neither Set nor IncreaseTotalHealth clamps it to
@@ -31,6 +35,8 @@ public:
     void IncreaseTotalHealth(float increaseMaxHealthValue, bool addToCurrentHealth);
     void RestoreFullHealth();
     std::string ToString() const;
+    // The owner's play state in state dumps: "health".
+    void ReflectPlayState(Engine::FieldVisitor& v) const;
 
 private:
     float _curHealth;

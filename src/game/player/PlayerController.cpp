@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflect.h"
 #include "framework/time/TimeManager.h"
 #include "game/enemies/VisionSector.h"
 #include "game/flow/GameManager.h"
@@ -35,6 +36,13 @@ void PlayerController::Awake() {
     SetHealth();
     FollowDetectionAndJoystick();
     GameManager::OnRevive.Add(this, &PlayerController::Revive);
+}
+
+void PlayerController::ReflectPlayState(Engine::FieldVisitor& v) {
+    _healthComponent->ReflectPlayState(v);
+    bool frozen = IsDetected(), slowMo = isSlowMo;
+    Engine::Field(v, "isFrozen", frozen);
+    Engine::Field(v, "isSlowMo", slowMo);
 }
 
 void PlayerController::Damage(float damage) {

@@ -35,6 +35,8 @@ public:
     // Listener of UpgradeButton.OnUpgradeBought: Armor gives a full record at the new level's value.
     void OnUpgradeBought(int price, MirkUpgradeTypes upgradeType);
 
+    void ReflectPlayState(Engine::FieldVisitor& v) override;
+
 protected:
     void Awake() override;
 

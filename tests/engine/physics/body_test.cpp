@@ -73,6 +73,36 @@ TEST_F(BodyTest, GravityDropsABodyOntoTheFloorUnlessTheirLayersIgnoreEachOther) 
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
 }
 
+// A pooled object keeps its Bullet objects while switched off; what changed meanwhile (pose, velocity,
+// radius, trigger flag) counts once it is back, and one destroyed while off leaves nothing behind.
+TEST_F(BodyTest, ABodySwitchedOffAndOnAgainLandsWithWhatChangedMeanwhile) {
+    MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    auto* ball = MakeBall("Ball", {0, 2, 0});
+    ball->SetUseGravity(true);
+    FixedSteps(100);
+    ASSERT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+    auto* sphere = ball->gameObject().GetComponent<SphereCollider>();
+    for (bool trigger : {false, true, false}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        ball->gameObject().SetActive(false);
+        sphere->SetRadius(sphere->radius() + 0.25f);
+        sphere->SetTrigger(trigger);
+        ball->transform().SetPosition({3, 2, 0});
+        ball->SetVelocity({0, 0, 0});
+        ball->gameObject().SetActive(true);
+        FixedSteps(100);
+        if (trigger) EXPECT_LT(ball->transform().position().y, -1);  // a trigger body falls through
+        else EXPECT_NEAR(ball->transform().position().y, sphere->radius(), 0.05f);
+        EXPECT_NEAR(ball->transform().position().x, 3, 0.05f);
+    }
+    ball->gameObject().SetActive(false);
+    Destroy(&ball->gameObject());
+    FixedSteps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Floor");
+}
+
 TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndMovePositionAndPushesADynamicOne) {
     auto* pusher = MakeBall("Pusher", {0, 0, 0});
     pusher->SetKinematic(true);

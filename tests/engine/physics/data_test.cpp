@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Layers.h"
@@ -30,6 +31,22 @@ TEST_F(PhysicsDataTest, ShippedSettingsKeepRagdollBonesOffCharactersButOnTheGrou
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(ragdoll, Layers::NameToLayer("Ground")));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(ragdoll, Layers::NameToLayer("Barrel")));  // thrown bodies set barrels off
     EXPECT_TRUE(Physics::queriesHitTriggers());
+}
+
+// What a run changed goes with it; the next run reads the project's settings afresh.
+TEST_F(PhysicsDataTest, ShutdownPutsTheSettingsBackAndTheNextUseReadsThemAgain) {
+    UseRoot(VELMORA_SOURCE_ASSETS);
+    const int ragdoll = Layers::NameToLayer("Ragdoll"), player = Layers::NameToLayer("Player");
+    Physics::SetGravity({0, -1, 0});
+    Physics::SetQueriesHitTriggers(false);
+    Physics::IgnoreLayerCollision(ragdoll, player, false);
+    Physics::IgnoreLayerCollision(1, 2);
+    Runtime::Shutdown();
+    UseRoot(VELMORA_SOURCE_ASSETS);
+    EXPECT_EQ(Physics::gravity(), Vector3(0, -9.81f, 0));
+    EXPECT_TRUE(Physics::queriesHitTriggers());
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(1, 2));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(ragdoll, player));
 }
 
 TEST_F(PhysicsDataTest, SceneFromDataSimulatesAndNamesItsBadCollider) {

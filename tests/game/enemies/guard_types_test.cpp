@@ -173,6 +173,8 @@ TEST_F(GuardScene, AGuardDiesOnceHoweverItIsKilledAndTheLastDeathClearsTheLevel)
         StepFor(0.3f);
         if (!c.hit) Enemy()->Damage(1000);
         EXPECT_TRUE(Enemy()->IsDead());
+        EXPECT_EQ(Enemy()->healthComponent().Health(), 0) << "the health record reads dead however death came";
+        EXPECT_TRUE(Enemy()->healthComponent().IsDead());
         EXPECT_EQ(deaths, 1);
         EXPECT_EQ(cleared, 0);
         Enemy("Other")->healthComponent().Hit(settings.PlayerDamage);  // the player's attack

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <new>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -71,21 +73,40 @@ bool BehaviorController::CurrentBehavior(EnemyBehaviors& kind) const {
     return true;
 }
 
-std::unique_ptr<BaseBehavior> BehaviorController::Create(EnemyBehaviors kind, ::BehaviorData& data) {
+namespace {
+// A behaviour of type B, in the spare's memory when there is a spare (always a B: spares are kept by
+// kind). The old object ends and the new one begins in its place; the allocation stays.
+template <class B>
+std::unique_ptr<BaseBehavior> Fresh(std::unique_ptr<BaseBehavior>& spare, BehaviorData& data) {
+    if (!spare) return std::make_unique<B>(data);
+    B* place = static_cast<B*>(spare.release());
+    place->~B();
+    return std::unique_ptr<BaseBehavior>(new (place) B(data));
+}
+}  // namespace
+
+std::unique_ptr<BaseBehavior> BehaviorController::Create(EnemyBehaviors kind) {
+    const auto i = static_cast<size_t>(kind);
+    if (i >= kKinds) return nullptr;
     switch (kind) {
-        case EnemyBehaviors::Guard: return std::make_unique<GuardBehavior>(data);
-        case EnemyBehaviors::Patroling: return std::make_unique<PatrolingBehavior>(data);
-        case EnemyBehaviors::Fleeing: return std::make_unique<FleeingBehavior>(data);
-        case EnemyBehaviors::Searching: return std::make_unique<SearchingBehavior>(data);
-        case EnemyBehaviors::MeleeAttacking: return std::make_unique<MeleeAttackingBehavior>(data);
-        case EnemyBehaviors::Shooting: return std::make_unique<ShootingBehavior>(data);
+        case EnemyBehaviors::Guard: return Fresh<GuardBehavior>(spares[i], BehaviorData);
+        case EnemyBehaviors::Patroling: return Fresh<PatrolingBehavior>(spares[i], BehaviorData);
+        case EnemyBehaviors::Fleeing: return Fresh<FleeingBehavior>(spares[i], BehaviorData);
+        case EnemyBehaviors::Searching: return Fresh<SearchingBehavior>(spares[i], BehaviorData);
+        case EnemyBehaviors::MeleeAttacking: return Fresh<MeleeAttackingBehavior>(spares[i], BehaviorData);
+        case EnemyBehaviors::Shooting: return Fresh<ShootingBehavior>(spares[i], BehaviorData);
     }
     return nullptr;
 }
 
+void BehaviorController::KeepFinished() {
+    for (Finished& f : finished) spares[static_cast<size_t>(f.kind)] = std::move(f.behavior);
+    finished.clear();
+}
+
 void BehaviorController::SetBehavior(EnemyBehaviors behaviorType) {
     if (isDead) return;
-    std::unique_ptr<BaseBehavior> next = Create(behaviorType, BehaviorData);
+    std::unique_ptr<BaseBehavior> next = Create(behaviorType);
     if (!next) {
         Engine::Log::Error("BehaviorController on '{}': no behaviour has the value {}", gameObject().Path(),
                            static_cast<int>(behaviorType));
@@ -94,18 +115,18 @@ void BehaviorController::SetBehavior(EnemyBehaviors behaviorType) {
     ++behaviorCallDepth;
     if (behaviorWasInit) currentBehavior->OnFinishBehavior();
     behaviorWasInit = true;
-    if (currentBehavior) finished.push_back(std::move(currentBehavior));
+    if (currentBehavior) finished.push_back({currentKind, std::move(currentBehavior)});
     currentBehavior = std::move(next);
     currentKind = behaviorType;
     currentBehavior->StartBehavior();
-    if (--behaviorCallDepth == 0) finished.clear();
+    if (--behaviorCallDepth == 0) KeepFinished();
 }
 
 void BehaviorController::LateUpdate() {
     if (!behaviorWasInit || isDead) return;
     ++behaviorCallDepth;
     currentBehavior->UpdateBehavior();
-    if (--behaviorCallDepth == 0) finished.clear();
+    if (--behaviorCallDepth == 0) KeepFinished();
 }
 
 void BehaviorController::OnDeath(const Engine::Vector3& pushVector) {

@@ -11,7 +11,8 @@
 #include "game/model/EnemyBehaviors.h"
 
 // A guard's behaviour machine: one current behaviour, replaced by a fresh one on every switch and
-// ticked once per frame after the ordinary updates. Death ends it for good.
+// ticked once per frame after the ordinary updates. Death ends it for good. A fresh behaviour is built
+// in the memory of a finished one of its kind, so switching allocates nothing once each kind ran.
 class BehaviorController final : public Engine::Component {
     VELMORA_COMPONENT(BehaviorController)
 public:
@@ -42,12 +43,21 @@ protected:
     void LateUpdate() override;
 
 private:
-    static std::unique_ptr<BaseBehavior> Create(EnemyBehaviors kind, ::BehaviorData& data);
+    static constexpr size_t kKinds = 6;
+    struct Finished {
+        EnemyBehaviors kind;
+        std::unique_ptr<BaseBehavior> behavior;
+    };
+
+    std::unique_ptr<BaseBehavior> Create(EnemyBehaviors kind);
+    // Once no behaviour call is running: the finished behaviours become the spares of their kinds.
+    void KeepFinished();
 
     std::unique_ptr<BaseBehavior> currentBehavior;
     EnemyBehaviors currentKind = EnemyBehaviors::Guard;
     // A behaviour replaced from inside its own call lives on until that call has returned.
-    std::vector<std::unique_ptr<BaseBehavior>> finished;
+    std::vector<Finished> finished;
+    std::unique_ptr<BaseBehavior> spares[kKinds];
     int behaviorCallDepth = 0;
     bool behaviorWasInit = false;
     bool isDead = false;
