@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Each committed script wins its level on a fixed seed: one dash, a barrel chain for the other guards,
-// the exit; the save then holds the next level and the money earned, and the next level is loaded
-// (after the last, the first again).
+// the exit; the save then holds the next level and the money earned, and the next level is loaded.
 struct LevelRun {
     int level;
     const char* next;
@@ -73,5 +72,5 @@ TEST_P(LevelWinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinReplay,
-                         ::testing::Values(LevelRun{1, "Level2"}, LevelRun{2, "Level3"}, LevelRun{3, "Level1"}),
+                         ::testing::Values(LevelRun{1, "Level2"}, LevelRun{2, "Level3"}, LevelRun{3, "Level4"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });

@@ -10,6 +10,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSceneIndex.h"
 #include "game/flow/TempDataFolder.h"
+#include "game/player/PlayerController.h"
 #include "game/save/SaveBinarySerializer.h"
 #include "game/save/SaveFiles.h"
 #include "game/save/SaveSystem.h"
@@ -29,15 +30,23 @@ protected:
         ASSERT_TRUE(Engine::SceneLoader::Install(error)) << error;
     }
     std::string Active() const { return SceneManager::GetActiveScene().name(); }
+    // The level scenes of the list, in order.
+    static std::vector<std::string> LevelScenes() {
+        std::vector<std::string> levels;
+        for (const std::string& name : SceneManager::SceneList())
+            if (IsLevelScene(name)) levels.push_back(name);
+        return levels;
+    }
     ::Test::TempDataFolder folder;
 };
 }  // namespace
 
 TEST_F(ShippedFlowTest, GameSceneEntersTheSavedLevelAndTheLastLevelWrapsToTheFirst) {
-    SaveSystem::Instance()->Data().LevelNumber = 2;
+    const int last = static_cast<int>(LevelScenes().size());
+    SaveSystem::Instance()->Data().LevelNumber = last - 1;
     ASSERT_EQ(SceneManager::LoadSceneNow("GameScene"), "");
     Step(0.02f);
-    ASSERT_EQ(Active(), "Level3");
+    ASSERT_EQ(Active(), "Level" + std::to_string(last));
     ASSERT_NE(GameManager::Settings(), nullptr);
     EXPECT_EQ(GameManager::Settings(), Engine::AssetDatabase::Load<GlobalSettings>("settings/GlobalSettings"));
 
@@ -45,12 +54,12 @@ TEST_F(ShippedFlowTest, GameSceneEntersTheSavedLevelAndTheLastLevelWrapsToTheFir
     LevelManager::LoadNextLevel();
     Step(0.02f);
     EXPECT_EQ(Active(), "Level1");
-    EXPECT_EQ(LevelManager::CurrentLevel(), 3);
+    EXPECT_EQ(LevelManager::CurrentLevel(), last);
 
     Engine::Runtime::SendApplicationFocus(false);
     const auto saved = Game::Core::ReadSaveFile(Game::Core::SaveBinarySerializer{}, folder.path() / "gameData.tbx");
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->LevelNumber, 3);
+    EXPECT_EQ(saved->LevelNumber, last);
     EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](auto& l) { return l.first >= Engine::LogLevel::Error; }))
         << logLines.front().second;
 }
@@ -83,6 +92,31 @@ TEST_F(ShippedFlowTest, TheSceneListAndEveryLevelTableAgree) {
         }
     }
     EXPECT_GE(tables, 2) << "the entry scene and the level scenes hold the table";
+}
+
+// The level scenes are Level1, Level2, ... in play order; each loads without an error line, holds guards,
+// and opens with the creature outside every cone while the player has not touched yet (guards patrol
+// meanwhile).
+TEST_F(ShippedFlowTest, EveryLevelLoadsWithGuardsAndOpensWithTheCreatureUnseen) {
+    const std::vector<std::string> levels = LevelScenes();
+    ASSERT_GE(levels.size(), 20u);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const std::string& name = levels[i];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(name, "Level" + std::to_string(i + 1));
+        logLines.clear();
+        ASSERT_EQ(SceneManager::LoadSceneNow(name), "");
+        bool seen = false;
+        for (int frame = 0; frame < 150; ++frame) {
+            Step(0.02f);
+            seen = seen || PlayerController::IsDetected();
+        }
+        EXPECT_EQ(Active(), name);
+        ASSERT_NE(GameManager::Instance(), nullptr);
+        EXPECT_GE(GameManager::Instance()->EnemyCount(), 3);
+        EXPECT_FALSE(seen) << "a cone covers the creature in the first 3 s";
+        for (const auto& [level, line] : logLines) EXPECT_LT(level, Engine::LogLevel::Error) << line;
+    }
 }
 
 TEST_F(ShippedFlowTest, EveryUpgradeLevelCostsMoreThanTheOneBeforeAndIsFelt) {
