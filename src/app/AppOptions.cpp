@@ -20,6 +20,15 @@ bool EndsWithPng(const std::string& path) {
     return tail == ".png";
 }
 
+int ParseWins(const std::string& text) {
+    if (text.empty()) return 0;
+    int wins = -1;
+    std::istringstream in(text);
+    if (!(in >> wins) || !in.eof() || wins < 0)
+        throw CLI::ValidationError("--autoplay", "expected a number of levels to win (0 or more), got '" + text + "'");
+    return wins;
+}
+
 // Combinations of options that each parse but cannot give what they ask for.
 void CheckTogether(const AppOptions& o) {
     if (o.screenshotFile.empty()) return;
@@ -39,6 +48,7 @@ unsigned RunSeed(const AppOptions& o) {
 }
 
 bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string& message, int& exitCode) {
+    std::vector<std::string> checkLevels;
     CLI::App cli{"Velmora: a top-down stealth-action game", "velmora"};
     cli.add_flag("--headless", o.headless, "Run without a window or audio device");
     cli.add_option("--data-dir", o.dataDir, "Folder for the save file and other player data");
@@ -64,8 +74,20 @@ bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
         ->check(CLI::IsMember(std::vector<std::string>(adFills.begin(), adFills.end())));
     cli.add_flag("--verbose", o.verbose, "Log information lines too");
     cli.add_option("--assets", o.assetsDir, "Assets folder (default: $VELMORA_ASSETS, else the source tree's assets/)");
+    auto* checkLevel = cli.add_option("--check-level", checkLevels,
+                                      "Check level scenes (names from the scene list or .json files; none: every level) and exit")
+                           ->expected(0, CLI::detail::expected_max_vector_size);
+    std::string autoplay;
+    auto* autoplayOption = cli.add_option("--autoplay", autoplay, "The game plays itself; stop after WINS levels won (default: play on)")
+                               ->expected(0, 1)
+                               ->type_name("[WINS]");
+    cli.add_option("--record", o.recordFile, "Write what the player does (touches, keys, focus, each frame's time step) as an --input script");
     try {
         cli.parse(argc, argv);
+        // Given without scenes, the option still reads one empty value.
+        std::erase(checkLevels, std::string());
+        if (checkLevel->count() > 0) o.checkLevels = checkLevels;
+        if (autoplayOption->count() > 0) o.autoplay = ParseWins(autoplay);
         if (!window.empty()) {
             char x = 0;
             std::istringstream in(window);

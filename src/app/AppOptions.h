@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace App {
 
@@ -26,6 +27,11 @@ struct AppOptions {
     std::string ads = "fill";
     bool verbose = false;
     std::string assetsDir;
+    // --check-level [SCENE...]: check these scenes (names or .json files; none: every level) and exit.
+    std::optional<std::vector<std::string>> checkLevels;
+    // --autoplay [WINS]: the game plays itself; the run ends after WINS levels won (0: it plays on).
+    std::optional<int> autoplay;
+    std::string recordFile;  // --record FILE: what the player did, as an --input script
 };
 
 // --seed, else kFixedDtSeed with --fixed-dt, else a fresh seed for every run.

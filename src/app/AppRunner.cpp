@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "app/CheckLevels.h"
+#include "app/FrameClock.h"
 #include "app/OutputFile.h"
 #include "app/Registration.h"
 #include "app/StateDumpWriter.h"
@@ -18,8 +21,10 @@
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/platform/InputScript.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
+#include "game/autoplay/Autopilot.h"
 #include "game/save/SaveSystem.h"
 
 namespace App {
@@ -68,9 +73,33 @@ std::string NoSuchScene(const std::string& name) {
            "; the scenes are: " + known;
 }
 
+void PrintLevel(const Game::Autoplay::LevelResult& r, const char* outcome) {
+    std::printf("autoplay: %s %s: %.1f s of game time, %d kills, %d deaths\n", r.scene.c_str(), outcome, r.gameTime, r.kills,
+                r.deaths);
+    std::fflush(stdout);
+}
+
+// With --autoplay, the pilot plays; it stops the run after the wins asked for.
+struct Autoplay {
+    explicit Autoplay(const AppOptions& o) {
+        if (!o.autoplay) return;
+        wins = *o.autoplay;
+        pilot = std::make_unique<Game::Autoplay::Autopilot>();
+        pilot->onLevelWon = [](const Game::Autoplay::LevelResult& r) { PrintLevel(r, "won"); };
+    }
+    ~Autoplay() {
+        if (!pilot) return;
+        const Game::Autoplay::LevelResult r = pilot->current();
+        if (!r.scene.empty() && !r.won) PrintLevel(r, "not won");
+    }
+    bool Done() const { return pilot && wins > 0 && pilot->wins() >= wins; }
+    std::unique_ptr<Game::Autoplay::Autopilot> pilot;
+    int wins = 0;
+};
+
 // Loads the first scene and runs frames until the frame limit, a quit or a load error. A load error
 // was logged where it happened.
-int RunScenes(const AppOptions& o, Engine::ManualClock* steppedClock) {
+int RunScenes(const AppOptions& o, FrameClock& clock, Engine::InputRecorder* recorder) {
     std::string error;
     if (!Engine::SceneLoader::Install(error)) return Fail(error);
     const auto& scenes = Engine::SceneManager::SceneList();
@@ -79,9 +108,11 @@ int RunScenes(const AppOptions& o, Engine::ManualClock* steppedClock) {
     StartGame(o);
     if (!Engine::SceneManager::LoadSceneNow(first).empty()) return 1;
 
+    Autoplay autoplay(o);
     long long frame = 0;
-    while (!Engine::Runtime::QuitRequested() && (!o.frames || frame < *o.frames)) {
-        if (steppedClock) steppedClock->Advance(*o.fixedDt);
+    while (!Engine::Runtime::QuitRequested() && (!o.frames || frame < *o.frames) && !autoplay.Done() && !clock.Done()) {
+        const double step = clock.Advance();
+        if (recorder) recorder->AddFrameStep(step);
         // The frame is captured before it is presented: after a swap the back buffer is undefined.
         if (!o.screenshotFile.empty() && o.frames && frame + 1 == *o.frames)
             Engine::Window::RequestScreenshot(o.screenshotFile);
@@ -89,6 +120,7 @@ int RunScenes(const AppOptions& o, Engine::ManualClock* steppedClock) {
         ++frame;
         if (Engine::SceneManager::LoadFailed()) return 1;
     }
+    if (recorder && Engine::Runtime::QuitRequested()) recorder->AddQuit();
     if (o.screenshotFile.empty()) return 0;
     // Without --frames the run ended on a quit: the last drawn frame is still on the offscreen surface.
     if (!o.frames && !Engine::Window::WritePNG(o.screenshotFile, error)) return Fail(error);
@@ -100,23 +132,22 @@ int RunScenes(const AppOptions& o, Engine::ManualClock* steppedClock) {
 
 int Run(const AppOptions& o) {
     Engine::Log::SetMinimumLevel(o.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
-    const unsigned seed = RunSeed(o);
+    std::string error;
+    FrameClock clock;
+    if (!o.checkLevels && !clock.Setup(o, error)) return Fail(error);
+    // A recorded script replays with the seed it names, unless --seed says otherwise.
+    const unsigned seed = !o.seed && clock.scriptSeed() ? *clock.scriptSeed() : RunSeed(o);
     Engine::Random::InitState(seed);
 
-    std::string error;
     if (!Engine::Assets::SetRoot(AssetsFolder(o), error)) return Fail(error);
     RegisterAllTypes();
-
-    std::shared_ptr<Engine::ManualClock> steppedClock;
-    if (o.fixedDt) {
-        steppedClock = std::make_shared<Engine::ManualClock>();
-        Engine::Time::SetClock(steppedClock);
-    }
+    if (o.checkLevels) return CheckLevels(o);
 
     OutputFile trace, dump;
     if (!o.traceFile.empty() && !trace.Open(o.traceFile, error)) return Fail(error);
     if (!o.dumpStateFile.empty() && !dump.Open(o.dumpStateFile, error)) return Fail(error);
-    if (!o.screenshotFile.empty() && !CheckWritable(o.screenshotFile, error)) return Fail(error);
+    for (const std::string* file : {&o.screenshotFile, &o.recordFile})
+        if (!file->empty() && !CheckWritable(*file, error)) return Fail(error);
     if (trace.IsOpen()) {
         trace.WriteLine(RunStartLine(seed));
         Engine::EventTrace::SetSink([&trace](std::string_view line) { trace.WriteLine(line); });
@@ -136,7 +167,15 @@ int Run(const AppOptions& o) {
         return Fail(error);
     }
 
-    int status = RunScenes(o, steppedClock.get());
+    Engine::InputRecorder recorder;
+    if (!o.recordFile.empty()) recorder.Start(seed);
+    int status = RunScenes(o, clock, o.recordFile.empty() ? nullptr : &recorder);
+    recorder.Stop();  // the shutdown's focus loss is not the player's
+    if (!o.recordFile.empty()) {
+        std::ofstream out(o.recordFile, std::ios::binary | std::ios::trunc);
+        out << recorder.Json();
+        if (!out.flush()) status = Fail("cannot write '" + o.recordFile + "'");
+    }
     // The dump shows the last frame, before the shutdown's focus loss releases input and saves.
     if (dump.IsOpen()) dump.WriteLine(StateDumpJson(seed).dump(2));
     Engine::Platform::Shutdown();  // delivers the focus loss, so the save is written

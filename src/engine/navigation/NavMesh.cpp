@@ -282,6 +282,23 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, std::vector<
     return !corners.empty();
 }
 
+bool NavMesh::PathExists(const Vector3& from, const Vector3& to, int areaMask) {
+    dtNavMeshQuery* q = S().query.get();
+    if (!q) return false;
+    const dtQueryFilter filter = FilterFor(areaMask);
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    if (dtStatusFailed(q->findNearestPoly(&from.x, kEndpointReach, &filter, &startRef, start)) || !startRef) return false;
+    if (dtStatusFailed(q->findNearestPoly(&to.x, kEndpointReach, &filter, &endRef, end)) || !endRef) return false;
+    if (startRef == endRef) return true;
+    dtPolyRef path[kMaxPathPolys];
+    int pathCount = 0;
+    const dtStatus status = q->findPath(startRef, endRef, start, end, &filter, path, &pathCount, kMaxPathPolys);
+    // A path cut short by the buffer still proves nothing about the far end.
+    return dtStatusSucceed(status) && !dtStatusDetail(status, DT_BUFFER_TOO_SMALL) && pathCount > 0 &&
+           path[pathCount - 1] == endRef;
+}
+
 int NavigationInternal::MeshGeneration() { return S().generation; }
 
 dtNavMesh* NavigationInternal::DetourMesh() { return S().query ? S().mesh.get() : nullptr; }

@@ -53,6 +53,9 @@ public:
     // When the target cannot be reached, the path ends at the reachable point nearest to it.
     static bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners,
                               int areaMask = kAllAreas);
+    // True when the mesh points nearest to both ends (each within 2 m across and 4 m up or down) are
+    // joined by a path on the mesh; false without a mesh, off it, or when the path ends short of `to`.
+    static bool PathExists(const Vector3& from, const Vector3& to, int areaMask = kAllAreas);
 };
 
 // Registers the navigation types and bakes the navmesh whenever a scene has loaded.

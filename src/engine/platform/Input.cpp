@@ -40,6 +40,7 @@ struct InputState {
     Vector2 stick{0, 0};
     bool gamepad = false;
     bool touchSupported = true;
+    InputObserver* observer = nullptr;
     InputState() {
         queue.reserve(256);
         deferred.reserve(256);
@@ -131,10 +132,13 @@ Vector2 Input::GamepadLeftStick() { return S().stick; }
 bool Input::HasGamepad() { return S().gamepad; }
 
 void Input::QueuePointer(int fingerId, PointerChange change, Vector2 position) {
+    if (InputObserver* o = S().observer) o->OnPointer(fingerId, change, position);
     S().queue.push_back({RawEvent::Type::Pointer, fingerId, change, false, position});
 }
 void Input::QueueKey(Key key, bool down) {
-    if (ValidKey(key)) S().queue.push_back({RawEvent::Type::Key, int(key), PointerChange::Down, down, {}});
+    if (!ValidKey(key)) return;
+    if (InputObserver* o = S().observer) o->OnKey(key, down);
+    S().queue.push_back({RawEvent::Type::Key, int(key), PointerChange::Down, down, {}});
 }
 // The left button is touch 0, so desktop play goes through the same touch list as a phone.
 void Input::QueueMouseButton(int button, bool down) {
@@ -163,8 +167,11 @@ void Input::ReleaseAll() {
         if (s.button[b]) s.queue.push_back({RawEvent::Type::MouseButton, b, PointerChange::Down, false, {}});
 }
 
+void Input::SetObserver(InputObserver* observer) { S().observer = observer; }
+
 void Input::BeginFrame(float deltaTime) {
     auto& s = S();
+    if (s.observer) s.observer->OnBeginFrame();
     std::erase_if(s.pointers, [](const Pointer& p) { return Ending(p); });
     for (auto& p : s.pointers) {
         p.previous = p.position;

@@ -31,6 +31,16 @@ const char* KeyName(Key key);
 // Raw pointer changes, from SDL finger events, the left mouse button or an input script.
 enum class PointerChange { Down, Move, Up, Cancel };
 
+// Sees every pointer and key change as it is queued, and each frame's start (an input recorder).
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void OnPointer(int fingerId, PointerChange change, Vector2 position) = 0;
+    virtual void OnKey(Key key, bool down) = 0;
+    // Before the queued changes take effect.
+    virtual void OnBeginFrame() = 0;
+};
+
 // The per-frame input state. Touches are rebuilt once per frame, before any component runs.
 // On desktop the left mouse button is touch 0.
 class Input {
@@ -61,6 +71,8 @@ public:
     // Cancels every touch and releases every key and button: after a focus loss their up events
     // go to another window.
     static void ReleaseAll();
+    // One observer at a time; null stops observing.
+    static void SetObserver(InputObserver* observer);
     // Rebuilds the touch list and the pressed-this-frame flags from the queued changes.
     static void BeginFrame(float deltaTime);
     static void Reset();

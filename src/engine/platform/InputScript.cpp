@@ -1,11 +1,16 @@
 #include "engine/platform/InputScript.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/data/JsonValue.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 
 namespace Engine {
@@ -74,7 +79,7 @@ InputScript::Action ParseAction(const json& e, size_t index) {
         if (!kind.empty()) Fail(index, name, "one action per entry, this one already has '" + kind + "'");
         kind = name;
     }
-    if (kind.empty()) Fail(index, "", "no action: expected touch, drag, key, focus or quit");
+    if (kind.empty()) Fail(index, "", "no action: expected touch, drag, key, focus, quit or frames");
     const json& v = e[kind];
     if (kind == "touch" || kind == "drag" || kind == "key")
         if (!v.is_object()) Fail(index, kind, "expected an object, got " + Engine::JsonValue::Describe(v));
@@ -103,9 +108,41 @@ InputScript::Action ParseAction(const json& e, size_t index) {
         a.kind = InputScript::Kind::Quit;
         if (!Bool(v, index, "quit")) Fail(index, "quit", "only true has a meaning");
     } else {
-        Fail(index, kind, "unknown action: expected touch, drag, key, focus or quit");
+        Fail(index, kind, "unknown action: expected touch, drag, key, focus, quit or frames");
     }
     return a;
+}
+
+// {"at": 0, "frames": [step, ...]}: the steps are seconds of real time, each above 0 and at most 1.
+void ParseFrames(const json& e, size_t index, std::vector<double>& steps) {
+    if (!steps.empty()) Fail(index, "frames", "only one entry may list the frames");
+    if (e.size() != 2) Fail(index, "", "a frames entry holds only 'at' and 'frames'");
+    if (Number(e, index, "", "at") != 0) Fail(index, "at", "the frames start with the run: expected 0");
+    const json& list = e["frames"];
+    if (!list.is_array() || list.empty()) Fail(index, "frames", "expected a list of time steps, got " + Engine::JsonValue::Describe(list));
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& step = list[i];
+        if (!step.is_number() || !(step.get<double>() > 0 && step.get<double>() <= 1))
+            Fail(index, "frames[" + std::to_string(i) + "]", "expected seconds above 0 and at most 1, got " + Engine::JsonValue::Describe(step));
+        steps.push_back(step.get<double>());
+    }
+}
+
+// The entries that are not timed actions but say how the run goes: its frames and its seed.
+bool ParseRunEntry(const json& e, size_t index, std::vector<double>& steps, std::optional<unsigned>& seed) {
+    if (!e.is_object()) return false;
+    if (e.contains("frames")) {
+        ParseFrames(e, index, steps);
+        return true;
+    }
+    if (!e.contains("seed")) return false;
+    if (seed) Fail(index, "seed", "only one entry may name the seed");
+    if (e.size() != 2 || Number(e, index, "", "at") != 0) Fail(index, "", "a seed entry holds only \"at\": 0 and 'seed'");
+    const json& v = e["seed"];
+    if (!v.is_number_unsigned() || v.get<unsigned long long>() > 0xffffffffull)
+        Fail(index, "seed", "expected a whole number from 0 to 4294967295, got " + Engine::JsonValue::Describe(v));
+    seed = v.get<unsigned>();
+    return true;
 }
 
 PointerChange ChangeOf(TouchPhase phase) {
@@ -131,6 +168,8 @@ bool InputScript::LoadFile(const std::string& path, std::string& error) {
 
 bool InputScript::Parse(const std::string& text, const std::string& sourceName, std::string& error) {
     actions_.clear();
+    frameSteps_.clear();
+    seed_.reset();
     drags_.clear();
     next_ = 0;
     const json doc = json::parse(text, nullptr, false);
@@ -143,9 +182,13 @@ bool InputScript::Parse(const std::string& text, const std::string& sourceName, 
         return false;
     }
     try {
-        for (size_t i = 0; i < doc.size(); ++i) actions_.push_back(ParseAction(doc[i], i));
+        for (size_t i = 0; i < doc.size(); ++i) {
+            if (!ParseRunEntry(doc[i], i, frameSteps_, seed_)) actions_.push_back(ParseAction(doc[i], i));
+        }
     } catch (const ScriptError& e) {
         actions_.clear();
+        frameSteps_.clear();
+        seed_.reset();
         error = "input script '" + sourceName + "': " + e.message;
         return false;
     }
@@ -183,6 +226,97 @@ void InputScript::Play(float now) {
         }
         ++next_;
     }
+}
+
+void InputRecorder::Start(unsigned seed) {
+    if (recording_) return;
+    recording_ = true;
+    seed_ = seed;
+    Input::SetObserver(this);
+    Application::focusChanged.Add(nullptr, this, [this](bool focused) { OnFocus(focused); });
+}
+
+void InputRecorder::Stop() {
+    if (!recording_) return;
+    recording_ = false;
+    Input::SetObserver(nullptr);
+    Application::focusChanged.Remove(nullptr, this);
+}
+
+void InputRecorder::OnPointer(int fingerId, PointerChange change, Vector2 position) {
+    const auto finger = std::find(down_.begin(), down_.end(), fingerId);
+    Action a;
+    a.kind = Kind::Touch;
+    a.id = fingerId;
+    a.from = position;
+    switch (change) {
+        case PointerChange::Down:
+            a.phase = TouchPhase::Began;
+            if (finger == down_.end()) down_.push_back(fingerId);
+            break;
+        case PointerChange::Move:
+            if (finger == down_.end()) return;  // a mouse moving with no button down
+            a.phase = TouchPhase::Moved;
+            break;
+        case PointerChange::Up:
+        case PointerChange::Cancel:
+            if (finger == down_.end()) return;
+            a.phase = change == PointerChange::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+            down_.erase(finger);
+            break;
+    }
+    actions_.push_back(a);
+}
+
+void InputRecorder::OnKey(Key key, bool down) {
+    Action a;
+    a.kind = Kind::Key;
+    a.key = key;
+    a.flag = down;
+    actions_.push_back(a);
+}
+
+void InputRecorder::OnFocus(bool focused) {
+    Action a;
+    a.kind = Kind::Focus;
+    a.flag = focused;
+    actions_.push_back(a);
+}
+
+// What was queued since the last frame takes effect in this one.
+void InputRecorder::OnBeginFrame() {
+    for (; stamped_ < actions_.size(); ++stamped_) actions_[stamped_].at = Time::unscaledTime();
+}
+
+void InputRecorder::AddQuit() {
+    OnBeginFrame();
+    Action a;
+    a.kind = Kind::Quit;
+    a.at = Time::unscaledTime();
+    actions_.push_back(a);
+    stamped_ = actions_.size();
+}
+
+std::string InputRecorder::Json() const {
+    static constexpr const char* phases[] = {"began", "moved", "stationary", "ended", "canceled"};
+    std::string out = fmt::format("[\n  {{\"at\": 0, \"seed\": {}}}", seed_);
+    // Times and steps are written in their shortest exact form, so a replay reads back the same values.
+    if (!steps_.empty()) out += fmt::format(",\n  {{\"at\": 0, \"frames\": [{}]}}", fmt::join(steps_, ", "));
+    for (size_t i = 0; i < stamped_; ++i) {
+        const Action& a = actions_[i];
+        out += fmt::format(",\n  {{\"at\": {}, ", a.at);
+        switch (a.kind) {
+            case Kind::Touch:
+                out += fmt::format("\"touch\": {{\"id\": {}, \"phase\": \"{}\", \"x\": {}, \"y\": {}}}}}", a.id,
+                                   phases[static_cast<int>(a.phase)], a.from.x, a.from.y);
+                break;
+            case Kind::Key: out += fmt::format("\"key\": {{\"name\": \"{}\", \"down\": {}}}}}", KeyName(a.key), a.flag); break;
+            case Kind::Focus: out += fmt::format("\"focus\": {}}}", a.flag); break;
+            case Kind::Quit: out += "\"quit\": true}"; break;
+            case Kind::Drag: break;  // never recorded: a drag is a scripted gesture
+        }
+    }
+    return out + "\n]\n";
 }
 
 }  // namespace Engine

@@ -124,6 +124,23 @@ TEST_F(NavigationTest, SamplingFindsTheNearestPointInsideTheLimitOnly) {
     }
 }
 
+TEST_F(NavigationTest, APathExistsAroundAWallButNotIntoASealedRoomOrWithoutAMesh) {
+    EXPECT_FALSE(NavMesh::PathExists({0, 0, -5}, {0, 0, 5}));  // no mesh yet
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, "Default");
+    Box("Wall", {0, 1, 0}, {10, 2, 1}, "Obstacle");
+    // A 3 x 3 m room in the corner, walled on every side.
+    Box("RoomN", {7, 1, 9.5f}, {5, 2, 0.5f}, "Obstacle");
+    Box("RoomS", {7, 1, 5.5f}, {5, 2, 0.5f}, "Obstacle");
+    Box("RoomW", {4.75f, 1, 7.5f}, {0.5f, 2, 4.5f}, "Obstacle");
+    Box("RoomE", {9.25f, 1, 7.5f}, {0.5f, 2, 4.5f}, "Obstacle");
+    ASSERT_TRUE(NavMesh::Bake(settings));
+    EXPECT_TRUE(NavMesh::PathExists({0, 0, -5}, {0, 0, 5}));     // around the wall
+    EXPECT_TRUE(NavMesh::PathExists({-3, 0, -2}, {-3.2f, 0, -2}));  // on one polygon
+    EXPECT_FALSE(NavMesh::PathExists({0, 0, -5}, {7, 0, 7.5f}));  // into the sealed room
+    EXPECT_FALSE(NavMesh::PathExists({0, 0, -5}, {40, 0, 0}));    // far off the mesh
+    EXPECT_FALSE(NavMesh::PathExists({0, 0, -5}, {0, 0, 5}, 0));  // no area in the mask
+}
+
 struct BadBake {
     const char* name;
     float floorSize;  // 0: no floor, only the wall

@@ -1,0 +1,106 @@
+#include "app/CheckLevels.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "app/Registration.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/data/ObjectBuilder.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/Platform.h"
+#include "game/levelcheck/LevelCheck.h"
+
+namespace App {
+namespace {
+
+constexpr double kFrameStep = 0.02;  // the one frame that runs every Start
+
+bool IsFile(const std::string& scene) { return scene.size() > 5 && scene.ends_with(".json"); }
+
+// Scene names build from the scene list's folder; .json paths from that file.
+std::string BuildScene(Engine::Scene& scene) {
+    if (!IsFile(scene.name())) return Engine::SceneLoader::Build(scene);
+    std::ifstream in(scene.name());
+    if (!in) return fmt::format("{}: cannot be read", scene.name());
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) return fmt::format("{}: not valid JSON", scene.name());
+    Engine::ObjectBuilder builder(scene);
+    return builder.BuildScene(doc, scene.name()) ? std::string() : builder.error();
+}
+
+std::vector<std::string> EveryLevel() {
+    static const std::regex level("Level[0-9]+");
+    std::vector<std::string> levels;
+    for (const std::string& scene : Engine::SceneManager::SceneList())
+        if (std::regex_match(scene, level)) levels.push_back(scene);
+    return levels;
+}
+
+// The problems of one scene: what its load and first frame logged as errors, then the level's own.
+std::vector<Game::LevelCheck::Problem> CheckScene(const std::string& scene) {
+    std::vector<Game::LevelCheck::Problem> problems;
+    Engine::Log::SetSink([&problems](Engine::LogLevel level, std::string_view line) {
+        if (level >= Engine::LogLevel::Error) problems.push_back({"(load)", std::string(line)});
+    });
+    if (!IsFile(scene) && Engine::SceneManager::IndexOf(scene) < 0) {
+        problems.push_back({"(scene)", "no scene of that name in the scene list"});
+    } else if (Engine::SceneManager::LoadSceneNow(scene).empty()) {
+        for (auto& p : Game::LevelCheck::CheckActiveLevel()) problems.push_back(std::move(p));
+        Engine::Runtime::Frame();  // the guards' Start reports their routes
+    }
+    Engine::Log::SetSink({});
+    return problems;
+}
+
+}  // namespace
+
+int CheckLevels(const AppOptions& o) {
+    std::string error;
+    auto clock = std::make_shared<Engine::ManualClock>();
+    Engine::Time::SetClock(clock);
+    // A throwaway folder: checking must never touch a player's save.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("velmora-check-" + std::to_string(::getpid()));
+    Engine::PlatformOptions platform;
+    platform.window.headless = true;
+    platform.dataDir = data.string();
+    platform.audio = false;
+    int status = 0;
+    if (!Engine::SceneLoader::Install(error) || !Engine::Platform::Start(platform, error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        status = 1;
+    } else {
+        Engine::SceneManager::SetBuilder(&BuildScene);
+        StartGame(o);
+        const std::vector<std::string> scenes = o.checkLevels->empty() ? EveryLevel() : *o.checkLevels;
+        int failed = 0;
+        for (const std::string& scene : scenes) {
+            clock->Advance(kFrameStep);
+            const auto problems = CheckScene(scene);
+            if (problems.empty()) std::printf("%s: ok\n", scene.c_str());
+            for (const auto& p : problems) std::printf("%s: %s: %s\n", scene.c_str(), p.path.c_str(), p.what.c_str());
+            failed += !problems.empty();
+        }
+        std::fflush(stdout);
+        if (failed) std::fprintf(stderr, "velmora: %d of %zu levels have problems\n", failed, scenes.size());
+        if (scenes.empty()) std::fprintf(stderr, "velmora: no level scenes to check\n");
+        status = failed || scenes.empty() ? 1 : 0;
+        Engine::Platform::Shutdown();
+    }
+    Engine::Runtime::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    return status;
+}
+
+}  // namespace App

@@ -1,0 +1,311 @@
+#include "game/autoplay/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/ShapeQuery.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/VisionSector.h"
+#include "game/flow/GameManager.h"
+#include "game/level/DoorOpener.h"
+#include "game/level/ExplosionBarrel.h"
+#include "game/level/PickUpCoin.h"
+#include "game/levelcheck/LevelReach.h"
+#include "game/player/PlayerAttackComponent.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerMovement.h"
+
+namespace Game::Autoplay {
+namespace {
+using Engine::Vector3;
+
+constexpr float kBody = 0.35f;            // the creature's radius
+constexpr float kApproach = 1.1f;          // from a guard's centre, inside the attack's reach
+constexpr float kArrived = 0.35f;
+constexpr float kBarrelThrow = 3.5f;       // a barrel this near a guard is worth throwing its body at
+constexpr float kSampleStep = 0.3f;        // along the way ahead
+constexpr float kMaxLookahead = 9.f;
+constexpr float kCoverWindow = 0.6f;       // game seconds a spot must stay unseen to stop on it
+constexpr float kStartMargin = 0.06f;      // game seconds before the slow motion sets in
+constexpr float kRetarget = 1.0f;          // real seconds between choices of the guard to take
+constexpr float kEscapeStep = 1.0f;
+constexpr int kEscapeDirections = 12;
+constexpr float kPi = 3.14159265f;
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0;
+    return v;
+}
+
+float Across(const Vector3& a, const Vector3& b) { return glm::length(Flat(a - b)); }
+
+Vector3 Turned(const Vector3& v, float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    return {v.x * c + v.z * s, 0, -v.x * s + v.z * c};
+}
+
+bool OnMesh(const Vector3& p, Vector3& onMesh) {
+    Engine::NavMeshHit hit;
+    if (!Engine::NavMesh::SamplePosition(p, hit, 0.3f) || Across(hit.position, p) > 0.2f) return false;
+    onMesh = hit.position;
+    return true;
+}
+
+bool WallBetween(const Vector3& a, const Vector3& b, int walls) {
+    const Vector3 ray = Flat(b - a);
+    const float length = glm::length(ray);
+    Engine::RaycastHit hit;
+    return length > 1e-4f && Engine::ShapeQuery::Raycast(a + Vector3(0, 0.5f, 0), ray / length, hit, length, walls);
+}
+
+template <class T>
+void Gather(std::vector<T*>& out) {
+    out.clear();
+    for (auto& go : Engine::SceneManager::GetActiveScene().objects())
+        if (T* c = go->GetComponent<T>(); c && go->activeInHierarchy()) out.push_back(c);
+}
+}  // namespace
+
+Autopilot::Autopilot() {
+    corners_.reserve(Engine::NavMeshAgent::kMaxCorners);
+    scratch_.reserve(Engine::NavMeshAgent::kMaxCorners);
+    Engine::Runtime::AddSystem(*this);
+    BaseEnemy::OnDeath.Add(nullptr, this, [this] { ++tally_.kills; });
+    PlayerController::OnDeath.Add(nullptr, this, [this] { ++tally_.deaths; });
+    GameManager::OnGameOver.Add(nullptr, this, [this](bool win) { OnGameOver(win); });
+}
+
+Autopilot::~Autopilot() {
+    finger_.Lift();
+    Engine::Runtime::RemoveSystem(*this);
+    BaseEnemy::OnDeath.Remove(nullptr, this);
+    PlayerController::OnDeath.Remove(nullptr, this);
+    GameManager::OnGameOver.Remove(nullptr, this);
+}
+
+void Autopilot::EnterLevel(PlayerController& player) {
+    player_ = &player;
+    const std::string& scene = Engine::SceneManager::GetActiveScene().name();
+    // A reload after a loss goes on with the same level's tally.
+    if (!(lostLast_ && scene == tally_.scene)) {
+        tally_ = LevelResult{scene};
+        levelStart_ = Engine::Time::time();
+    }
+    lostLast_ = false;
+    Gather(guards_);
+    Gather(barrels_);
+    Gather(coins_);
+    std::vector<DoorOpener*> doors;
+    Gather(doors);
+    door_ = doors.empty() ? nullptr : doors.front();
+    cones_.Watch(guards_);
+    target_ = nullptr;
+    finger_.Lift();
+}
+
+LevelResult Autopilot::current() const {
+    LevelResult r = tally_;
+    if (!r.won) r.gameTime = Engine::Time::time() - levelStart_;
+    return r;
+}
+
+void Autopilot::OnGameOver(bool win) {
+    lostLast_ = !win;
+    if (!win || tally_.won) return;
+    tally_.gameTime = Engine::Time::time() - levelStart_;
+    tally_.won = true;
+    ++wins_;
+    if (onLevelWon) onLevelWon(tally_);
+}
+
+void Autopilot::PostLateUpdate() {
+    PlayerController* player = PlayerController::Instance();
+    if (player && player != player_) EnterLevel(*player);
+    if (!player) player_ = nullptr;
+    if (!player || GameManager::IsGameOver || player->healthComponent().IsDead()) return finger_.Lift();
+    const Vector3 me = player->transform().position();
+    // While a cone holds the creature the finger stays down: the slow motion and the attack come
+    // back the moment that guard blinks.
+    if (PlayerController::IsDetected()) return finger_.Hold();
+    Vector3 direction;
+    if (Steer(me, direction)) finger_.Push(direction);
+    else finger_.Lift();
+}
+
+bool Autopilot::Steer(const Vector3& me, Vector3& direction) {
+    const auto* attack = player_->gameObject().GetComponent<PlayerAttackComponent>();
+    if (attack && attack->IsDashing()) {
+        const Engine::Transform* target = attack->CurrentDashTarget();
+        direction = target ? Flat(target->position() - me) : Vector3(0, 0, 1);
+        return true;
+    }
+    if (target_ && target_->IsDead()) target_ = nullptr;
+    if (!target_ || Engine::Time::unscaledTime() >= retargetAt_) {
+        target_ = PickGuard(me);
+        retargetAt_ = Engine::Time::unscaledTime() + kRetarget;
+    }
+    Vector3 goal;
+    bool endsInCover = true;
+    if (target_) {
+        const Vector3 guard = target_->transform().position();
+        if (!ApproachPoint(*target_, goal)) goal = guard;
+        // At the approach point, the last step goes straight at the guard and the attack takes it.
+        if (Across(me, goal) < kArrived || Across(me, guard) < kApproach) {
+            corners_.assign({me, guard});
+            endsInCover = false;
+            direction = Flat(guard - me);
+            return WayClear(me, endsInCover) || Escape(me, guard, direction);
+        }
+    } else if (PickUpCoin* coin = PickCoin(me)) {
+        goal = coin->transform().position();
+    } else if (door_) {
+        goal = LevelCheck::DoorApproach(*door_);
+        if (door_->IsOpen() && Across(me, goal) < 2 * kArrived) {
+            direction = Flat(LevelCheck::DoorExit(*door_) - me);
+            return true;
+        }
+    } else {
+        return false;
+    }
+    if (!Engine::NavMesh::CalculatePath(me, goal, corners_) || corners_.size() < 2) {
+        corners_.assign({me, goal});
+    }
+    size_t next = 1;
+    while (next + 1 < corners_.size() && Across(me, corners_[next]) < 0.1f) ++next;
+    direction = Flat(corners_[next] - me);
+    if (glm::length(direction) < 0.05f) return true;  // there, waiting (for the door to open)
+    if (WayClear(me, endsInCover)) return true;
+    return cones_.Threatened(me, kBody, kCoverWindow) && Escape(me, goal, direction);
+}
+
+BaseEnemy* Autopilot::PickGuard(const Vector3& me) {
+    BaseEnemy* best = nullptr;
+    float bestLength = std::numeric_limits<float>::max();
+    for (BaseEnemy* guard : guards_) {
+        if (guard->IsDead()) continue;
+        Vector3 goal;
+        if (!ApproachPoint(*guard, goal)) goal = guard->transform().position();
+        const float length = PathLength(me, goal);
+        if (length < bestLength) {
+            bestLength = length;
+            best = guard;
+        }
+    }
+    return best;
+}
+
+PickUpCoin* Autopilot::PickCoin(const Vector3& me) {
+    PickUpCoin* best = nullptr;
+    float bestLength = std::numeric_limits<float>::max();
+    for (PickUpCoin* coin : coins_) {
+        if (coin->IsPicked() || !coin->gameObject().activeInHierarchy()) continue;
+        const Vector3 at = coin->transform().position();
+        Engine::NavMeshHit hit;
+        if (!Engine::NavMesh::SamplePosition(at, hit, 1.f) || Across(hit.position, at) > LevelCheck::CoinReach(*coin) ||
+            !Engine::NavMesh::PathExists(me, hit.position))
+            continue;
+        if (const float length = PathLength(me, at); length < bestLength) {
+            bestLength = length;
+            best = coin;
+        }
+    }
+    return best;
+}
+
+bool Autopilot::ApproachPoint(const BaseEnemy& guard, Vector3& point) const {
+    const Engine::Transform& t = guard.transform();
+    const Vector3 at = t.position();
+    const EnemyView* view = guard.enemyView.Get();
+    const VisionSector* sector = view ? view->VisionSector() : nullptr;
+    const int walls = sector ? Engine::LayerBit(sector->EnvironmentLayer) : 0;
+    // The attack throws the body away from the creature: stand opposite a barrel to throw it there.
+    Vector3 push = Flat(t.forward());
+    float nearest = kBarrelThrow;
+    for (const ExplosionBarrel* barrel : barrels_) {
+        if (barrel->IsExploded()) continue;
+        const Vector3 b = barrel->transform().position();
+        if (const float d = Across(b, at); d < nearest && d > 0.1f && !WallBetween(at, b, walls)) {
+            nearest = d;
+            push = Flat(b - at);
+        }
+    }
+    if (glm::length(push) < 1e-4f) push = Vector3(0, 0, 1);
+    push = glm::normalize(push);
+    // The preferred side first, then turning away from it both ways.
+    for (int i = 0; i <= 6; ++i) {
+        const float turn = (i % 2 ? 1.f : -1.f) * static_cast<float>((i + 1) / 2) * kPi / 6;
+        const Vector3 side = Turned(push, turn);
+        Vector3 onMesh;
+        if (!OnMesh(at - side * kApproach, onMesh) || WallBetween(onMesh, at, walls) ||
+            cones_.Threatened(onMesh, kBody, kCoverWindow))
+            continue;
+        point = onMesh;
+        return true;
+    }
+    return false;
+}
+
+bool Autopilot::WayClear(const Vector3& me, bool endsInCover) const {
+    float walked = 0;
+    Vector3 from = me;
+    for (size_t i = 1; i < corners_.size(); ++i) {
+        const Vector3 to = corners_[i];
+        const float leg = Across(from, to);
+        for (float s = std::min(kSampleStep, leg); ; s = std::min(s + kSampleStep, leg)) {
+            const Vector3 p = from + (to - from) * (leg > 0 ? s / leg : 1.f);
+            const float reach = WalkTime(walked + s) + kStartMargin;
+            if (cones_.Threatened(p, kBody, reach)) return false;
+            // Out of every cone's reach for a while: the rest of the way is judged from there.
+            if (walked + s >= 1.f && !cones_.Threatened(p, kBody, reach + kCoverWindow)) return true;
+            if (s >= leg) break;
+        }
+        walked += leg;
+        from = to;
+        if (walked > kMaxLookahead) return false;
+    }
+    return !endsInCover || !cones_.Threatened(from, kBody, WalkTime(walked) + kStartMargin + kCoverWindow);
+}
+
+bool Autopilot::Escape(const Vector3& me, const Vector3& goal, Vector3& direction) const {
+    float best = std::numeric_limits<float>::max();
+    bool found = false;
+    for (int i = 0; i < kEscapeDirections; ++i) {
+        const Vector3 d = Turned(Vector3(0, 0, 1), 2 * kPi * static_cast<float>(i) / kEscapeDirections);
+        Vector3 onMesh;
+        if (!OnMesh(me + d * kEscapeStep, onMesh) || !Engine::NavMesh::PathExists(me, onMesh)) continue;
+        const float time = WalkTime(kEscapeStep) + kStartMargin;
+        if (cones_.Threatened(me + d * (kEscapeStep / 2), kBody, time) || cones_.Threatened(onMesh, kBody, time + kCoverWindow))
+            continue;
+        if (const float left = Across(onMesh, goal); left < best) {
+            best = left;
+            direction = d;
+            found = true;
+        }
+    }
+    return found;
+}
+
+float Autopilot::PathLength(const Vector3& from, const Vector3& to) {
+    if (!Engine::NavMesh::CalculatePath(from, to, scratch_) || scratch_.empty()) return std::numeric_limits<float>::max();
+    float length = Across(scratch_.back(), to) * 4;  // a path that ends short is much worse
+    for (size_t i = 1; i < scratch_.size(); ++i) length += Across(scratch_[i - 1], scratch_[i]);
+    return length;
+}
+
+float Autopilot::WalkTime(float metres) const {
+    const auto* movement = player_->gameObject().GetComponent<PlayerMovement>();
+    const GlobalSettings* settings = GameManager::Settings();
+    const float speed = movement && movement->Speed() > 0 ? movement->Speed() : 5.f;
+    return metres / speed * (settings ? settings->TimeScaleWhenInvisible : 1.f);
+}
+
+}  // namespace Game::Autoplay
