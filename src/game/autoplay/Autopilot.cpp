@@ -33,13 +33,15 @@ constexpr float kApproach = 1.1f;          // from a guard's centre, inside the 
 constexpr float kArrived = 0.35f;
 constexpr float kBarrelThrow = 3.5f;       // a barrel this near a guard is worth throwing its body at
 constexpr float kSampleStep = 0.3f;        // along the way ahead
-constexpr float kMaxLookahead = 9.f;
+constexpr float kMaxLookahead = 20.f;
 constexpr float kCoverWindow = 0.6f;       // game seconds a spot must stay unseen to stop on it
 constexpr float kStartMargin = 0.06f;      // game seconds before the slow motion sets in
 constexpr float kRetarget = 1.0f;          // real seconds between choices of the guard to take
 constexpr float kEscapeStep = 1.0f;
 constexpr int kEscapeDirections = 12;
 constexpr float kPi = 3.14159265f;
+constexpr float kPatience = 8;   // real seconds of waiting in one place before going anyway
+constexpr float kProgress = 0.5f;
 
 Vector3 Flat(Vector3 v) {
     v.y = 0;
@@ -109,6 +111,7 @@ void Autopilot::EnterLevel(PlayerController& player) {
     door_ = doors.empty() ? nullptr : doors.front();
     cones_.Watch(guards_);
     target_ = nullptr;
+    leaving_ = false;
     finger_.Lift();
 }
 
@@ -136,8 +139,16 @@ void Autopilot::PostLateUpdate() {
     // While a cone holds the creature the finger stays down: the slow motion and the attack come
     // back the moment that guard blinks.
     if (PlayerController::IsDetected()) return finger_.Hold();
+    // A wait that goes on too long (a cone that never blinks, a guard that never turns) ends: being
+    // seen costs health, not the level.
+    if (Across(me, anchor_) > kProgress || !wasWaiting_) {
+        anchor_ = me;
+        waitingSince_ = Engine::Time::unscaledTime();
+    }
+    const bool bold = Engine::Time::unscaledTime() - waitingSince_ > kPatience;
     Vector3 direction;
-    if (Steer(me, direction)) finger_.Push(direction);
+    wasWaiting_ = !Steer(me, direction);
+    if (!wasWaiting_ || bold) finger_.Push(direction);
     else finger_.Lift();
 }
 
@@ -154,14 +165,14 @@ bool Autopilot::Steer(const Vector3& me, Vector3& direction) {
         retargetAt_ = Engine::Time::unscaledTime() + kRetarget;
     }
     Vector3 goal;
-    bool endsInCover = true;
+    // The way to a guard ends in the attack, not in a stop: it needs no cover at its end.
+    const bool endsInCover = target_ == nullptr;
     if (target_) {
         const Vector3 guard = target_->transform().position();
         if (!ApproachPoint(*target_, goal)) goal = guard;
         // At the approach point, the last step goes straight at the guard and the attack takes it.
         if (Across(me, goal) < kArrived || Across(me, guard) < kApproach) {
             corners_.assign({me, guard});
-            endsInCover = false;
             direction = Flat(guard - me);
             return WayClear(me, endsInCover) || Escape(me, guard, direction);
         }
@@ -169,7 +180,9 @@ bool Autopilot::Steer(const Vector3& me, Vector3& direction) {
         goal = coin->transform().position();
     } else if (door_) {
         goal = LevelCheck::DoorApproach(*door_);
-        if (door_->IsOpen() && Across(me, goal) < 2 * kArrived) {
+        // From in front of the open door it walks straight out, off the mesh, into the trigger.
+        leaving_ = leaving_ || (door_->IsOpen() && Across(me, goal) < 2 * kArrived);
+        if (leaving_) {
             direction = Flat(LevelCheck::DoorExit(*door_) - me);
             return true;
         }

@@ -75,6 +75,10 @@ private:
     DoorOpener* door_ = nullptr;
     BaseEnemy* target_ = nullptr;
     float retargetAt_ = 0;
+    Engine::Vector3 anchor_{0, 0, 0};  // where the current wait began
+    float waitingSince_ = 0;
+    bool wasWaiting_ = false;
+    bool leaving_ = false;  // on the way out through the door
     std::vector<Engine::Vector3> corners_, scratch_;
 
     LevelResult tally_;

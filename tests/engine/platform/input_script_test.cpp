@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,13 @@ TEST(InputScriptTest, BadScriptsNameTheEntryAndTheField) {
         {R"([{"at":1,"key":{"name":"Hyper","down":true}}])", "field 'key.name': unknown key \"Hyper\""},
         {R"([{"at":1,"key":{"name":"A","down":1}}])", "field 'key.down': expected true or false"},
         {R"([{"at":1,"focus":"no"}])", "field 'focus': expected true or false"},
+        {R"([{"at":0,"frames":[]}])", "entry 0, field 'frames': expected a list of time steps"},
+        {R"([{"at":0,"frames":[0.02,0]}])", "field 'frames[1]': expected seconds above 0 and at most 1"},
+        {R"([{"at":1,"frames":[0.02]}])", "field 'at': the frames start with the run"},
+        {R"([{"at":0,"frames":[0.02]},{"at":0,"frames":[0.02]}])", "entry 1, field 'frames': only one entry"},
+        {R"([{"at":0,"frames":[0.02],"quit":true}])", "a frames entry holds only"},
+        {R"([{"at":0,"seed":-1}])", "field 'seed': expected a whole number from 0 to 4294967295"},
+        {R"([{"at":0,"seed":4294967296}])", "field 'seed'"},
     };
     for (const auto& c : cases) {
         InputScript script;
@@ -60,6 +69,69 @@ TEST(InputScriptTest, EntriesPlayInTimeOrderWhateverTheirOrderInTheFile) {
     EXPECT_FALSE(script.actions()[0].flag);
     EXPECT_TRUE(script.actions()[1].flag);
     EXPECT_EQ(script.actions()[2].kind, InputScript::Kind::Quit);
+}
+
+// What the platform's input receives in a run comes back, read from the recording, in the same frames.
+class RecorderTest : public Test::PlatformFixture {};
+
+TEST_F(RecorderTest, ARecordingReadsBackAsTheSameInputInTheSameFramesWithItsStepsAndSeed) {
+    StartPlatform();
+    InputRecorder recorder;
+    recorder.Start(42);
+    const double steps[] = {0.02, 0.017, 0.1 / 3, 0.02};
+    std::vector<float> frameTimes;
+    auto frame = [&](double step) {
+        recorder.AddFrameStep(step);
+        Step(static_cast<float>(step));
+        frameTimes.push_back(Time::unscaledTime());
+    };
+    Input::SetMousePosition({5, 5});  // no button down: not a touch, not recorded
+    Input::QueuePointer(0, PointerChange::Down, {10.5f, 20});
+    Input::QueueKey(Key::Left, true);
+    frame(steps[0]);
+    Input::QueuePointer(0, PointerChange::Move, {11.25f, 21});
+    Input::QueuePointer(3, PointerChange::Move, {1, 1});  // a finger that is not down
+    frame(steps[1]);
+    Input::ReleaseAll();  // as a window's focus loss does: the finger is cancelled, the key released
+    Application::SetFocus(false);
+    frame(steps[2]);
+    Application::SetFocus(true);
+    frame(steps[3]);
+    recorder.AddQuit();
+    recorder.Stop();
+    Application::SetFocus(false);  // after the recording: not in it
+
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(recorder.Json(), "recorded", error)) << error << "\n" << recorder.Json();
+    EXPECT_EQ(script.seed(), std::optional<unsigned>(42));
+    EXPECT_EQ(script.frameSteps(), std::vector<double>(std::begin(steps), std::end(steps)));
+    using K = InputScript::Kind;
+    struct Expected {
+        K kind;
+        int frame;
+        TouchPhase phase = TouchPhase::Began;
+        bool flag = false;
+    };
+    const Expected expected[] = {{K::Touch, 0, TouchPhase::Began},    {K::Key, 0, TouchPhase::Began, true},
+                                 {K::Touch, 1, TouchPhase::Moved},    {K::Touch, 2, TouchPhase::Canceled},
+                                 {K::Key, 2, TouchPhase::Began, false}, {K::Focus, 2, TouchPhase::Began, false},
+                                 {K::Focus, 3, TouchPhase::Began, true}, {K::Quit, 3}};
+    ASSERT_EQ(script.actions().size(), std::size(expected)) << recorder.Json();
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const auto& a = script.actions()[i];
+        EXPECT_EQ(a.kind, expected[i].kind);
+        EXPECT_EQ(a.at, frameTimes[expected[i].frame]);  // exactly: the replay compares it with the frame's time
+        if (a.kind == K::Touch) {
+            EXPECT_EQ(a.phase, expected[i].phase);
+        }
+        if (a.kind == K::Key || a.kind == K::Focus) {
+            EXPECT_EQ(a.flag, expected[i].flag);
+        }
+    }
+    EXPECT_EQ(script.actions()[2].from, Vector2(11.25f, 21));
+    EXPECT_EQ(script.actions()[1].key, Key::Left);
 }
 
 TEST(InputScriptTest, MissingFileIsAnError) {
