@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedLevels.h"
 #include "app/Registration.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -30,19 +31,12 @@ protected:
         ASSERT_TRUE(Engine::SceneLoader::Install(error)) << error;
     }
     std::string Active() const { return SceneManager::GetActiveScene().name(); }
-    // The level scenes of the list, in order.
-    static std::vector<std::string> LevelScenes() {
-        std::vector<std::string> levels;
-        for (const std::string& name : SceneManager::SceneList())
-            if (IsLevelScene(name)) levels.push_back(name);
-        return levels;
-    }
     ::Test::TempDataFolder folder;
 };
 }  // namespace
 
 TEST_F(ShippedFlowTest, GameSceneEntersTheSavedLevelAndTheLastLevelWrapsToTheFirst) {
-    const int last = static_cast<int>(LevelScenes().size());
+    const int last = static_cast<int>(::Test::ShippedLevels().size());
     SaveSystem::Instance()->Data().LevelNumber = last - 1;
     ASSERT_EQ(SceneManager::LoadSceneNow("GameScene"), "");
     Step(0.02f);
@@ -98,7 +92,7 @@ TEST_F(ShippedFlowTest, TheSceneListAndEveryLevelTableAgree) {
 // and opens with the creature outside every cone while the player has not touched yet (guards patrol
 // meanwhile).
 TEST_F(ShippedFlowTest, EveryLevelLoadsWithGuardsAndOpensWithTheCreatureUnseen) {
-    const std::vector<std::string> levels = LevelScenes();
+    const std::vector<std::string> levels = ::Test::ShippedLevels();
     ASSERT_GE(levels.size(), 20u);
     for (size_t i = 0; i < levels.size(); ++i) {
         const std::string& name = levels[i];
