@@ -18,7 +18,7 @@ endforeach()
 
 # A scene only the installed copy lists: found only if the program reads its installed assets.
 file(READ "${PREFIX}/share/velmora/assets/scenes/scenes.json" scenes)
-string(REPLACE "\"Level3\"]" "\"Level3\", \"InstallProbe\"]" scenes "${scenes}")
+string(REGEX REPLACE "\"]}" "\", \"InstallProbe\"]}" scenes "${scenes}")
 file(WRITE "${PREFIX}/share/velmora/assets/scenes/scenes.json" "${scenes}")
 file(WRITE "${PREFIX}/share/velmora/assets/scenes/InstallProbe.json"
   "{\"objects\": [{\"name\": \"Language\", \"components\": [{\"type\": \"Language\"}]}]}\n")

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "ShippedLevels.h"
 #include "app/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,10 +55,11 @@ protected:
 }  // namespace
 
 TEST_F(ShippedFlowTest, GameSceneEntersTheSavedLevelAndTheLastLevelWrapsToTheFirst) {
-    SaveSystem::Instance()->Data().LevelNumber = 2;
+    const int last = static_cast<int>(::Test::ShippedLevels().size());
+    SaveSystem::Instance()->Data().LevelNumber = last - 1;
     ASSERT_EQ(SceneManager::LoadSceneNow("GameScene"), "");
     Step(0.02f);
-    ASSERT_EQ(Active(), "Level3");
+    ASSERT_EQ(Active(), "Level" + std::to_string(last));
     ASSERT_NE(GameManager::Settings(), nullptr);
     EXPECT_EQ(GameManager::Settings(), Engine::AssetDatabase::Load<GlobalSettings>("settings/GlobalSettings"));
 
@@ -65,12 +67,12 @@ TEST_F(ShippedFlowTest, GameSceneEntersTheSavedLevelAndTheLastLevelWrapsToTheFir
     LevelManager::LoadNextLevel();
     Step(0.02f);
     EXPECT_EQ(Active(), "Level1");
-    EXPECT_EQ(LevelManager::CurrentLevel(), 3);
+    EXPECT_EQ(LevelManager::CurrentLevel(), last);
 
     Engine::Runtime::SendApplicationFocus(false);
     const auto saved = Game::Core::ReadSaveFile(Game::Core::SaveBinarySerializer{}, folder.path() / "gameData.tbx");
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->LevelNumber, 3);
+    EXPECT_EQ(saved->LevelNumber, last);
     EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](auto& l) { return l.first >= Engine::LogLevel::Error; }))
         << logLines.front().second;
 }
@@ -133,6 +135,31 @@ TEST_F(ShippedFlowTest, TheSceneListAndEveryLevelTableAgree) {
         }
     }
     EXPECT_GE(tables, 2) << "the entry scene and the level scenes hold the table";
+}
+
+// The level scenes are Level1, Level2, ... in play order; each loads without an error line, holds guards,
+// and opens with the creature outside every cone while the player has not touched yet (guards patrol
+// meanwhile).
+TEST_F(ShippedFlowTest, EveryLevelLoadsWithGuardsAndOpensWithTheCreatureUnseen) {
+    const std::vector<std::string> levels = ::Test::ShippedLevels();
+    ASSERT_GE(levels.size(), 20u);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const std::string& name = levels[i];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(name, "Level" + std::to_string(i + 1));
+        logLines.clear();
+        ASSERT_EQ(SceneManager::LoadSceneNow(name), "");
+        bool seen = false;
+        for (int frame = 0; frame < 150; ++frame) {
+            Step(0.02f);
+            seen = seen || PlayerController::IsDetected();
+        }
+        EXPECT_EQ(Active(), name);
+        ASSERT_NE(GameManager::Instance(), nullptr);
+        EXPECT_GE(GameManager::Instance()->EnemyCount(), 3);
+        EXPECT_FALSE(seen) << "a cone covers the creature in the first 3 s";
+        for (const auto& [level, line] : logLines) EXPECT_LT(level, Engine::LogLevel::Error) << line;
+    }
 }
 
 TEST_F(ShippedFlowTest, EveryUpgradeLevelCostsMoreThanTheOneBeforeAndIsFelt) {
