@@ -6,6 +6,9 @@ if(VELMORA_WERROR)
 endif()
 if(VELMORA_SANITIZE)
   target_compile_options(velmora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The sanitizers' instrumentation makes GCC's may-be-uninitialised analysis see ghosts (std::regex,
+  # std::function); the plain build keeps the warning.
+  target_compile_options(velmora_options INTERFACE -Wno-maybe-uninitialized)
   target_link_options(velmora_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_compile_definitions(velmora_options INTERFACE
