@@ -7,6 +7,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/platform/AudioMixer.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "framework/audio/AudioManager.h"
 #include "game/ads/AdManager.h"
 
@@ -44,6 +45,7 @@ void Sound::Awake() {
     Switch(Engine::PlayerPrefs::GetInt(kPrefKey, 1) != 0, 0);
     ApplyGain();
     StartPlaylist();
+    if (Engine::Button* button = gameObject().GetComponent<Engine::Button>()) button->onClick.Add(this, &Sound::OnBtnPressed);
     AdManager::OnAdOpen.Add(this, &Sound::OnAdOpen);
     AdManager::OnAdClosed.Add(this, &Sound::OnAdClosed);
 }
