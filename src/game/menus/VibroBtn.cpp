@@ -85,11 +85,13 @@ void VibroBtn::OnPointerDown(Engine::PointerEventData&) {
     ScaleTo(_startScale * s);
 }
 
-// Restores even when the button was disabled while held, so it never stays shrunk.
+// Restores even when the button was disabled while held, so it never stays shrunk. The click that
+// follows is tested against the hit area after this, so the padding goes back only once the button
+// is back to full size.
 void VibroBtn::OnPointerUp(Engine::PointerEventData&) {
     if (!UseAnimation) return;
-    SetHitPadding(_startHitPadding);
     ScaleTo(_startScale);
+    _scaleTween.OnComplete([this] { SetHitPadding(_startHitPadding); });
 }
 
 void VibroBtn::OnPointerClick(Engine::PointerEventData&) {
