@@ -7,9 +7,12 @@ namespace Engine {
 class Button;
 class TextGraphic;
 }
+namespace Game::UI {
+class UIPopup;
+}
 
 // The main menu: its play button fades the menu out and then loads the game scene behind the cut-out
-// load screen, which hands over to the fade on the way out.
+// load screen, which hands over to the fade on the way out; its settings button opens the settings.
 class MainMenuCanvas final : public Game::UI::UICanvasController {
     VELMORA_COMPONENT(MainMenuCanvas)
 public:
@@ -18,6 +21,7 @@ public:
     void InitReferences() override;
     void OnPlayBtnClick();
     Engine::Button* PlayButton() const;
+    void OnSettingsBtnClick();
 
     void Reflect(Engine::FieldVisitor& v) override;
 
@@ -26,4 +30,6 @@ private:
     Engine::Ref<Engine::Button> _playButton;
     // Shows the level the play button enters.
     Engine::Ref<Engine::TextGraphic> _levelLabel;
+    Engine::Ref<Engine::Button> _settingsButton;
+    Engine::Ref<Game::UI::UIPopup> _settingsPopup;
 };

@@ -1,0 +1,137 @@
+#include "game/menus/SettingsPanel.h"
+
+#include "engine/core/Reflect.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/core/Tween.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "framework/audio/AudioManager.h"
+#include "game/devices/VibrationsManager.h"
+#include "game/input/Joystick.h"
+#include "game/input/JoystickSettingsSO.h"
+#include "game/localization/StringTable.h"
+#include "game/menus/Sound.h"
+#include "game/save/SaveSystem.h"
+
+namespace Game::UI {
+namespace {
+using JoystickUI::JoystickBehaviours;
+
+SaveData& Record() { return Core::SaveSystem::Instance()->Data(); }
+
+template <class Owner>
+void Bind(const Engine::Ref<Engine::Button>& button, Owner* owner, void (Owner::*click)()) {
+    if (Engine::Button* b = button.Get()) b->onClick.Add(owner, click);
+}
+}  // namespace
+
+void SettingsSwitch::Reflect(Engine::FieldVisitor& v) {
+    Engine::Field(v, "Button", Button);
+    Engine::Field(v, "Track", Track);
+    Engine::Field(v, "Knob", Knob);
+    Engine::Field(v, "State", State);
+}
+
+void SettingsChoice::Reflect(Engine::FieldVisitor& v) {
+    Engine::Field(v, "Button", Button);
+    Engine::Field(v, "Back", Back);
+    Engine::Field(v, "Label", Label);
+}
+
+void SettingsPanel::Reflect(Engine::FieldVisitor& v) {
+    Engine::Field(v, "_sound", _sound);
+    Engine::Field(v, "_music", _music);
+    Engine::Field(v, "_haptics", _haptics);
+    Engine::Field(v, "_joystickFixed", _joystickFixed);
+    Engine::Field(v, "_joystickDynamic", _joystickDynamic);
+    Engine::Field(v, "_onColor", _onColor);
+    Engine::Field(v, "_offColor", _offColor);
+    Engine::Field(v, "_chosenColor", _chosenColor);
+    Engine::Field(v, "_chosenTextColor", _chosenTextColor);
+    Engine::Field(v, "_choiceColor", _choiceColor);
+    Engine::Field(v, "_choiceTextColor", _choiceTextColor);
+}
+
+void SettingsPanel::Awake() {
+    Bind(_sound.Button, this, &SettingsPanel::ToggleSound);
+    Bind(_music.Button, this, &SettingsPanel::ToggleMusic);
+    Bind(_haptics.Button, this, &SettingsPanel::ToggleHaptics);
+    Bind(_joystickFixed.Button, this, &SettingsPanel::ChooseFixed);
+    Bind(_joystickDynamic.Button, this, &SettingsPanel::ChooseDynamic);
+}
+
+bool SettingsPanel::SoundOn() {
+    if (auto* audio = Audio::AudioManager::ExistingInstance()) return audio->SoundsEnabled();
+    return Record().SoundsEnabled;
+}
+
+bool SettingsPanel::MusicOn() {
+    if (const Skyshard::Sound* music = Skyshard::Sound::Instance()) return music->active;
+    return Engine::PlayerPrefs::GetInt(Skyshard::Sound::kPrefKey, 1) != 0;
+}
+
+bool SettingsPanel::HapticsOn() { return Core::VibrationsManager::Instance().HapticEnabled(); }
+
+// A record that never chose shows the joystick's default.
+JoystickBehaviours SettingsPanel::Joystick() {
+    if (const JoystickUI::Joystick* live = JoystickUI::Joystick::Instance()) return live->BehaviourType();
+    const JoystickBehaviours saved = Record().JoystickBehaviour;
+    if (saved != JoystickBehaviours::None) return saved;
+    const auto* settings = Engine::AssetDatabase::Load<JoystickUI::JoystickSettingsSO>("settings/JoystickSettings");
+    return settings ? settings->DefaultJoystickBehaviour : JoystickBehaviours::Fixed;
+}
+
+void SettingsPanel::ToggleSound() {
+    const bool on = !SoundOn();
+    if (auto* audio = Audio::AudioManager::ExistingInstance()) audio->SetSoundsEnabled(on);
+    else Record().SoundsEnabled = on;
+    Refresh(kKnobSlide);
+}
+
+void SettingsPanel::ToggleMusic() {
+    if (Skyshard::Sound* music = Skyshard::Sound::Instance()) music->OnBtnPressed();
+    else Engine::PlayerPrefs::SetInt(Skyshard::Sound::kPrefKey, MusicOn() ? 0 : 1);
+    Refresh(kKnobSlide);
+}
+
+void SettingsPanel::ToggleHaptics() {
+    Core::VibrationsManager::Instance().SetHapticEnabled(!HapticsOn());
+    Refresh(kKnobSlide);
+}
+
+// A live joystick switches at once (and writes the record itself).
+void SettingsPanel::ChooseJoystick(JoystickBehaviours behaviour) {
+    Record().JoystickBehaviour = behaviour;
+    JoystickUI::Joystick::SwitchBehaviour(behaviour);
+    Refresh(kKnobSlide);
+}
+
+void SettingsPanel::Refresh(float slide) {
+    Show(_sound, SoundOn(), slide);
+    Show(_music, MusicOn(), slide);
+    Show(_haptics, HapticsOn(), slide);
+    const JoystickBehaviours joystick = Joystick();
+    Show(_joystickFixed, joystick == JoystickBehaviours::Fixed);
+    Show(_joystickDynamic, joystick == JoystickBehaviours::Dynamic);
+}
+
+void SettingsPanel::Show(SettingsSwitch& s, bool on, float slide) const {
+    if (Engine::Image* track = s.Track.Get()) track->color = on ? _onColor : _offColor;
+    if (Engine::TextGraphic* state = s.State.Get()) state->SetText(Localization::StringTable::Translate(on ? "settings.on" : "settings.off"));
+    Engine::RectTransform* knob = s.Knob.Get();
+    if (!knob) return;
+    const Engine::Vector2 to{on ? kKnobTravel : -kKnobTravel, knob->anchoredPosition.y};
+    Engine::Tweens::Kill(knob);
+    if (slide <= 0) {
+        knob->anchoredPosition = to;
+        return;
+    }
+    Engine::Tweens::To<Engine::Vector2>(knob, knob->anchoredPosition, to, slide, [knob](Engine::Vector2 p) { knob->anchoredPosition = p; })
+        .SetRealTime();
+}
+
+void SettingsPanel::Show(SettingsChoice& c, bool chosen) const {
+    if (Engine::Image* back = c.Back.Get()) back->color = chosen ? _chosenColor : _choiceColor;
+    if (Engine::TextGraphic* label = c.Label.Get()) label->color = chosen ? _chosenTextColor : _choiceTextColor;
+}
+
+}  // namespace Game::UI
