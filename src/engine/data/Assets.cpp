@@ -5,17 +5,22 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/ClassState.h"
 #include "engine/data/JsonText.h"
 
 namespace Engine {
 namespace {
+std::string DefaultRoot() {
+    const char* env = std::getenv("VELMORA_ASSETS");
+    return env && *env ? env : VELMORA_SOURCE_ASSETS;
+}
+
 std::string& RootDir() {
-    static std::string root = [] {
-        const char* env = std::getenv("VELMORA_ASSETS");
-        return std::string(env && *env ? env : VELMORA_SOURCE_ASSETS);
-    }();
+    static std::string root = DefaultRoot();
     return root;
 }
+// A run that pointed the assets elsewhere (a test's fixture folder) does not leave them there.
+const ClassState kRootReset{[] { RootDir() = DefaultRoot(); }};
 
 // Empty when the path stays inside the root, else why not.
 std::string UnsafeReason(std::string_view relPath) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/ClassState.h"
+
 namespace Engine {
 namespace {
 constexpr float kMaxDb = 20.f;
@@ -18,6 +20,7 @@ std::array<float, 3>& Volumes() {
     static std::array<float, 3> v{0, 0, 0};
     return v;
 }
+const ClassState kVolumesReset{[] { Volumes() = {0, 0, 0}; }};
 const Parameter* Find(std::string_view name) {
     for (const auto& p : kParameters)
         if (name == p.name) return &p;

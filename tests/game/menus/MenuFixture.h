@@ -29,7 +29,6 @@ class MenuFixture : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        Engine::AudioMixer::Reset();  // the mixer outlives a test run in the process
         Engine::RegisterPlatformTypes();
         Game::RegisterUIFrameworkTypes();
         Game::RegisterPoolTypes();
