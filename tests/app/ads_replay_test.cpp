@@ -68,6 +68,17 @@ TEST_P(ReviveReplay, ARewardedAdWatchedToTheEndRevivesAndTheLevelIsWon) {
 
 INSTANTIATE_TEST_SUITE_P(FilledAds, ReviveReplay, ::testing::Values("fill", "slow"));
 
+// The reward of an ad closed as the player switches away waits for the focus to come back, and is
+// granted then, once: the creature revives on the return at 29 s, not behind the player's back.
+TEST(ReviveReplayAway, ARewardEarnedAsTheAppLosesFocusRevivesOnTheReturn) {
+    const Replay run("level1-revive-away.json", {.scene = "GameScene"});
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.Count("GameOverScreen.OnRevive"), 1);
+    EXPECT_NEAR(run.trace[run.First("GameOverScreen.OnRevive")].realtime, 29.f, 0.01f);
+    EXPECT_EQ(run.Count("GameManager.OnRevive"), 1);
+    EXPECT_EQ(run.Count("AdManager.OnAdClosed"), 1);
+}
+
 // The same start without an ad to serve: the panel says no video is there, the revive press does
 // nothing, and the dismiss loads Level 1 again with the saved number kept.
 class NoReviveReplay : public ::testing::TestWithParam<const char*> {};
