@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "SandboxReplay.h"
+#include "Replay.h"
 
 namespace {
 
 // The creature walks into the western melee guard's path and stands there: the guard leaves its patrol
 // to chase and swing until the creature dies, then goes back to patrolling.
 TEST(GuardReplay, AMeleeGuardChasesAndBeatsTheCreatureToDeath) {
-    const ::Test::SandboxReplay run("melee_chase.json");
+    const ::Test::Replay run("melee_chase.json");
     ASSERT_EQ(run.exitCode, 0);
     const long detected = run.First("VisionSector.OnPlayerDetected");
     const long hurt = run.First("PlayerController.OnHealthChanged");
@@ -25,7 +25,7 @@ TEST(GuardReplay, AMeleeGuardChasesAndBeatsTheCreatureToDeath) {
     EXPECT_EQ(run.Play("Guards/MeleeWest", "BehaviorController")["behavior"], "Patroling")
         << "after the player's death a melee guard walks off to patrol";
 
-    const ::Test::SandboxReplay chase("melee_chase.json", 280);  // 5.6 s: in the middle of the beating
+    const ::Test::Replay chase("melee_chase.json", {.frames = 280});  // 5.6 s: in the middle of the beating
     ASSERT_EQ(chase.exitCode, 0);
     EXPECT_EQ(chase.Play("Guards/MeleeWest", "BehaviorController")["behavior"], "MeleeAttacking");
     EXPECT_EQ(chase.Play("Guards/MeleeWest", "EnemyMelee")["isPlayerDetected"], true);
@@ -34,7 +34,7 @@ TEST(GuardReplay, AMeleeGuardChasesAndBeatsTheCreatureToDeath) {
 
 // The creature stops in front of the eastern shooter: the shots, 20 each, take its health away.
 TEST(GuardReplay, AShooterShootsTheCreatureDown) {
-    const ::Test::SandboxReplay run("shooter_fire.json");
+    const ::Test::Replay run("shooter_fire.json");
     ASSERT_EQ(run.exitCode, 0);
     const std::vector<float> health = run.HealthSteps();
     ASSERT_EQ(health.size(), 5u);

@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SandboxReplay.h"
+#include "Replay.h"
 
 namespace {
 
 // What --dump-state tells about play, read from outside after scripted runs of the sandbox.
 TEST(PlayStateDump, ShowsTheChaseTheCreatureAndThePoolsAsTheyStand) {
     // 5.6 s into the melee chase: the guard swings at the creature, which its cone holds frozen.
-    const ::Test::SandboxReplay chase("melee_chase.json", 280);
+    const ::Test::Replay chase("melee_chase.json", {.frames = 280});
     ASSERT_EQ(chase.exitCode, 0);
     const nlohmann::json guard = chase.Play("Guards/MeleeWest", "EnemyMelee");
     EXPECT_EQ(guard, (nlohmann::json{{"health", 100.0}, {"isDead", false}, {"isPlayerDetected", true}}));
@@ -19,7 +19,7 @@ TEST(PlayStateDump, ShowsTheChaseTheCreatureAndThePoolsAsTheyStand) {
         << "one swing of 30 landed";
 
     // 5 s into the shooter's script: one shot in flight, its muzzle flash fading on a delayed return.
-    const ::Test::SandboxReplay shot("shooter_fire.json", 250);
+    const ::Test::Replay shot("shooter_fire.json", {.frames = 250});
     ASSERT_EQ(shot.exitCode, 0);
     EXPECT_EQ(shot.Play("Guards/ShooterEast", "BehaviorController")["behavior"], "Shooting");
     int inFlight = 0, flashes = 0, pooled = 0;

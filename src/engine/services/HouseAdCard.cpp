@@ -105,11 +105,11 @@ GameObject& HouseAdCard::BuildCard(AdFormat format, const HouseAdSettings& setti
         Title(frame, -320, 120);
         Label(frame, {0, -440}, {940, 60}, "Upgrade Speed, Armor and Intimidation.", 40, kMist);
     } else {
-        Title(frame, -40, 150);
-        Label(frame, {0, -170}, {940, 70}, "Move only when no one is looking.", 46, kMist);
-        Feature(frame, -280, kGold, "Slip past guards while they blink");
-        Feature(frame, -360, kViolet, "Strike in slow motion");
-        Feature(frame, -440, {0.93f, 0.34f, 0.24f, 1}, "Set off barrels in a chain");
+        Title(frame, -75, 150);
+        Label(frame, {0, -195}, {940, 70}, "Move only when no one is looking.", 46, kMist);
+        Feature(frame, -295, kGold, "Slip past guards while they blink");
+        Feature(frame, -370, kViolet, "Strike in slow motion");
+        Feature(frame, -445, {0.93f, 0.34f, 0.24f, 1}, "Set off barrels in a chain");
     }
     parts.action = &MakeButton(CallToAction(frame, {0, -610}, {680, 150}, "PLAY NOW", 64));
     Label(frame, {0, -770}, {900, 50}, "House ad \u00b7 Velmora", 28, {1, 1, 1, 0.38f});

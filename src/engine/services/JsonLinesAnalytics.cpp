@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -29,6 +30,9 @@ std::string UtcTimestamp() {
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
     return fmt::format("{}.{:03}Z", text, millis);
 }
+
+// The clock is a float: widened as it is, 18.34 would be written as 18.34000015258789.
+double Milliseconds(float seconds) { return std::round(static_cast<double>(seconds) * 1000) / 1000; }
 
 struct Descriptor {
     int fd = -1;
@@ -82,7 +86,7 @@ void JsonLinesAnalytics::Record(const ProgressionEvent& event) {
                                          {"status", ProgressionStatusName(event.status)},
                                          {"level", event.progression},
                                          {"time", UtcTimestamp()},
-                                         {"realtime", event.realtime}};
+                                         {"realtime", Milliseconds(event.realtime)}};
     std::string error;
     const bool ok = AppendLine(FilePath(), line.dump(), error);
     if (!ok && !failing_) Log::Error("analytics: {}", error);

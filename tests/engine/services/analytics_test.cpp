@@ -41,7 +41,7 @@ protected:
 TEST_F(AnalyticsFile, EachEventIsOneWellFormedLine) {
     JsonLinesAnalytics analytics;
     analytics.Initialize();
-    Step(0.5f);
+    Step(0.02f, 17);  // a clock of 0.34 s that a float does not hold exactly
     analytics.Progression(ProgressionStatus::Start, "0");
     analytics.Progression(ProgressionStatus::Fail, "0");
     analytics.Progression(ProgressionStatus::Complete, "1");
@@ -53,7 +53,7 @@ TEST_F(AnalyticsFile, EachEventIsOneWellFormedLine) {
         EXPECT_EQ(j["event"], "progression");
         EXPECT_EQ(j["status"], expected[i].first);
         EXPECT_EQ(j["level"], expected[i].second);
-        EXPECT_FLOAT_EQ(j["realtime"].get<float>(), 0.5f);
+        EXPECT_NE(lines[i].find(R"("realtime":0.34})"), std::string::npos) << "to the millisecond: " << lines[i];
         const std::string time = j["time"];
         EXPECT_EQ(time.size(), 24u) << time;  // 2025-05-01T12:00:00.250Z
         EXPECT_EQ(time.back(), 'Z');
