@@ -136,7 +136,7 @@ void VisionSector::DoSector() {
     vertices[0] = Vector3(0);
     float phi = currentFov_ / 2;
     for (size_t i = 0; i < rays; ++i) {
-        const float d = VisibleLength(directions_[i], hits_[i]);
+        const float d = VisibleLength(origin, directions_[i], hits_[i]);
         vertices[i + 1] = CustomMath::GetHorizontalVectorFromAngle((phi + 180) * kDegToRad) * d;
         phi -= step;
     }
@@ -147,14 +147,17 @@ void VisionSector::DoSector() {
     mesh_.SetTriangles(triangles_);
 }
 
-float VisionSector::VisibleLength(const Vector3& direction, Engine::RaycastHit& hit) {
+float VisionSector::VisibleLength(const Vector3& origin, const Vector3& direction,
+                                  const Engine::ShapeQuery::FanHit& hit) {
     if (!hit.collider) return viewDistance;
     if (hit.collider->gameObject().layer() == EnvironmentLayer) return hit.distance;
     playerSpotted_ = true;
     ++playerRays_;
     const float seen = hit.distance;
     // The player never shortens the drawn fan: it runs on to the next wall.
-    if (Engine::ShapeQuery::Raycast(hit.point, direction, hit, viewDistance - seen, BitOf(EnvironmentLayer)))
-        return seen + hit.distance;
+    Engine::RaycastHit wall;
+    if (Engine::ShapeQuery::Raycast(origin + direction * seen, direction, wall, viewDistance - seen,
+                                    BitOf(EnvironmentLayer)))
+        return seen + wall.distance;
     return viewDistance;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/ShapeQuery.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 
@@ -38,6 +39,8 @@ public:
     bool isPlayerInSector() const { return isPlayerInSector_; }
     float blinkingCycleOffset() const { return blinkingCycleOffset_; }
     const Engine::Mesh& mesh() const { return mesh_; }
+    // The world directions of the latest fan's rays, left to right (unit length to float precision).
+    const std::vector<Engine::Vector3>& rayDirections() const { return directions_; }
 
     void Reflect(Engine::FieldVisitor& v) override;
 
@@ -51,7 +54,8 @@ private:
     void DoBlinking();
     void DoSector();
     // The visible length of a fan ray from its first hit (the player never shortens it).
-    float VisibleLength(const Engine::Vector3& direction, Engine::RaycastHit& hit);
+    float VisibleLength(const Engine::Vector3& origin, const Engine::Vector3& direction,
+                        const Engine::ShapeQuery::FanHit& hit);
     void ReportMissingSettings();
 
     float currentFov_ = 0;
@@ -63,6 +67,6 @@ private:
     Engine::Mesh mesh_;
     // Scratch for the fan, reused every frame.
     std::vector<Engine::Vector3> directions_;
-    std::vector<Engine::RaycastHit> hits_;
+    std::vector<Engine::ShapeQuery::FanHit> hits_;
     std::vector<uint32_t> triangles_;
 };

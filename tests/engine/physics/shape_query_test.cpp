@@ -169,7 +169,7 @@ TEST_F(ShapeQueryTest, FanRaysAnswerAsSingleRays) {
         directions.emplace_back(std::sin(degree * kDeg), degree % 7 == 0 ? -0.5f : 0.0f, std::cos(degree * kDeg));
     directions.push_back({0, 0, 0});
     directions.push_back({0, 0, 7});
-    std::vector<RaycastHit> hits(directions.size());
+    std::vector<ShapeQuery::FanHit> hits(directions.size());
     auto expectLikeSingleRays = [&](int mask, QueryTriggerInteraction rule) {
         ShapeQuery::RaycastFan(origin, directions, hits, 5, mask, rule);
         for (size_t i = 0; i < directions.size(); ++i) {
@@ -179,8 +179,6 @@ TEST_F(ShapeQueryTest, FanRaysAnswerAsSingleRays) {
             if (!single) continue;
             EXPECT_EQ(hits[i].collider, single->collider);
             EXPECT_EQ(hits[i].distance, single->distance);
-            EXPECT_EQ(hits[i].point, single->point);
-            EXPECT_EQ(hits[i].normal, single->normal);
         }
     };
     using Q = QueryTriggerInteraction;
@@ -189,7 +187,7 @@ TEST_F(ShapeQueryTest, FanRaysAnswerAsSingleRays) {
                               {0, Q::Collide}})
         expectLikeSingleRays(mask, rule);
     ShapeQuery::RaycastFan(origin, directions, hits, 0, kAllLayers);
-    EXPECT_TRUE(std::ranges::none_of(hits, [](const RaycastHit& h) { return h.collider; })) << "no length";
+    EXPECT_TRUE(std::ranges::none_of(hits, [](const ShapeQuery::FanHit& h) { return h.collider; })) << "no length";
 
     expectLikeSingleRays(wall, Q::Ignore);
     ASSERT_NE(hits[1].collider, nullptr);
