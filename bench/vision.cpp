@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/ShapeQuery.h"
 #include "engine/platform/Application.h"
 #include "engine/render/MeshFilter.h"
 #include "game/enemies/VisionSector.h"
@@ -204,6 +205,38 @@ public:
         return answers;
     }
 
+    // The sectors' rays alone, cast as the sectors cast them (one fan query per sector, a ray on past the
+    // player where it is seen), for the time of the ray queries apart from the rest of the update.
+    void SectorRays(RayAnswers& answers, std::vector<ShapeQuery::FanHit>& hits) const {
+        const int environment = LayerBit(kWallLayer), both = environment | LayerBit(kPlayerLayer);
+        std::fill(answers.playerRays.begin(), answers.playerRays.end(), 0);
+        answers.rays = static_cast<long long>(rays_.size());
+        RaycastHit wall;
+        size_t r = 0;
+        for (const Fan& fan : fans_) {
+            const std::span<const Vector3> directions = std::span(fanDirections_).subspan(fan.first, fan.count);
+            ShapeQuery::RaycastFan(fan.origin, directions, hits, fan.length, both);
+            for (size_t i = 0; i < fan.count; ++i, ++r) {
+                const ShapeQuery::FanHit& hit = hits[i];
+                float& visible = answers.visible[r];
+                visible = hit.collider ? hit.distance : fan.length;
+                if (!hit.collider || hit.collider->gameObject().layer() == kWallLayer) continue;
+                ++answers.playerRays[fan.sector];
+                ++answers.rays;
+                visible = ShapeQuery::Raycast(fan.origin + directions[i] * hit.distance, directions[i], wall,
+                                              fan.length - hit.distance, environment)
+                              ? hit.distance + wall.distance
+                              : fan.length;
+            }
+        }
+    }
+
+    size_t longestFan() const {
+        size_t longest = 0;
+        for (const Fan& fan : fans_) longest = std::max(longest, fan.count);
+        return longest;
+    }
+
     // The same rays through the general ray test, as the sectors would cast them with it.
     void GeneralRayTest(RayAnswers& answers) const {
         const int environment = LayerBit(kWallLayer), both = environment | LayerBit(kPlayerLayer);
@@ -256,12 +289,20 @@ private:
     void BuildReferenceRays() {
         for (size_t g = 0; g < sectors_.size(); ++g) {
             if (sectors_[g]->mesh().vertices().empty()) continue;  // eyes shut
-            for (const Vector3& direction : sectors_[g]->rayDirections()) {
-                const Vector2 d(direction.x, direction.z);
-                rays_.push_back({origins_[g], d, Vector2(1 / d.x, 1 / d.y), sectors_[g]->viewDistance});
-                sectorOf_.push_back(static_cast<uint32_t>(g));
-            }
+            const VisionSector& s = *sectors_[g];
+            const int count = static_cast<int>(s.mesh().vertices().size()) - 2;
+            fans_.push_back({s.transform().position(), s.viewDistance, fanDirections_.size(),
+                             static_cast<size_t>(count) + 1, static_cast<uint32_t>(g)});
+            fanDirections_.resize(fanDirections_.size() + fans_.back().count);
+            VisionSector::FanDirections(s.transform().forward(), s.transform().right(), s.currentFov(), count,
+                                        std::span(fanDirections_).subspan(fans_.back().first));
         }
+        for (const Fan& fan : fans_)
+            for (const Vector3& direction : std::span(fanDirections_).subspan(fan.first, fan.count)) {
+                const Vector2 d(direction.x, direction.z);
+                rays_.push_back({origins_[fan.sector], d, Vector2(1 / d.x, 1 / d.y), fan.length});
+                sectorOf_.push_back(fan.sector);
+            }
         blocks_.resize((rects_.size() + 7) / 8);
         for (size_t i = 0; i < 8 * blocks_.size(); ++i) {
             const Rect& r = rects_[std::min(i, rects_.size() - 1)];
@@ -325,6 +366,15 @@ private:
     CapsuleCollider* playerCollider_ = nullptr;
     std::vector<VisionSector*> sectors_;
     std::vector<Vector2> origins_;
+    // A sector's fan as it stands still: its rays are fanDirections_[first, first + count).
+    struct Fan {
+        Vector3 origin;
+        float length;
+        size_t first, count;
+        uint32_t sector;
+    };
+    std::vector<Fan> fans_;
+    std::vector<Vector3> fanDirections_;
     std::vector<FlatRay> rays_;
     std::vector<uint32_t> sectorOf_;
     std::vector<RectBlock> blocks_;
@@ -353,10 +403,12 @@ Seconds Elapsed(std::chrono::steady_clock::time_point since) { return std::chron
 void BM_VisionSectors(benchmark::State& state) {
     VisionLevel level(static_cast<int>(state.range(0)));
     for (int i = 0; i < 3; ++i) level.Frame();  // buffers grow to their steady size
-    RayAnswers seen, scalar = level.ReferenceAnswers(), vectorised = level.ReferenceAnswers();
+    RayAnswers seen, scalar = level.ReferenceAnswers(), vectorised = level.ReferenceAnswers(),
+                     raysAlone = level.ReferenceAnswers();
+    std::vector<ShapeQuery::FanHit> hits(level.longestFan());
     seen.visible.reserve(scalar.visible.size());
     seen.playerRays.reserve(scalar.playerRays.size());
-    double sectorSeconds = 0, scalarSeconds = 0, vectorSeconds = 0;
+    double sectorSeconds = 0, raySeconds = 0, scalarSeconds = 0, vectorSeconds = 0;
     long long rays = 0, playerRays = 0;
     uint64_t allocations = 0;
     for (auto _ : state) {
@@ -365,6 +417,9 @@ void BM_VisionSectors(benchmark::State& state) {
         level.Frame();
         const double frame = Elapsed(start).count();
         allocations += Bench::AllocationCount() - before;
+        start = std::chrono::steady_clock::now();
+        level.SectorRays(raysAlone, hits);
+        raySeconds += Elapsed(start).count();
         start = std::chrono::steady_clock::now();
         level.ScalarReference(scalar);
         scalarSeconds += Elapsed(start).count();
@@ -375,7 +430,8 @@ void BM_VisionSectors(benchmark::State& state) {
         state.SetIterationTime(frame);
 
         level.SectorAnswers(seen);
-        for (auto [what, answers] : {std::pair{"the sectors", &seen}, {"the vectorised reference", &vectorised}})
+        for (auto [what, answers] : {std::pair{"the sectors", &seen}, {"the sectors' rays alone", &raysAlone},
+                                     {"the vectorised reference", &vectorised}})
             if (const std::string problem = Disagreement(what, *answers, scalar); !problem.empty()) {
                 state.SkipWithError(problem.c_str());
                 return;
@@ -388,8 +444,11 @@ void BM_VisionSectors(benchmark::State& state) {
     state.counters["rays/s"] = static_cast<double>(rays) / sectorSeconds;
     state.counters["scalar ms/frame"] = 1e3 * scalarSeconds / frames;
     state.counters["vector ms/frame"] = 1e3 * vectorSeconds / frames;
+    state.counters["rays ms/frame"] = 1e3 * raySeconds / frames;
     state.counters["x scalar"] = scalarSeconds / sectorSeconds;
     state.counters["x vector"] = vectorSeconds / sectorSeconds;
+    state.counters["rays x scalar"] = scalarSeconds / raySeconds;
+    state.counters["rays x vector"] = vectorSeconds / raySeconds;
     state.counters["rays/frame"] = static_cast<double>(rays) / frames;
     state.counters["player rays/frame"] = static_cast<double>(playerRays) / frames;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;

@@ -51,7 +51,26 @@ template <class V, class T>
     std::memcpy(lanes, &v, sizeof v);
 }
 
+// The ends of a packet's stretches along one axis (0 for a lane without a ray: it stays at the origin).
+[[gnu::always_inline]] inline Float8 Ends(const Packet& p, int axis) {
+    const Float8 best = Load<Float8>(p.best);
+    return Load<Float8>(p.direction[axis]) * (best > 0 ? best : Float8{});
+}
+
 }  // namespace
+
+[[gnu::target_clones("avx2", "default")]] void Reach(std::span<const Packet> packets, Vector3& lo, Vector3& hi) {
+    for (int k = 0; k < 3; ++k) {
+        Float8 low{}, high{};
+        for (const Packet& p : packets) {
+            const Float8 end = Ends(p, k);
+            low = end < low ? end : low;
+            high = high < end ? end : high;
+        }
+        lo[k] = Min(low);
+        hi[k] = Max(high);
+    }
+}
 
 // The slab test of RayShapes::Intersect for eight rays at once, step for step in the same float
 // operations. Axes along which no ray moves are settled once per box, axes along which every ray moves
@@ -65,14 +84,13 @@ template <class V, class T>
         bool anyStill[3], allStill[3];
         float lo[3], hi[3];  // bounds of the rays' stretches
         Float8 best = Load<Float8>(p.best);
-        const Float8 reach = best > 0 ? best : Float8{};
         for (int k = 0; k < 3; ++k) {
             d[k] = Load<Float8>(p.direction[k]);
             inverse[k] = 1.0f / d[k];
             still[k] = d[k] == 0;
             anyStill[k] = Any(still[k]);
             allStill[k] = All(still[k]);
-            const Float8 end = d[k] * reach;
+            const Float8 end = Ends(p, k);
             lo[k] = std::min(0.0f, Min(end));
             hi[k] = std::max(0.0f, Max(end));
         }

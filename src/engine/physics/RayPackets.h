@@ -28,6 +28,9 @@ struct alignas(32) Packet {
     int32_t found[kWidth];
 };
 
+// Bounds of the packets' stretches, relative to their origin.
+void Reach(std::span<const Packet> packets, Vector3& lo, Vector3& hi);
+
 // `boxes` nearest first.
 void NearestBoxes(std::span<const Slabs> boxes, std::span<Packet> packets);
 

@@ -281,24 +281,29 @@ private:
     // up with copies of the last ray); lo..hi bounds the rays' stretches. False when no ray has a direction.
     bool PackRays(const Vector3& origin, std::span<const Vector3> directions, float length, Vector3& lo, Vector3& hi) {
         constexpr size_t width = RayPackets::kWidth;
-        packets_.resize((directions.size() + width - 1) / width);
-        lo = hi = origin;
+        const size_t count = directions.size();
+        packets_.resize((count + width - 1) / width);
         bool any = false;
         for (size_t i = 0; i < packets_.size() * width; ++i) {
-            const size_t ray = std::min(i, directions.size() - 1);
-            const float length2 = glm::dot(directions[ray], directions[ray]);
-            const bool valid = length2 > 0 && ray == i;
-            const Vector3 unit = length2 > 0 ? Unit(directions[ray], length2) : Vector3(0);
             RayPackets::Packet& packet = packets_[i / width];
-            for (int k = 0; k < 3; ++k) packet.direction[k][i % width] = unit[k];
-            packet.best[i % width] = valid ? length : -1.0f;
-            if (!valid) continue;
-            any = true;
-            const Vector3 end = origin + unit * length;
-            lo = glm::min(lo, end);
-            hi = glm::max(hi, end);
+            const size_t lane = i % width;
+            if (i >= count) {  // a copy of the last ray keeps the packet's still axes as they are
+                for (int k = 0; k < 3; ++k) packet.direction[k][lane] = packets_.back().direction[k][(count - 1) % width];
+                packet.best[lane] = -1;
+                continue;
+            }
+            const float length2 = glm::dot(directions[i], directions[i]);
+            const bool valid = length2 > 0;
+            const Vector3 unit = valid ? Unit(directions[i], length2) : Vector3(0);
+            for (int k = 0; k < 3; ++k) packet.direction[k][lane] = unit[k];
+            packet.best[lane] = valid ? length : -1.0f;
+            any |= valid;
         }
-        return any;
+        if (!any) return false;
+        RayPackets::Reach(packets_, lo, hi);
+        lo += origin;
+        hi += origin;
+        return true;
     }
 
     // The gathered candidates as the packets meet them: axis-aligned boxes relative to the origin, and

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,8 +40,10 @@ public:
     bool isPlayerInSector() const { return isPlayerInSector_; }
     float blinkingCycleOffset() const { return blinkingCycleOffset_; }
     const Engine::Mesh& mesh() const { return mesh_; }
-    // The world directions of the latest fan's rays, left to right (unit length to float precision).
-    const std::vector<Engine::Vector3>& rayDirections() const { return directions_; }
+    // The directions of a fan `fov` degrees wide of count + 1 rays, left to right, about `forward` with
+    // `right` to its right (unit length to float precision when those are).
+    static void FanDirections(const Engine::Vector3& forward, const Engine::Vector3& right, float fov, int count,
+                              std::span<Engine::Vector3> directions);
 
     void Reflect(Engine::FieldVisitor& v) override;
 
@@ -65,8 +68,5 @@ private:
     float blinkingCycleOffset_ = 0;
     bool settingsReported_ = false;
     Engine::Mesh mesh_;
-    // Scratch for the fan, reused every frame.
-    std::vector<Engine::Vector3> directions_;
-    std::vector<Engine::ShapeQuery::FanHit> hits_;
-    std::vector<uint32_t> triangles_;
+    std::vector<uint32_t> triangles_;  // scratch for a new fan layout
 };
