@@ -1,8 +1,8 @@
 // The guards' vision per frame: N sectors (90°, 2 rays per degree, 5 m) in a 40 x 40 m walled level with
 // 60 box obstacles and the player's capsule. Measured in one run on one scene: the sectors' whole update
-// (blink, rays, fan mesh) against two brute-force references of the same rays, every ray against every
-// obstacle, one scalar and one vectorised (eight obstacles per test where AVX2 is there, else two times
-// four), each ray's answer checked; and the general ray test.
+// (blink, rays, fan mesh) and its ray queries alone, against two brute-force references of the same rays,
+// every ray against every obstacle, one scalar and one vectorised (eight obstacles per test where AVX2 is
+// there, else two times four), each ray's answer checked; and the general ray test.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
