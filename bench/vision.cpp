@@ -1,6 +1,8 @@
 // The guards' vision per frame: N sectors (90°, 2 rays per degree, 5 m) in a 40 x 40 m walled level with
 // 60 box obstacles and the player's capsule. Measured in one run on one scene: the sectors' whole update
-// (blink, rays, fan mesh), a scalar brute-force reference of the same rays, and the general ray test.
+// (blink, rays, fan mesh) and its ray queries alone, against two brute-force references of the same rays,
+// every ray against every obstacle, one scalar and one vectorised (eight obstacles per test where AVX2 is
+// there, else two times four), each ray's answer checked; and the general ray test.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,7 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/ShapeQuery.h"
 #include "engine/platform/Application.h"
 #include "engine/render/MeshFilter.h"
 #include "game/enemies/VisionSector.h"
@@ -43,10 +48,52 @@ struct Rect {
     Vector2 lo, hi;
 };
 
-struct RayTotals {
-    long long rays = 0, playerRays = 0;
-    double visibleLength = 0;
+// A sector's ray as the references cast it, in the ground plane.
+struct FlatRay {
+    Vector2 origin, direction, inverse;
+    float length;
 };
+
+// Per ray the visible length (to the first wall, or the full length), per sector the rays that reached
+// the player before a wall, and the rays cast (those of the fans and the ones cast on past the player).
+struct RayAnswers {
+    std::vector<float> visible;
+    std::vector<int> playerRays;
+    long long rays = 0;
+};
+
+// Eight obstacles side by side, bounds as structure of arrays.
+using Float8 = float __attribute__((vector_size(32)));
+using Int8 = int __attribute__((vector_size(32)));
+struct alignas(32) RectBlock {  // 32 bytes apart also where the baseline build aligns vectors to 16
+    Float8 loX, loZ, hiX, hiZ;
+};
+
+// The nearest entry of each ray into any of the blocks' rectangles, or its length: per block one slab test
+// of the ray against eight rectangles, the nearest entry so far kept lane by lane. Built for AVX2 and for
+// the SSE2 baseline; the loader picks the one the processor runs.
+[[gnu::target_clones("avx2", "default")]] void NearestWalls(std::span<const RectBlock> blocks,
+                                                           std::span<const FlatRay> rays, float* nearest) {
+    for (size_t r = 0; r < rays.size(); ++r) {
+        const FlatRay& ray = rays[r];
+        const Float8 ox = Float8{} + ray.origin.x, oz = Float8{} + ray.origin.y;
+        const Float8 ix = Float8{} + ray.inverse.x, iz = Float8{} + ray.inverse.y;
+        Float8 best = Float8{} + ray.length;
+        for (const RectBlock& b : blocks) {
+            const Float8 x0 = (b.loX - ox) * ix, x1 = (b.hiX - ox) * ix;
+            const Float8 z0 = (b.loZ - oz) * iz, z1 = (b.hiZ - oz) * iz;
+            const Float8 nearX = x1 < x0 ? x1 : x0, farX = x1 < x0 ? x0 : x1;
+            const Float8 nearZ = z1 < z0 ? z1 : z0, farZ = z1 < z0 ? z0 : z1;
+            const Float8 enter = nearZ > nearX ? nearZ : nearX, exit = farZ < farX ? farZ : farX;
+            best = (enter <= exit) & (enter >= 0) & (enter < best) ? enter : best;
+        }
+        Float8 folded = __builtin_shuffle(best, Int8{4, 5, 6, 7, 0, 1, 2, 3});
+        best = folded < best ? folded : best;
+        folded = __builtin_shuffle(best, Int8{2, 3, 0, 1, 6, 7, 4, 5});
+        best = folded < best ? folded : best;
+        nearest[r] = std::min(best[0], best[1]);
+    }
+}
 
 class VisionLevel {
 public:
@@ -101,6 +148,7 @@ public:
             clock_->Set(std::min(kFrozenTime, clock_->Now() + 0.25));
             Runtime::Frame();
         }
+        BuildReferenceRays();
     }
     ~VisionLevel() { SceneManager::Reset(); }
 
@@ -112,87 +160,104 @@ public:
     }
 
     // What the sectors saw this frame: the visible length of each ray, read back from the fan meshes.
-    RayTotals SectorTotals() const {
-        RayTotals totals;
+    void SectorAnswers(RayAnswers& answers) const {
+        answers.visible.clear();
+        answers.playerRays.clear();
+        answers.rays = 0;
         for (const VisionSector* s : sectors_) {
-            totals.playerRays += s->playerRays();
+            answers.playerRays.push_back(s->playerRays());
             const auto& vertices = s->mesh().vertices();
             if (vertices.empty()) continue;
             const int count = static_cast<int>(vertices.size()) - 2;
-            totals.rays += count + 1 + s->playerRays();
+            answers.rays += count + 1 + s->playerRays();
             const float step = s->currentFov() / static_cast<float>(count);
             float phi = s->currentFov() / 2;
             for (int i = 0; i <= count; ++i) {
                 const Vector3 unit = CustomMath::GetHorizontalVectorFromAngle((phi + 180) * kDegToRad);
-                totals.visibleLength += glm::length(vertices[i + 1]) / glm::length(unit);
+                answers.visible.push_back(glm::length(vertices[i + 1]) / glm::length(unit));
                 phi -= step;
             }
         }
-        return totals;
     }
 
     // Every ray of every sector against every obstacle (a 2D slab test) and the player (a circle), scalar.
-    RayTotals Reference() const {
-        RayTotals totals;
-        const Vector2 player(player_.x + wobble_, player_.y);
-        for (size_t g = 0; g < sectors_.size(); ++g) {
-            const VisionSector& s = *sectors_[g];
-            if (s.currentFov() < 0.1f) continue;
-            const int count = static_cast<int>(std::max(s.currentFov() * s.resolution, 2.0f));
-            const float step = s.currentFov() / static_cast<float>(count);
-            float phi = s.currentFov() / 2;
-            for (int i = 0; i <= count; ++i) {
-                const float heading = (yaws_[g] - phi) * kDegToRad;
-                const Vector2 d(std::sin(heading), std::cos(heading));
-                const Vector2 inverse(1 / d.x, 1 / d.y);
-                float wall = s.viewDistance;
-                for (const Rect& r : rects_) wall = SlabEntry(r, origins_[g], inverse, wall);
-                const float toPlayer = CircleEntry(player, origins_[g], d, s.viewDistance);
-                ++totals.rays;
-                if (toPlayer < wall) {
-                    ++totals.playerRays;
-                    ++totals.rays;
-                }
-                totals.visibleLength += wall;
-                phi -= step;
+    void ScalarReference(RayAnswers& answers) const {
+        for (size_t r = 0; r < rays_.size(); ++r) {
+            const FlatRay& ray = rays_[r];
+            float wall = ray.length;
+            for (const Rect& rect : rects_) wall = SlabEntry(rect, ray.origin, ray.inverse, wall);
+            answers.visible[r] = wall;
+        }
+        CountPlayerRays(answers);
+    }
+
+    // The same, eight obstacles at a time.
+    void VectorReference(RayAnswers& answers) const {
+        NearestWalls(blocks_, rays_, answers.visible.data());
+        CountPlayerRays(answers);
+    }
+
+    // Answers sized for the references to fill.
+    RayAnswers ReferenceAnswers() const {
+        RayAnswers answers;
+        answers.visible.resize(rays_.size());
+        answers.playerRays.resize(sectors_.size());
+        return answers;
+    }
+
+    // The sectors' rays alone, cast as the sectors cast them (one fan query per sector, a ray on past the
+    // player where it is seen), for the time of the ray queries apart from the rest of the update.
+    void SectorRays(RayAnswers& answers, std::vector<ShapeQuery::FanHit>& hits) const {
+        const int environment = LayerBit(kWallLayer), both = environment | LayerBit(kPlayerLayer);
+        std::fill(answers.playerRays.begin(), answers.playerRays.end(), 0);
+        answers.rays = static_cast<long long>(rays_.size());
+        RaycastHit wall;
+        size_t r = 0;
+        for (const Fan& fan : fans_) {
+            const std::span<const Vector3> directions = std::span(fanDirections_).subspan(fan.first, fan.count);
+            ShapeQuery::RaycastFan(fan.origin, directions, hits, fan.length, both);
+            for (size_t i = 0; i < fan.count; ++i, ++r) {
+                const ShapeQuery::FanHit& hit = hits[i];
+                float& visible = answers.visible[r];
+                visible = hit.collider ? hit.distance : fan.length;
+                if (!hit.collider || hit.collider->gameObject().layer() == kWallLayer) continue;
+                ++answers.playerRays[fan.sector];
+                ++answers.rays;
+                visible = ShapeQuery::Raycast(fan.origin + directions[i] * hit.distance, directions[i], wall,
+                                              fan.length - hit.distance, environment)
+                              ? hit.distance + wall.distance
+                              : fan.length;
             }
         }
-        return totals;
+    }
+
+    size_t longestFan() const {
+        size_t longest = 0;
+        for (const Fan& fan : fans_) longest = std::max(longest, fan.count);
+        return longest;
     }
 
     // The same rays through the general ray test, as the sectors would cast them with it.
-    RayTotals GeneralRayTest() const {
-        RayTotals totals;
+    void GeneralRayTest(RayAnswers& answers) const {
         const int environment = LayerBit(kWallLayer), both = environment | LayerBit(kPlayerLayer);
         RaycastHit hit;
-        for (const VisionSector* s : sectors_) {
-            if (s->currentFov() < 0.1f) continue;
-            const Transform& t = s->transform();
-            const Vector3 origin = t.position(), forward = t.forward(), right = t.right();
-            const int count = static_cast<int>(std::max(s->currentFov() * s->resolution, 2.0f));
-            const float step = s->currentFov() / static_cast<float>(count);
-            float phi = s->currentFov() / 2;
-            for (int i = 0; i <= count; ++i, phi -= step) {
-                const float a = -phi * kDegToRad;
-                const Vector3 d = forward * std::cos(a) + right * std::sin(a);
-                ++totals.rays;
-                if (!Physics::Raycast(origin, d, hit, s->viewDistance, both)) {
-                    totals.visibleLength += s->viewDistance;
-                    continue;
-                }
-                if (hit.collider->gameObject().layer() == kWallLayer) {
-                    totals.visibleLength += hit.distance;
-                    continue;
-                }
-                ++totals.playerRays;
-                ++totals.rays;
-                const float seen = hit.distance;
-                totals.visibleLength += Physics::Raycast(hit.point, d, hit, s->viewDistance - seen, environment)
-                                            ? seen + hit.distance
-                                            : s->viewDistance;
+        std::fill(answers.playerRays.begin(), answers.playerRays.end(), 0);
+        answers.rays = static_cast<long long>(rays_.size());
+        for (size_t r = 0; r < rays_.size(); ++r) {
+            const FlatRay& ray = rays_[r];
+            const Vector3 origin(ray.origin.x, kRayHeight, ray.origin.y), d(ray.direction.x, 0, ray.direction.y);
+            float& visible = answers.visible[r];
+            visible = ray.length;
+            if (!Physics::Raycast(origin, d, hit, ray.length, both)) continue;
+            if (hit.collider->gameObject().layer() == kWallLayer) {
+                visible = hit.distance;
+                continue;
             }
+            ++answers.playerRays[sectorOf_[r]];
+            ++answers.rays;
+            const float seen = hit.distance;
+            if (Physics::Raycast(hit.point, d, hit, ray.length - seen, environment)) visible = seen + hit.distance;
         }
-        return totals;
     }
 
 private:
@@ -217,7 +282,50 @@ private:
         sector->meshFilter = object->AddComponent<MeshFilter>();
         sectors_.push_back(sector);
         origins_.push_back(at);
-        yaws_.push_back(yaw);
+    }
+
+    // The fans stand still from here on: each ray as its sector cast it, and the obstacles eight to a
+    // block (the last block filled up with repeats, which change no answer).
+    void BuildReferenceRays() {
+        for (size_t g = 0; g < sectors_.size(); ++g) {
+            if (sectors_[g]->mesh().vertices().empty()) continue;  // eyes shut
+            const VisionSector& s = *sectors_[g];
+            const int count = static_cast<int>(s.mesh().vertices().size()) - 2;
+            fans_.push_back({s.transform().position(), s.viewDistance, fanDirections_.size(),
+                             static_cast<size_t>(count) + 1, static_cast<uint32_t>(g)});
+            fanDirections_.resize(fanDirections_.size() + fans_.back().count);
+            VisionSector::FanDirections(s.transform().forward(), s.transform().right(), s.currentFov(), count,
+                                        std::span(fanDirections_).subspan(fans_.back().first));
+        }
+        for (const Fan& fan : fans_)
+            for (const Vector3& direction : std::span(fanDirections_).subspan(fan.first, fan.count)) {
+                const Vector2 d(direction.x, direction.z);
+                rays_.push_back({origins_[fan.sector], d, Vector2(1 / d.x, 1 / d.y), fan.length});
+                sectorOf_.push_back(fan.sector);
+            }
+        blocks_.resize((rects_.size() + 7) / 8);
+        for (size_t i = 0; i < 8 * blocks_.size(); ++i) {
+            const Rect& r = rects_[std::min(i, rects_.size() - 1)];
+            RectBlock& b = blocks_[i / 8];
+            b.loX[i % 8] = r.lo.x;
+            b.loZ[i % 8] = r.lo.y;
+            b.hiX[i % 8] = r.hi.x;
+            b.hiZ[i % 8] = r.hi.y;
+        }
+    }
+
+    // Which rays reach the player's circle before their wall, and every ray cast.
+    void CountPlayerRays(RayAnswers& answers) const {
+        const Vector2 player(player_.x + wobble_, player_.y);
+        std::fill(answers.playerRays.begin(), answers.playerRays.end(), 0);
+        answers.rays = static_cast<long long>(rays_.size());
+        for (size_t r = 0; r < rays_.size(); ++r) {
+            const FlatRay& ray = rays_[r];
+            if (CircleEntry(player, ray.origin, ray.direction, ray.length) < answers.visible[r]) {
+                ++answers.playerRays[sectorOf_[r]];
+                ++answers.rays;
+            }
+        }
     }
 
     bool Blocked(Vector2 p, float clearance) const {
@@ -258,18 +366,35 @@ private:
     CapsuleCollider* playerCollider_ = nullptr;
     std::vector<VisionSector*> sectors_;
     std::vector<Vector2> origins_;
-    std::vector<float> yaws_;
+    // A sector's fan as it stands still: its rays are fanDirections_[first, first + count).
+    struct Fan {
+        Vector3 origin;
+        float length;
+        size_t first, count;
+        uint32_t sector;
+    };
+    std::vector<Fan> fans_;
+    std::vector<Vector3> fanDirections_;
+    std::vector<FlatRay> rays_;
+    std::vector<uint32_t> sectorOf_;
+    std::vector<RectBlock> blocks_;
 };
 
-bool Agree(const RayTotals& a, const RayTotals& b) {
-    return a.rays == b.rays && a.playerRays == b.playerRays &&
-           std::fabs(a.visibleLength - b.visibleLength) <= 1e-5 * std::max(1.0, b.visibleLength);
-}
-
-std::string Describe(const char* what, const RayTotals& a, const RayTotals& b) {
-    return std::string(what) + ": " + std::to_string(a.rays) + " rays, " + std::to_string(a.playerRays) +
-           " on the player, visible " + std::to_string(a.visibleLength) + " m; reference " + std::to_string(b.rays) +
-           ", " + std::to_string(b.playerRays) + ", " + std::to_string(b.visibleLength) + " m";
+// Empty when both give every ray the same visible length to 1e-5 m and every sector the same rays that
+// reached the player; else the first difference.
+std::string Disagreement(const char* what, const RayAnswers& a, const RayAnswers& reference) {
+    const std::string prefix = std::string(what) + " and the scalar reference disagree: ";
+    if (a.visible.size() != reference.visible.size())
+        return prefix + std::to_string(a.visible.size()) + " rays against " + std::to_string(reference.visible.size());
+    for (size_t r = 0; r < a.visible.size(); ++r)
+        if (!(std::fabs(a.visible[r] - reference.visible[r]) <= 1e-5f))
+            return prefix + "ray " + std::to_string(r) + " sees " + std::to_string(a.visible[r]) + " m, not " +
+                   std::to_string(reference.visible[r]);
+    for (size_t g = 0; g < a.playerRays.size(); ++g)
+        if (a.playerRays[g] != reference.playerRays[g])
+            return prefix + "sector " + std::to_string(g) + " has " + std::to_string(a.playerRays[g]) +
+                   " rays on the player, not " + std::to_string(reference.playerRays[g]);
+    return {};
 }
 
 using Seconds = std::chrono::duration<double>;
@@ -278,8 +403,13 @@ Seconds Elapsed(std::chrono::steady_clock::time_point since) { return std::chron
 void BM_VisionSectors(benchmark::State& state) {
     VisionLevel level(static_cast<int>(state.range(0)));
     for (int i = 0; i < 3; ++i) level.Frame();  // buffers grow to their steady size
-    double sectorSeconds = 0, referenceSeconds = 0;
-    long long rays = 0, referenceRays = 0, playerRays = 0;
+    RayAnswers seen, scalar = level.ReferenceAnswers(), vectorised = level.ReferenceAnswers(),
+                     raysAlone = level.ReferenceAnswers();
+    std::vector<ShapeQuery::FanHit> hits(level.longestFan());
+    seen.visible.reserve(scalar.visible.size());
+    seen.playerRays.reserve(scalar.playerRays.size());
+    double sectorSeconds = 0, raySeconds = 0, scalarSeconds = 0, vectorSeconds = 0;
+    long long rays = 0, playerRays = 0;
     uint64_t allocations = 0;
     for (auto _ : state) {
         const uint64_t before = Bench::AllocationCount();
@@ -288,26 +418,37 @@ void BM_VisionSectors(benchmark::State& state) {
         const double frame = Elapsed(start).count();
         allocations += Bench::AllocationCount() - before;
         start = std::chrono::steady_clock::now();
-        const RayTotals reference = level.Reference();
-        referenceSeconds += Elapsed(start).count();
+        level.SectorRays(raysAlone, hits);
+        raySeconds += Elapsed(start).count();
+        start = std::chrono::steady_clock::now();
+        level.ScalarReference(scalar);
+        scalarSeconds += Elapsed(start).count();
+        start = std::chrono::steady_clock::now();
+        level.VectorReference(vectorised);
+        vectorSeconds += Elapsed(start).count();
         sectorSeconds += frame;
         state.SetIterationTime(frame);
 
-        const RayTotals seen = level.SectorTotals();
-        if (!Agree(seen, reference)) {
-            state.SkipWithError(Describe("the sectors and the reference disagree", seen, reference).c_str());
-            return;
-        }
+        level.SectorAnswers(seen);
+        for (auto [what, answers] : {std::pair{"the sectors", &seen}, {"the sectors' rays alone", &raysAlone},
+                                     {"the vectorised reference", &vectorised}})
+            if (const std::string problem = Disagreement(what, *answers, scalar); !problem.empty()) {
+                state.SkipWithError(problem.c_str());
+                return;
+            }
         rays += seen.rays;
-        referenceRays += reference.rays;
-        playerRays += seen.playerRays;
+        playerRays += std::accumulate(seen.playerRays.begin(), seen.playerRays.end(), 0);
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["ms/frame"] = 1e3 * sectorSeconds / frames;
     state.counters["rays/s"] = static_cast<double>(rays) / sectorSeconds;
-    state.counters["ref ms/frame"] = 1e3 * referenceSeconds / frames;
-    state.counters["ref rays/s"] = static_cast<double>(referenceRays) / referenceSeconds;
-    state.counters["x ref"] = referenceSeconds / sectorSeconds;
+    state.counters["scalar ms/frame"] = 1e3 * scalarSeconds / frames;
+    state.counters["vector ms/frame"] = 1e3 * vectorSeconds / frames;
+    state.counters["rays ms/frame"] = 1e3 * raySeconds / frames;
+    state.counters["x scalar"] = scalarSeconds / sectorSeconds;
+    state.counters["x vector"] = vectorSeconds / sectorSeconds;
+    state.counters["rays x scalar"] = scalarSeconds / raySeconds;
+    state.counters["rays x vector"] = vectorSeconds / raySeconds;
     state.counters["rays/frame"] = static_cast<double>(rays) / frames;
     state.counters["player rays/frame"] = static_cast<double>(playerRays) / frames;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
@@ -319,15 +460,22 @@ void BM_GeneralRayTest(benchmark::State& state) {
     VisionLevel level(static_cast<int>(state.range(0)));
     level.Frame();
     Physics::SyncTransforms();
-    const RayTotals reference = level.Reference();
-    RayTotals general;
-    for (auto _ : state) general = level.GeneralRayTest();
-    const double frames = static_cast<double>(state.iterations());
+    RayAnswers reference = level.ReferenceAnswers(), general = level.ReferenceAnswers();
+    level.ScalarReference(reference);
+    for (auto _ : state) level.GeneralRayTest(general);
+    long long wrongRays = 0, playerRays = 0, referencePlayerRays = 0;
+    for (size_t r = 0; r < general.visible.size(); ++r)
+        wrongRays += !(std::fabs(general.visible[r] - reference.visible[r]) <= 1e-5f);
+    for (size_t g = 0; g < general.playerRays.size(); ++g) {
+        playerRays += general.playerRays[g];
+        referencePlayerRays += reference.playerRays[g];
+    }
     state.counters["rays/s"] =
-        benchmark::Counter(static_cast<double>(general.rays) * frames, benchmark::Counter::kIsRate);
-    state.counters["player rays vs ref"] = static_cast<double>(general.playerRays - reference.playerRays);
-    state.counters["visible m vs ref"] = general.visibleLength - reference.visibleLength;
+        benchmark::Counter(static_cast<double>(general.rays) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+    state.counters["player rays vs ref"] = static_cast<double>(playerRays - referencePlayerRays);
+    state.counters["rays off ref"] = static_cast<double>(wrongRays);
 }
-BENCHMARK(BM_GeneralRayTest)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneralRayTest)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

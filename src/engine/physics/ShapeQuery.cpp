@@ -1,11 +1,13 @@
 // The exact ray-cast path: the world's box, sphere and capsule colliders as analytic shapes, binned by
 // their bounds into a uniform grid over the ground plane (x, z). Rays cast in a burst from one place (a
-// guard's fan) share one gathering of the nearby shapes.
+// guard's fan) share one gathering of the shapes their stretches pass, and meet the axis-aligned boxes
+// among them eight rays at a time.
 #include "engine/physics/ShapeQuery.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE__)
@@ -16,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayPackets.h"
 #include "engine/physics/RayShapes.h"
 
 namespace Engine {
@@ -158,25 +161,33 @@ public:
         float best = std::min(maxDistance, kMaxRayLength);
         const std::vector<Block>& blocks = CandidatesFor(ray, best);
         const float offset = ray.origin == gatheredAt_ ? 0.0f : glm::length(ray.origin - gatheredAt_);
-        return Answer(ray, blocks, offset, best, mask, triggers, true, FallbackInMask(mask), hit);
+        return Answer(ray, blocks, offset, best, mask, triggers, hit);
     }
 
-    void RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<RaycastHit> hits,
+    void RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<ShapeQuery::FanHit> hits,
                     float maxDistance, int mask, QueryTriggerInteraction triggers) {
+        Vector3 lo, hi;
         const float length = std::min(maxDistance, kMaxRayLength);
-        if (maxDistance > 0) {
-            Refresh();
-            Gather(origin, length, mask, triggers, fanBlocks_);
+        if (!(maxDistance > 0) || directions.empty() || !PackRays(origin, directions, length, lo, hi)) {
+            std::fill_n(hits.begin(), directions.size(), ShapeQuery::FanHit{});
+            return;
         }
-        const bool fallback = maxDistance > 0 && FallbackInMask(mask);
+        Refresh();
+        Gather(origin, lo, hi, mask, triggers);
+        SplitForPackets(origin);
+        RayPackets::NearestBoxes(slabs_, packets_);
+        const bool alone = others_.empty() && !FallbackInMask(mask);
         for (size_t i = 0; i < directions.size(); ++i) {
-            RaycastHit& hit = hits[i];
-            hit = RaycastHit{};
-            const float length2 = glm::dot(directions[i], directions[i]);
-            if (!(length2 > 0) || !(maxDistance > 0)) continue;
-            float best = length;
-            Answer(Ray(origin, Unit(directions[i], length2)), fanBlocks_, 0, best, mask, triggers, false, fallback,
-                   hit);
+            const RayPackets::Packet& packet = packets_[i / RayPackets::kWidth];
+            const size_t lane = i % RayPackets::kWidth;
+            const float best = packet.best[lane];
+            const int32_t order = packet.found[lane];
+            if (!(best >= 0)) hits[i] = {};  // no direction
+            else if (alone) hits[i] = {order >= 0 ? tracked_[candidates_[order].shape].collider : nullptr, best};
+            else {
+                const Vector3 unit(packet.direction[0][lane], packet.direction[1][lane], packet.direction[2][lane]);
+                hits[i] = AnswerFanRay(origin, unit, best, order, mask, triggers);
+            }
         }
     }
 
@@ -186,10 +197,9 @@ private:
         return std::fabs(length2 - 1) > 1e-6f ? direction / std::sqrt(length2) : direction;
     }
 
-    // The ray's first hit among the blocks' shapes, or a mesh collider's from the general test. Blocks
-    // gathered for one mask and trigger rule need no check of either per shape.
+    // The ray's first hit among the blocks' shapes, or a mesh collider's from the general test.
     bool Answer(const Ray& ray, const std::vector<Block>& blocks, float offset, float best, int mask,
-                QueryTriggerInteraction triggers, bool checkLayers, bool fallback, RaycastHit& hit) const {
+                QueryTriggerInteraction triggers, RaycastHit& hit) const {
         const Tracked* found = nullptr;
         Hit nearest{};
         // Candidates come nearest first: once the best hit is nearer than a candidate can be, it is final.
@@ -200,7 +210,7 @@ private:
                 if (!(lanes & (1 << lane))) continue;
                 const Tracked& t = tracked_[block.shape[lane]];
                 // Layer and trigger flag are read live, so a change counts at once, as in the general test.
-                if (checkLayers && !Wanted(t, mask, triggers)) continue;
+                if (!Wanted(t, mask, triggers)) continue;
                 Hit h;
                 if (!IntersectShape(ray, t, best, h)) continue;
                 best = h.distance;
@@ -208,20 +218,109 @@ private:
                 found = &t;
             }
         }
-        if (fallback) {
-            RaycastHit general;
-            if (Physics::Raycast(ray.origin, ray.direction, general, best, mask, triggers) &&
-                dynamic_cast<MeshCollider*>(general.collider)) {
-                hit = general;
-                return true;
-            }
+        return Finish(ray, found, nearest, best, mask, triggers, hit);
+    }
+
+    // A fan ray's answer from its packet's (the nearest box it enters within `best`, of candidate order
+    // `order`), weighed against the other shapes gathered for the fan and the mesh colliders. A tie goes
+    // to the shape later in candidate order, as when every shape is tested in that order.
+    ShapeQuery::FanHit AnswerFanRay(const Vector3& origin, const Vector3& direction, float best, int32_t order,
+                                    int mask, QueryTriggerInteraction triggers) const {
+        const Tracked* found = order >= 0 ? &tracked_[candidates_[order].shape] : nullptr;
+        std::optional<Ray> ray;  // its reciprocals only when a shape needs them
+        for (uint32_t other : others_) {
+            const Candidate& c = candidates_[other];
+            if (c.near > best) break;
+            const Tracked& t = tracked_[c.shape];
+            if (!ray) ray.emplace(origin, direction);
+            Hit h;
+            if (!CrossesBounds(*ray, c, best) || !IntersectShape(*ray, t, best, h)) continue;
+            if (h.distance == best && static_cast<int32_t>(other) < order) continue;
+            best = h.distance;
+            found = &t;
+            order = static_cast<int32_t>(other);
         }
+        RaycastHit general;
+        if (MeshHitFirst(origin, direction, best, mask, triggers, general)) return {general.collider, general.distance};
+        return {found ? found->collider : nullptr, best};
+    }
+
+    // Whether the general test meets a mesh collider of the mask first, within `best`.
+    bool MeshHitFirst(const Vector3& origin, const Vector3& direction, float best, int mask,
+                      QueryTriggerInteraction triggers, RaycastHit& general) const {
+        return FallbackInMask(mask) && Physics::Raycast(origin, direction, general, best, mask, triggers) &&
+               dynamic_cast<MeshCollider*>(general.collider);
+    }
+
+    // The hit found among the shapes, unless a mesh collider is met first.
+    bool Finish(const Ray& ray, const Tracked* found, const Hit& nearest, float best, int mask,
+                QueryTriggerInteraction triggers, RaycastHit& hit) const {
+        if (MeshHitFirst(ray.origin, ray.direction, best, mask, triggers, hit)) return true;
         if (!found) return false;
         hit.collider = found->collider;
         hit.distance = nearest.distance;
         hit.point = ray.origin + ray.direction * nearest.distance;
         hit.normal = nearest.normal;
         return true;
+    }
+
+    // Whether the ray's stretch [0, maxDistance] may pass through the candidate's bounds (never false
+    // when it does: an axis the ray does not move along gives no answer and is left out).
+    static bool CrossesBounds(const Ray& ray, const Candidate& c, float maxDistance) {
+        float enter = 0, exit = maxDistance;
+        for (int k = 0; k < 3; ++k) {
+            const float t0 = (c.lo[k] - ray.origin[k]) * ray.inverse[k], t1 = (c.hi[k] - ray.origin[k]) * ray.inverse[k];
+            const float near = t1 < t0 ? t1 : t0, far = t1 < t0 ? t0 : t1;
+            enter = near > enter ? near : enter;
+            exit = far < exit ? far : exit;
+        }
+        return enter <= exit;
+    }
+
+    // The fan's unit directions into packets (lanes without a ray reach below 0, the last packet filled
+    // up with copies of the last ray); lo..hi bounds the rays' stretches. False when no ray has a direction.
+    bool PackRays(const Vector3& origin, std::span<const Vector3> directions, float length, Vector3& lo, Vector3& hi) {
+        constexpr size_t width = RayPackets::kWidth;
+        const size_t count = directions.size();
+        packets_.resize((count + width - 1) / width);
+        bool any = false;
+        for (size_t i = 0; i < packets_.size() * width; ++i) {
+            RayPackets::Packet& packet = packets_[i / width];
+            const size_t lane = i % width;
+            if (i >= count) {  // a copy of the last ray keeps the packet's still axes as they are
+                for (int k = 0; k < 3; ++k) packet.direction[k][lane] = packets_.back().direction[k][(count - 1) % width];
+                packet.best[lane] = -1;
+                continue;
+            }
+            const float length2 = glm::dot(directions[i], directions[i]);
+            const bool valid = length2 > 0;
+            const Vector3 unit = valid ? Unit(directions[i], length2) : Vector3(0);
+            for (int k = 0; k < 3; ++k) packet.direction[k][lane] = unit[k];
+            packet.best[lane] = valid ? length : -1.0f;
+            any |= valid;
+        }
+        if (!any) return false;
+        RayPackets::Reach(packets_, lo, hi);
+        lo += origin;
+        hi += origin;
+        return true;
+    }
+
+    // The gathered candidates as the packets meet them: axis-aligned boxes relative to the origin, and
+    // the other shapes, tested ray by ray.
+    void SplitForPackets(const Vector3& origin) {
+        slabs_.clear();
+        others_.clear();
+        for (uint32_t i = 0; i < candidates_.size(); ++i) {
+            const Candidate& c = candidates_[i];
+            const Tracked& t = tracked_[c.shape];
+            if (t.kind != Kind::Box || !t.box.axisAligned) {
+                others_.push_back(i);
+                continue;
+            }
+            const Vector3 lo = t.box.center - t.box.half, hi = t.box.center + t.box.half;
+            slabs_.push_back({lo - origin, hi - origin, c.lo - origin, c.hi - origin, c.near, i});
+        }
     }
 
     static bool Wanted(const Tracked& t, int mask, QueryTriggerInteraction triggers) {
@@ -370,19 +469,19 @@ private:
         const Vector3 lo = glm::min(ray.origin, end), hi = glm::max(ray.origin, end);
         if (cached_ && lo.x >= regionLo_.x && lo.z >= regionLo_.z && hi.x <= regionHi_.x && hi.z <= regionHi_.z)
             return blocks_;
-        Gather(ray.origin, length, kAllLayers, QueryTriggerInteraction::Collide, blocks_);
         gatheredAt_ = ray.origin;
         regionLo_ = ray.origin - Vector3(length);
         regionHi_ = ray.origin + Vector3(length);
+        Gather(ray.origin, regionLo_, regionHi_, kAllLayers, QueryTriggerInteraction::Collide);
+        Pack(blocks_);
         cached_ = true;
         return blocks_;
     }
 
-    // The shapes of the mask and trigger rule whose bounds come within `length` of `center` on the
-    // ground plane, nearest first, four to a block.
-    void Gather(const Vector3& center, float length, int mask, QueryTriggerInteraction triggers,
-                std::vector<Block>& blocks) {
-        const Vector3 regionLo = center - Vector3(length), regionHi = center + Vector3(length);
+    // The shapes of the mask and trigger rule whose bounds meet regionLo..regionHi on the ground plane,
+    // nearest to `center` first.
+    void Gather(const Vector3& center, const Vector3& regionLo, const Vector3& regionHi, int mask,
+                QueryTriggerInteraction triggers) {
         candidates_.clear();
         if (++stamp_ == 0) {  // the stamps wrapped: start them afresh
             std::fill(stamps_.begin(), stamps_.end(), 0);
@@ -409,7 +508,6 @@ private:
         }
         std::sort(candidates_.begin(), candidates_.end(),
                   [](const Candidate& a, const Candidate& b) { return a.near < b.near; });
-        Pack(blocks);
     }
 
     uint64_t version_ = ~0ull;
@@ -425,8 +523,11 @@ private:
     bool cached_ = false;
     Vector3 gatheredAt_{0}, regionLo_{0}, regionHi_{0};
     std::vector<Candidate> candidates_;
-    std::vector<Block> blocks_;     // gathered for any layer, reused by nearby single rays
-    std::vector<Block> fanBlocks_;  // gathered for the latest fan's mask
+    std::vector<Block> blocks_;  // gathered for any layer, reused by nearby single rays
+    // The latest fan: its rays, its axis-aligned boxes and its other shapes (as places in candidates_).
+    std::vector<RayPackets::Packet> packets_;
+    std::vector<RayPackets::Slabs> slabs_;
+    std::vector<uint32_t> others_;
 };
 
 Index& TheIndex() {
@@ -441,7 +542,7 @@ bool ShapeQuery::Raycast(const Vector3& origin, const Vector3& direction, Raycas
     return TheIndex().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-void ShapeQuery::RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<RaycastHit> hits,
+void ShapeQuery::RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<FanHit> hits,
                             float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     TheIndex().RaycastFan(origin, directions, hits, maxDistance, layerMask, triggers);
 }

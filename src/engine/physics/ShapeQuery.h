@@ -18,11 +18,16 @@ public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(), int layerMask = kAllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    // Rays from one origin (a guard's fan) with one refresh and one gathering of the nearby shapes for
-    // all of them: hits[i] is Raycast's answer for directions[i], with a null collider where it hit
-    // nothing. Layers and trigger flags are read once for the whole burst. hits is at least as long
-    // as directions.
-    static void RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<RaycastHit> hits,
+    // One fan ray's answer: the collider it hits first (null when none) and how far along.
+    struct FanHit {
+        Collider* collider;
+        float distance;
+    };
+    // Rays from one origin (a guard's fan) with one refresh and one gathering of the shapes their
+    // stretches pass for all of them: hits[i] is Raycast's collider and distance for directions[i] (a null
+    // collider where it hits nothing; the point is origin + unit direction * distance). Layers and
+    // trigger flags are read once for the whole burst. hits is at least as long as directions.
+    static void RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<FanHit> hits,
                            float maxDistance, int layerMask = kAllLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };

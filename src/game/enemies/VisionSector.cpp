@@ -25,6 +25,16 @@ constexpr int kMaxTriangles = 36000;  // ten rays per degree all round: more is 
 // The bit of a layer; none for a layer outside 0..31 (reported at creation).
 int BitOf(int layer) { return layer >= 0 && layer < Engine::kLayerCount ? Engine::LayerBit(layer) : 0; }
 
+// Every sector's fan passes through the same scratch, which stays in cache from one sector to the next.
+std::vector<Vector3>& FanScratch() {
+    static std::vector<Vector3> directions;
+    return directions;
+}
+std::vector<Engine::ShapeQuery::FanHit>& HitScratch() {
+    static std::vector<Engine::ShapeQuery::FanHit> hits;
+    return hits;
+}
+
 }  // namespace
 
 void VisionSector::Reflect(Engine::FieldVisitor& v) {
@@ -114,21 +124,13 @@ void VisionSector::DoSector() {
     const Engine::Transform& t = transform();
     const Vector3 origin = t.position(), forward = t.forward(), right = t.right();
     const float step = currentFov_ / static_cast<float>(count);
-    // The ray at angle -phi turns from the sector's forward towards its right; the turn is carried from
-    // ray to ray in double precision, which keeps it exact to float precision without a sine per ray.
-    double c = std::cos(-currentFov_ / 2 * kDegToRad), s = std::sin(-currentFov_ / 2 * kDegToRad);
-    const double stepCos = std::cos(static_cast<double>(step) * kDegToRad);
-    const double stepSin = std::sin(static_cast<double>(step) * kDegToRad);
-    directions_.resize(rays);
-    hits_.resize(rays);
-    for (Vector3& direction : directions_) {
-        direction = forward * static_cast<float>(c) + right * static_cast<float>(s);
-        const double turned = c * stepCos - s * stepSin;
-        s = s * stepCos + c * stepSin;
-        c = turned;
-    }
+    std::vector<Vector3>& directions = FanScratch();
+    std::vector<Engine::ShapeQuery::FanHit>& hits = HitScratch();
+    directions.resize(rays);
+    hits.resize(rays);
+    FanDirections(forward, right, currentFov_, count, directions);
     const int environment = BitOf(EnvironmentLayer);
-    Engine::ShapeQuery::RaycastFan(origin, directions_, hits_, viewDistance, environment | BitOf(PlayerLayer));
+    Engine::ShapeQuery::RaycastFan(origin, directions, hits, viewDistance, environment | BitOf(PlayerLayer));
 
     // The fan's layout (all-zero UVs, triangles (0, i, i + 1)) changes only with the ray count.
     const bool newLayout = mesh_.vertexCount() != rays + 1 || mesh_.triangles().size() != 3 * rays - 3;
@@ -136,7 +138,7 @@ void VisionSector::DoSector() {
     vertices[0] = Vector3(0);
     float phi = currentFov_ / 2;
     for (size_t i = 0; i < rays; ++i) {
-        const float d = VisibleLength(directions_[i], hits_[i]);
+        const float d = VisibleLength(origin, directions[i], hits[i]);
         vertices[i + 1] = CustomMath::GetHorizontalVectorFromAngle((phi + 180) * kDegToRad) * d;
         phi -= step;
     }
@@ -147,14 +149,32 @@ void VisionSector::DoSector() {
     mesh_.SetTriangles(triangles_);
 }
 
-float VisionSector::VisibleLength(const Vector3& direction, Engine::RaycastHit& hit) {
+void VisionSector::FanDirections(const Vector3& forward, const Vector3& right, float fov, int count,
+                                 std::span<Vector3> directions) {
+    // The ray at angle -phi turns from the sector's forward towards its right; the turn is carried from
+    // ray to ray in double precision, which keeps it exact to float precision without a sine per ray.
+    const double step = static_cast<double>(fov / static_cast<float>(count)) * kDegToRad;
+    double c = std::cos(-fov / 2 * kDegToRad), s = std::sin(-fov / 2 * kDegToRad);
+    const double stepCos = std::cos(step), stepSin = std::sin(step);
+    for (Vector3& direction : directions.first(static_cast<size_t>(count) + 1)) {
+        direction = forward * static_cast<float>(c) + right * static_cast<float>(s);
+        const double turned = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = turned;
+    }
+}
+
+float VisionSector::VisibleLength(const Vector3& origin, const Vector3& direction,
+                                  const Engine::ShapeQuery::FanHit& hit) {
     if (!hit.collider) return viewDistance;
     if (hit.collider->gameObject().layer() == EnvironmentLayer) return hit.distance;
     playerSpotted_ = true;
     ++playerRays_;
     const float seen = hit.distance;
     // The player never shortens the drawn fan: it runs on to the next wall.
-    if (Engine::ShapeQuery::Raycast(hit.point, direction, hit, viewDistance - seen, BitOf(EnvironmentLayer)))
-        return seen + hit.distance;
+    Engine::RaycastHit wall;
+    if (Engine::ShapeQuery::Raycast(origin + direction * seen, direction, wall, viewDistance - seen,
+                                    BitOf(EnvironmentLayer)))
+        return seen + wall.distance;
     return viewDistance;
 }

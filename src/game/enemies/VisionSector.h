@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -6,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/ShapeQuery.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 
@@ -38,6 +40,10 @@ public:
     bool isPlayerInSector() const { return isPlayerInSector_; }
     float blinkingCycleOffset() const { return blinkingCycleOffset_; }
     const Engine::Mesh& mesh() const { return mesh_; }
+    // The directions of a fan `fov` degrees wide of count + 1 rays, left to right, about `forward` with
+    // `right` to its right (unit length to float precision when those are).
+    static void FanDirections(const Engine::Vector3& forward, const Engine::Vector3& right, float fov, int count,
+                              std::span<Engine::Vector3> directions);
 
     void Reflect(Engine::FieldVisitor& v) override;
 
@@ -51,7 +57,8 @@ private:
     void DoBlinking();
     void DoSector();
     // The visible length of a fan ray from its first hit (the player never shortens it).
-    float VisibleLength(const Engine::Vector3& direction, Engine::RaycastHit& hit);
+    float VisibleLength(const Engine::Vector3& origin, const Engine::Vector3& direction,
+                        const Engine::ShapeQuery::FanHit& hit);
     void ReportMissingSettings();
 
     float currentFov_ = 0;
@@ -61,8 +68,5 @@ private:
     float blinkingCycleOffset_ = 0;
     bool settingsReported_ = false;
     Engine::Mesh mesh_;
-    // Scratch for the fan, reused every frame.
-    std::vector<Engine::Vector3> directions_;
-    std::vector<Engine::RaycastHit> hits_;
-    std::vector<uint32_t> triangles_;
+    std::vector<uint32_t> triangles_;  // scratch for a new fan layout
 };

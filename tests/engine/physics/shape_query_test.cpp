@@ -169,7 +169,7 @@ TEST_F(ShapeQueryTest, FanRaysAnswerAsSingleRays) {
         directions.emplace_back(std::sin(degree * kDeg), degree % 7 == 0 ? -0.5f : 0.0f, std::cos(degree * kDeg));
     directions.push_back({0, 0, 0});
     directions.push_back({0, 0, 7});
-    std::vector<RaycastHit> hits(directions.size());
+    std::vector<ShapeQuery::FanHit> hits(directions.size());
     auto expectLikeSingleRays = [&](int mask, QueryTriggerInteraction rule) {
         ShapeQuery::RaycastFan(origin, directions, hits, 5, mask, rule);
         for (size_t i = 0; i < directions.size(); ++i) {
@@ -179,8 +179,6 @@ TEST_F(ShapeQueryTest, FanRaysAnswerAsSingleRays) {
             if (!single) continue;
             EXPECT_EQ(hits[i].collider, single->collider);
             EXPECT_EQ(hits[i].distance, single->distance);
-            EXPECT_EQ(hits[i].point, single->point);
-            EXPECT_EQ(hits[i].normal, single->normal);
         }
     };
     using Q = QueryTriggerInteraction;
@@ -189,7 +187,7 @@ TEST_F(ShapeQueryTest, FanRaysAnswerAsSingleRays) {
                               {0, Q::Collide}})
         expectLikeSingleRays(mask, rule);
     ShapeQuery::RaycastFan(origin, directions, hits, 0, kAllLayers);
-    EXPECT_TRUE(std::ranges::none_of(hits, [](const RaycastHit& h) { return h.collider; })) << "no length";
+    EXPECT_TRUE(std::ranges::none_of(hits, [](const ShapeQuery::FanHit& h) { return h.collider; })) << "no length";
 
     expectLikeSingleRays(wall, Q::Ignore);
     ASSERT_NE(hits[1].collider, nullptr);
@@ -197,6 +195,50 @@ TEST_F(ShapeQueryTest, FanRaysAnswerAsSingleRays) {
     GameObject::Find("Wall")->SetLayer(kPlayerLayer);
     expectLikeSingleRays(wall, Q::Ignore);
     EXPECT_EQ(hits[1].collider, nullptr) << "the wall left the mask";
+}
+
+// Fan rays go eight at a time through the boxes that keep to the world's axes; those that start on a
+// face, run along one, pass exactly through a corner or move along one axis only answer as single rays
+// do, beside turned boxes and round shapes tested ray by ray.
+TEST_F(ShapeQueryTest, FanRaysOnFacesEdgesAndCornersAnswerAsSingleRays) {
+    const Vector3 origin(0, 1, 0);
+    MakeBox("Ledge", {0, 0.5f, 3}, {2, 1, 1});       // top face at the rays' height
+    MakeBox("Corner", {3.5f, 1, 3.5f}, {1, 2, 1});   // corner (3, 3) on the diagonal
+    MakeBox("Side", {-1, 1, -5}, {2, 2, 2});         // face x = 0 through the origin
+    MakeBox("Ceiling", {0, 3.5f, 0}, {2, 1, 2});
+    MakeBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    MakeBox("Around", origin, {0.2f, 0.2f, 0.2f});  // the rays start inside it
+    MakeBox("Turned", {-4, 1, 2}, {1, 2, 1})->transform().SetEulerAngles({0, 30, 0});
+    MakeSphere("Ball", {3, 1, -3}, 0.5f);
+    const float r2 = std::sqrt(0.5f);
+    std::vector<Vector3> directions = {{0, 1, 0}, {0, -1, 0}, {0, 7, 0}, {0, -0.5f, 0}, {0, 1, 0}, {0, -1, 0},
+                                       {0, 2, 0}, {0, -3, 0}, {0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0},
+                                       {r2, 0, r2}, {-r2, 0, r2}, {r2, 0, -r2}, {-r2, 0, -r2}};
+    for (int degree = 0; degree < 360; degree += 3)
+        directions.emplace_back(std::sin(degree * kDeg), (degree % 9) * 0.1f - 0.4f, std::cos(degree * kDeg));
+    directions.emplace_back(0, 0, 0);  // 137 rays: the last packet is part filled
+    std::vector<ShapeQuery::FanHit> hits(directions.size());
+    ShapeQuery::RaycastFan(origin, directions, hits, 8, kAllLayers);
+    for (size_t i = 0; i < directions.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto single = Cast(origin, directions[i], 8);
+        ASSERT_EQ(hits[i].collider != nullptr, single.has_value());
+        if (!single) continue;
+        EXPECT_EQ(hits[i].collider, single->collider);
+        EXPECT_EQ(hits[i].distance, single->distance);
+    }
+    struct Expected {
+        size_t ray;
+        const char* name;
+        float distance;
+    };
+    for (const Expected& e : {Expected{0, "Ceiling", 2}, {1, "Ground", 1}, {8, "Ledge", 2.5f},
+                              {9, "Side", 4}, {12, "Corner", 3 / r2}}) {
+        SCOPED_TRACE(e.name);
+        ASSERT_NE(hits[e.ray].collider, nullptr);
+        EXPECT_EQ(hits[e.ray].collider->gameObject().name(), e.name);
+        EXPECT_NEAR(hits[e.ray].distance, e.distance, 1e-5f);
+    }
 }
 
 TEST_F(ShapeQueryTest, CollidersChangedAtRunTimeAreSeen) {
