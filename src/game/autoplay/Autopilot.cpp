@@ -197,7 +197,7 @@ bool Autopilot::Steer(const Vector3& me, Vector3& direction) {
         if (!ApproachPoint(*target_, goal)) goal = guard;
         // At the approach point, the last step goes straight at the guard and the attack takes it.
         if (Across(me, goal) < kArrived || Across(me, guard) < kApproach) {
-            WatchProgress(aim, Across(me, guard));
+            WatchProgress(aim, Across(me, guard), me);
             corners_.assign({me, guard});
             direction = Flat(guard - me);
             return WayClear(me, endsInCover) || Escape(me, guard, direction);
@@ -220,9 +220,8 @@ bool Autopilot::Steer(const Vector3& me, Vector3& direction) {
     if (!Engine::NavMesh::CalculatePath(me, goal, corners_) || corners_.size() < 2) {
         corners_.assign({me, goal});
     }
-    float left = Across(corners_.back(), goal);
-    for (size_t i = 1; i < corners_.size(); ++i) left += Across(corners_[i - 1], corners_[i]);
-    WatchProgress(aim, left);
+    // Measured to the guard itself: the approach point moves with the cones.
+    WatchProgress(aim, target_ ? PathLength(me, target_->transform().position()) : PathLength(me, goal), me);
     size_t next = 1;
     while (next + 1 < corners_.size() && Across(me, corners_[next]) < 0.1f) ++next;
     direction = Flat(corners_[next] - me);
@@ -231,7 +230,7 @@ bool Autopilot::Steer(const Vector3& me, Vector3& direction) {
     return cones_.Threatened(me, kBody, kCoverWindow) && Escape(me, goal, direction);
 }
 
-void Autopilot::WatchProgress(const void* aim, float left) {
+void Autopilot::WatchProgress(const void* aim, float left, const Vector3& me) {
     const float now = Engine::Time::unscaledTime();
     // Switching between aims is no progress: the clock runs on until one of them gets nearer.
     if (aim != aim_) {
@@ -240,9 +239,12 @@ void Autopilot::WatchProgress(const void* aim, float left) {
         bold_ = false;
         return;
     }
-    if (left < bestLeft_ - kProgress) {
+    // Only a creature that moved got on: a way that merely looks shorter (the guard or the cones
+    // moved) does not count.
+    if (left < bestLeft_ - kProgress && Across(me, progressSpot_) > kProgress) {
         bestLeft_ = left;
         progressAt_ = now;
+        progressSpot_ = me;
         return;
     }
     if (now - progressAt_ < kPatience) return;

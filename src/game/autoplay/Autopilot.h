@@ -70,7 +70,7 @@ private:
     float PathLength(const Engine::Vector3& from, const Engine::Vector3& to);
     // Keeps count of the way left to `aim` (the guard, coin or door steered to). When it has not
     // shrunk for a while, the aim is passed over for another, or with none left the pilot goes anyway.
-    void WatchProgress(const void* aim, float left);
+    void WatchProgress(const void* aim, float left, const Engine::Vector3& me);
     bool Skipped(const void* aim) const;
     // Game seconds to walk `metres` while unseen (in slow motion).
     float WalkTime(float metres) const;
@@ -87,6 +87,7 @@ private:
     const void* aim_ = nullptr;
     float bestLeft_ = 0;      // the shortest way left to `aim_` so far
     float progressAt_ = 0;    // real time it last got shorter
+    Engine::Vector3 progressSpot_{0, 0, 0};  // and where the creature stood then
     std::vector<const void*> skipped_;  // guards and coins passed over until the next kill
     bool bold_ = false;       // steering on whatever the cones do
     bool leaving_ = false;  // on the way out through the door
