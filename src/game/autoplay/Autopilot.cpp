@@ -125,6 +125,7 @@ void Autopilot::EnterLevel(PlayerController& player) {
     leaving_ = false;
     aim_ = nullptr;
     skipped_.clear();
+    skipped_.reserve(guards_.size() + coins_.size());  // room for passing over every one
     bold_ = false;
     progressAt_ = Engine::Time::unscaledTime();
     finger_.Lift();
