@@ -22,6 +22,7 @@
 #include "engine/platform/Input.h"
 #include "game/level/ExplosionBarrel.h"
 #include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
 
 using nlohmann::json;
 
@@ -147,10 +148,7 @@ void BM_Level1Frame(benchmark::State& state) {
         clock->Advance(1.0 / 60.0);
         Engine::Runtime::Frame();
     };
-    for (int i = 0; i < 600; ++i) frame();  // warm: patrols under way, buffers at their steady size
-    const uint64_t before = Bench::AllocationCount();
-    for (auto _ : state) frame();
-    state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    Bench::TimeSteadyFrames(state, frame);
     Engine::Runtime::Shutdown();
 }
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond);

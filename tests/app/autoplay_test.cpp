@@ -20,14 +20,32 @@ protected:
     std::string out;
 };
 
+// The seeds every shipped level is played with: each seed gives the cones other blinking offsets.
+// Under the sanitizers (several times slower) seed 1 only; the others run in every plain build.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_SANITIZED 1
+#endif
+#endif
+#ifdef VELMORA_SANITIZED
+const auto kSeeds = ::testing::Values(1u);
+#else
+const auto kSeeds = ::testing::Values(1u, 2u, 3u, 4u, 5u);
+#endif
+
+class AutoplaySeedTest : public AutoplayTest, public ::testing::WithParamInterface<unsigned> {};
+
 // From an empty save (no money, so no upgrade), the autopilot wins every shipped level on its own.
-TEST_F(AutoplayTest, WinsEveryShippedLevelFromAFreshSave) {
+TEST_P(AutoplaySeedTest, WinsEveryShippedLevelFromAFreshSave) {
     static const std::regex won(R"(autoplay: (\w+) won: ([0-9.]+) s of game time, (\d+) kills, (\d+) deaths)");
-    std::string table = "level    result  game s  kills  deaths\n";
+    const std::string seed = std::to_string(GetParam());
+    std::string table = "seed " + seed + "\nlevel    result  game s  kills  deaths\n";
     for (const std::string& level : ::Test::ShippedLevels()) {
         SCOPED_TRACE(level);
         // 10 minutes of real time at most: a stuck pilot fails instead of hanging.
-        ASSERT_EQ(Run({"--headless", "--scene", level, "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames",
+        ASSERT_EQ(Run({"--headless", "--scene", level, "--fixed-dt", "0.02", "--seed", seed, "--autoplay", "1", "--frames",
                        "30000", "--data-dir", (dir / level).string()}),
                   0);
         std::smatch m;
@@ -40,6 +58,7 @@ TEST_F(AutoplayTest, WinsEveryShippedLevelFromAFreshSave) {
     }
     std::printf("%s", table.c_str());
 }
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, kSeeds, [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // From a cold start the autopilot presses through the menu as a player does and wins the first level.
 TEST_F(AutoplayTest, StartsFromTheSplashAndPressesPlayInTheMenu) {

@@ -45,8 +45,8 @@ constexpr float kRetarget = 1.0f;          // real seconds between choices of th
 constexpr float kEscapeStep = 1.0f;
 constexpr int kEscapeDirections = 12;
 constexpr float kPi = 3.14159265f;
-constexpr float kPatience = 8;   // real seconds of waiting in one place before going anyway
-constexpr float kProgress = 0.5f;
+constexpr float kPatience = 8;    // real seconds without getting nearer before changing course
+constexpr float kProgress = 0.5f;  // metres nearer that count as getting on
 
 Vector3 Flat(Vector3 v) {
     v.y = 0;
@@ -86,7 +86,12 @@ Autopilot::Autopilot() {
     corners_.reserve(Engine::NavMeshAgent::kMaxCorners);
     scratch_.reserve(Engine::NavMeshAgent::kMaxCorners);
     Engine::Runtime::AddSystem(*this);
-    BaseEnemy::OnDeath.Add(nullptr, this, [this] { ++tally_.kills; });
+    BaseEnemy::OnDeath.Add(nullptr, this, [this] {
+        ++tally_.kills;
+        skipped_.clear();  // a guard down changes the cones: every way is worth another try
+        progressAt_ = Engine::Time::unscaledTime();
+    });
+    PickUpCoin::OnPickUp.Add(nullptr, this, [this] { progressAt_ = Engine::Time::unscaledTime(); });
     PlayerController::OnDeath.Add(nullptr, this, [this] { ++tally_.deaths; });
     GameManager::OnGameOver.Add(nullptr, this, [this](bool win) { OnGameOver(win); });
 }
@@ -96,6 +101,7 @@ Autopilot::~Autopilot() {
     Engine::Runtime::RemoveSystem(*this);
     BaseEnemy::OnDeath.Remove(nullptr, this);
     PlayerController::OnDeath.Remove(nullptr, this);
+    PickUpCoin::OnPickUp.Remove(nullptr, this);
     GameManager::OnGameOver.Remove(nullptr, this);
 }
 
@@ -117,6 +123,11 @@ void Autopilot::EnterLevel(PlayerController& player) {
     cones_.Watch(guards_);
     target_ = nullptr;
     leaving_ = false;
+    aim_ = nullptr;
+    skipped_.clear();
+    skipped_.reserve(guards_.size() + coins_.size());  // room for passing over every one
+    bold_ = false;
+    progressAt_ = Engine::Time::unscaledTime();
     finger_.Lift();
 }
 
@@ -144,16 +155,9 @@ void Autopilot::PostLateUpdate() {
     // While a cone holds the creature the finger stays down: the slow motion and the attack come
     // back the moment that guard blinks.
     if (PlayerController::IsDetected()) return finger_.Hold();
-    // A wait that goes on too long (a cone that never blinks, a guard that never turns) ends: being
-    // seen costs health, not the level.
-    if (Across(me, anchor_) > kProgress || !wasWaiting_) {
-        anchor_ = me;
-        waitingSince_ = Engine::Time::unscaledTime();
-    }
-    const bool bold = Engine::Time::unscaledTime() - waitingSince_ > kPatience;
     Vector3 direction;
-    wasWaiting_ = !Steer(me, direction);
-    if (!wasWaiting_ || bold) finger_.Push(direction);
+    const bool clear = Steer(me, direction);
+    if (clear || bold_) finger_.Push(direction);
     else finger_.Lift();
 }
 
@@ -179,25 +183,31 @@ bool Autopilot::Steer(const Vector3& me, Vector3& direction) {
         return true;
     }
     if (target_ && target_->IsDead()) target_ = nullptr;
-    if (!target_ || Engine::Time::unscaledTime() >= retargetAt_) {
+    // Going anyway sticks to its guard; otherwise the nearest is chosen afresh now and then.
+    if (!target_ || (!bold_ && Engine::Time::unscaledTime() >= retargetAt_)) {
         target_ = PickGuard(me);
         retargetAt_ = Engine::Time::unscaledTime() + kRetarget;
     }
     Vector3 goal;
+    const void* aim = nullptr;
     // The way to a guard ends in the attack, not in a stop: it needs no cover at its end.
     const bool endsInCover = target_ == nullptr;
     if (target_) {
+        aim = target_;
         const Vector3 guard = target_->transform().position();
         if (!ApproachPoint(*target_, goal)) goal = guard;
         // At the approach point, the last step goes straight at the guard and the attack takes it.
         if (Across(me, goal) < kArrived || Across(me, guard) < kApproach) {
+            WatchProgress(aim, Across(me, guard), me);
             corners_.assign({me, guard});
             direction = Flat(guard - me);
             return WayClear(me, endsInCover) || Escape(me, guard, direction);
         }
     } else if (PickUpCoin* coin = PickCoin(me)) {
+        aim = coin;
         goal = coin->transform().position();
     } else if (door_) {
+        aim = door_;
         goal = LevelCheck::DoorApproach(*door_);
         // From in front of the open door it walks straight out, off the mesh, into the trigger.
         leaving_ = leaving_ || (door_->IsOpen() && Across(me, goal) < 2 * kArrived);
@@ -211,6 +221,8 @@ bool Autopilot::Steer(const Vector3& me, Vector3& direction) {
     if (!Engine::NavMesh::CalculatePath(me, goal, corners_) || corners_.size() < 2) {
         corners_.assign({me, goal});
     }
+    // Measured to the guard itself: the approach point moves with the cones.
+    WatchProgress(aim, target_ ? PathLength(me, target_->transform().position()) : PathLength(me, goal), me);
     size_t next = 1;
     while (next + 1 < corners_.size() && Across(me, corners_[next]) < 0.1f) ++next;
     direction = Flat(corners_[next] - me);
@@ -219,11 +231,52 @@ bool Autopilot::Steer(const Vector3& me, Vector3& direction) {
     return cones_.Threatened(me, kBody, kCoverWindow) && Escape(me, goal, direction);
 }
 
+void Autopilot::WatchProgress(const void* aim, float left, const Vector3& me) {
+    const float now = Engine::Time::unscaledTime();
+    // Switching between aims is no progress: the clock runs on until one of them gets nearer.
+    if (aim != aim_) {
+        aim_ = aim;
+        bestLeft_ = left;
+        bold_ = false;
+        return;
+    }
+    // Only a creature that moved got on: a way that merely looks shorter (the guard or the cones
+    // moved) does not count.
+    if (left < bestLeft_ - kProgress && Across(me, progressSpot_) > kProgress) {
+        bestLeft_ = left;
+        progressAt_ = now;
+        progressSpot_ = me;
+        return;
+    }
+    if (now - progressAt_ < kPatience) return;
+    progressAt_ = now;
+    bestLeft_ = left;
+    if (aim == door_) {
+        bold_ = true;
+        return;
+    }
+    if (aim != target_) {  // a coin: worth no more waiting
+        skipped_.push_back(aim);
+        return;
+    }
+    const bool other = std::ranges::any_of(guards_, [&](const BaseEnemy* g) { return g != aim && !g->IsDead() && !Skipped(g); });
+    if (other) {
+        skipped_.push_back(aim);
+        target_ = nullptr;
+    } else {
+        // Every way is held by some cone: being seen costs health, not the level.
+        bold_ = true;
+        skipped_.clear();
+    }
+}
+
+bool Autopilot::Skipped(const void* aim) const { return std::ranges::find(skipped_, aim) != skipped_.end(); }
+
 BaseEnemy* Autopilot::PickGuard(const Vector3& me) {
     BaseEnemy* best = nullptr;
     float bestLength = std::numeric_limits<float>::max();
     for (BaseEnemy* guard : guards_) {
-        if (guard->IsDead()) continue;
+        if (guard->IsDead() || Skipped(guard)) continue;
         Vector3 goal;
         if (!ApproachPoint(*guard, goal)) goal = guard->transform().position();
         const float length = PathLength(me, goal);
@@ -239,7 +292,7 @@ PickUpCoin* Autopilot::PickCoin(const Vector3& me) {
     PickUpCoin* best = nullptr;
     float bestLength = std::numeric_limits<float>::max();
     for (PickUpCoin* coin : coins_) {
-        if (coin->IsPicked() || !coin->gameObject().activeInHierarchy()) continue;
+        if (coin->IsPicked() || !coin->gameObject().activeInHierarchy() || Skipped(coin)) continue;
         const Vector3 at = coin->transform().position();
         Engine::NavMeshHit hit;
         if (!Engine::NavMesh::SamplePosition(at, hit, 1.f) || Across(hit.position, at) > LevelCheck::CoinReach(*coin) ||

@@ -29,6 +29,8 @@ struct LevelResult {
 // Plays the levels by itself, through the on-screen joystick as a finger would: it takes the guards
 // from behind (or from the side that throws their bodies into a barrel), waits while a cone could
 // see it on the next stretch, picks up the coins once no guard is left and walks out of the door.
+// When waiting gets it no nearer for a while, it tries another guard, and with none left goes anyway:
+// being seen costs health, not the level.
 // It reads what a player sees (positions, cones and their blinking); it moves and attacks only
 // through its touches.
 class Autopilot final : public Engine::FrameSystem {
@@ -66,6 +68,10 @@ private:
     // A step out of the cones' reach; false when no direction is clear.
     bool Escape(const Engine::Vector3& me, const Engine::Vector3& goal, Engine::Vector3& direction) const;
     float PathLength(const Engine::Vector3& from, const Engine::Vector3& to);
+    // Keeps count of the way left to `aim` (the guard, coin or door steered to). When it has not
+    // shrunk for a while, the aim is passed over for another, or with none left the pilot goes anyway.
+    void WatchProgress(const void* aim, float left, const Engine::Vector3& me);
+    bool Skipped(const void* aim) const;
     // Game seconds to walk `metres` while unseen (in slow motion).
     float WalkTime(float metres) const;
 
@@ -78,9 +84,12 @@ private:
     DoorOpener* door_ = nullptr;
     BaseEnemy* target_ = nullptr;
     float retargetAt_ = 0;
-    Engine::Vector3 anchor_{0, 0, 0};  // where the current wait began
-    float waitingSince_ = 0;
-    bool wasWaiting_ = false;
+    const void* aim_ = nullptr;
+    float bestLeft_ = 0;      // the shortest way left to `aim_` so far
+    float progressAt_ = 0;    // real time it last got shorter
+    Engine::Vector3 progressSpot_{0, 0, 0};  // and where the creature stood then
+    std::vector<const void*> skipped_;  // guards and coins passed over until the next kill
+    bool bold_ = false;       // steering on whatever the cones do
     bool leaving_ = false;  // on the way out through the door
     std::vector<Engine::Vector3> corners_, scratch_;
 

@@ -54,12 +54,14 @@ bool ConeWatch::Threatened(const Vector3& spot, float radius, float window) cons
         if (guard->IsDead()) continue;
         const EnemyView* view = guard->enemyView.Get();
         const VisionSector* sector = view ? view->VisionSector() : nullptr;
-        if (sector && sector->isActiveAndEnabled() && Sees(*sector, spot, radius, window)) return true;
+        // A standing guard neither walks nor turns until it sees the creature.
+        const float walk = guard->currentBehavior == EnemyBehaviors::Guard ? 0.f : kGuardWalk;
+        if (sector && sector->isActiveAndEnabled() && Sees(*sector, spot, radius, window, walk)) return true;
     }
     return false;
 }
 
-bool ConeWatch::Sees(const VisionSector& sector, const Vector3& spot, float radius, float window) const {
+bool ConeWatch::Sees(const VisionSector& sector, const Vector3& spot, float radius, float window, float walk) const {
     const float fov = WidestFov(sector, window);
     if (fov < kClosed) return false;
     const Engine::Transform& t = sector.transform();
@@ -67,8 +69,8 @@ bool ConeWatch::Sees(const VisionSector& sector, const Vector3& spot, float radi
     Vector3 toSpot = spot - origin;
     toSpot.y = 0;
     const float distance = glm::length(toSpot);
-    // The guard may walk or turn a little in the window.
-    const float slack = kDistanceMargin + kGuardWalk * window;
+    // A walking guard may get nearer or turn a little in the window.
+    const float slack = kDistanceMargin + walk * window;
     if (distance > sector.viewDistance + radius + slack) return false;
     if (distance < radius + slack) return true;
     Vector3 forward = t.forward();

@@ -21,7 +21,8 @@ public:
     static float WidestFov(const VisionSector& sector, float window);
 
 private:
-    bool Sees(const VisionSector& sector, const Engine::Vector3& spot, float radius, float window) const;
+    // `walk`: how fast the guard may move, m/s of game time.
+    bool Sees(const VisionSector& sector, const Engine::Vector3& spot, float radius, float window, float walk) const;
 
     const std::vector<BaseEnemy*>* guards_ = nullptr;
 };
