@@ -11,7 +11,8 @@ struct Template {
     nlohmann::json object;
 };
 
-// Parsed templates, read once per path and kept for the run (pools instantiate them often).
+// Parsed templates, read once per path and kept for the run (pools instantiate them often); the
+// runtime's reset forgets them.
 class Templates {
 public:
     // Null with a message when the file is missing or not a template.

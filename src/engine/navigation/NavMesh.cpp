@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -59,6 +60,10 @@ State& S() {
     static State* s = new State;
     return *s;
 }
+
+// The baked mesh belongs to the run's scenes; the generation keeps counting so crowd slots of the
+// old mesh stay invalid.
+const ClassState kClassState{[] { NavMesh::Clear(); }};
 
 struct Geometry {
     std::vector<Vector3> vertices;
