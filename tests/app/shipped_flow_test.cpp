@@ -7,6 +7,7 @@
 #include "app/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
@@ -147,18 +148,23 @@ TEST_F(ShippedFlowTest, EveryLevelLoadsWithGuardsAndOpensWithTheCreatureUnseen) 
         const std::string& name = levels[i];
         SCOPED_TRACE(name);
         EXPECT_EQ(name, "Level" + std::to_string(i + 1));
-        logLines.clear();
-        ASSERT_EQ(SceneManager::LoadSceneNow(name), "");
-        bool seen = false;
-        for (int frame = 0; frame < 150; ++frame) {
-            Step(0.02f);
-            seen = seen || PlayerController::IsDetected();
+        // The cones' blink phases come from the random source: every start must be safe, not one.
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed);
+            Engine::Random::InitState(seed);
+            logLines.clear();
+            ASSERT_EQ(SceneManager::LoadSceneNow(name), "");
+            bool seen = false;
+            for (int frame = 0; frame < 150; ++frame) {
+                Step(0.02f);
+                seen = seen || PlayerController::IsDetected();
+            }
+            EXPECT_EQ(Active(), name);
+            ASSERT_NE(GameManager::Instance(), nullptr);
+            EXPECT_GE(GameManager::Instance()->EnemyCount(), 3);
+            EXPECT_FALSE(seen) << "a cone covers the creature in the first 3 s";
+            for (const auto& [level, line] : logLines) EXPECT_LT(level, Engine::LogLevel::Error) << line;
         }
-        EXPECT_EQ(Active(), name);
-        ASSERT_NE(GameManager::Instance(), nullptr);
-        EXPECT_GE(GameManager::Instance()->EnemyCount(), 3);
-        EXPECT_FALSE(seen) << "a cone covers the creature in the first 3 s";
-        for (const auto& [level, line] : logLines) EXPECT_LT(level, Engine::LogLevel::Error) << line;
     }
 }
 
