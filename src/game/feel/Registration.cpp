@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/feel/ConeLook.h"
+#include "game/feel/JoystickFade.h"
 #include "game/feel/SlowMoVignette.h"
 #include "game/feel/SpottedCue.h"
 
@@ -12,6 +13,7 @@ void RegisterFeelTypes() {
     TypeRegistry::RegisterComponent<Feel::ConeLook>();
     TypeRegistry::RegisterComponent<Feel::SpottedCue>();
     TypeRegistry::RegisterComponent<Feel::SlowMoVignette>();
+    TypeRegistry::RegisterComponent<Feel::JoystickFade>();
 }
 
 }  // namespace Game

@@ -16,7 +16,6 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/Registration.h"
-#include "game/feel/Registration.h"
 
 namespace Test {
 
@@ -31,7 +30,6 @@ protected:
         Engine::RegisterRenderTypes();
         Game::RegisterFlowTypes();
         Game::RegisterPlayerTypes();
-        Game::RegisterFeelTypes();
         upgrades.UpgradeSettings = {
             {MirkUpgradeTypes::Speed, {{0, 5}, {100, 6}, {150, 8}}},
             {MirkUpgradeTypes::Armor, {{0, 100}, {120, 150}}},
