@@ -22,12 +22,12 @@ public:
 
     Engine::Color calmFill{0.55f, 0.93f, 1, 0.24f};
     Engine::Color calmEdge{0.8f, 0.98f, 1, 0.7f};
-    Engine::Color seeingFill{1, 0.22f, 0.16f, 0.42f};
+    Engine::Color seeingFill{1, 0.16f, 0.1f, 0.5f};
     Engine::Color seeingEdge{1, 0.4f, 0.3f, 0.8f};
     Engine::Color countdownArc{1, 1, 1, 0.95f};
     Engine::Color outlineEdge{0.8f, 0.98f, 1, 0.3f};
     float pulseRate = 4;     // pulses per second of the seeing fan
-    float pulseDepth = 0.4f; // the part of the seeing fill's opacity that pulses
+    float pulseDepth = 0.35f; // the part of the seeing fill's opacity that pulses
 
     static constexpr int kOutlineRank = 1, kCalmRank = 2, kSeeingRank = 3;
 

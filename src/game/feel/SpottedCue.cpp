@@ -36,6 +36,8 @@ void SpottedCue::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "ringTrack", ringTrack);
     Engine::Field(v, "ringArc", ringArc);
     Engine::Field(v, "popTime", popTime);
+    Engine::Field(v, "markHeight", markHeight);
+    Engine::Field(v, "markLift", markLift);
     Engine::Field(v, "referenceDistance", referenceDistance);
 }
 
@@ -76,8 +78,14 @@ void SpottedCue::LateUpdate() {
     BuildRing(CueEnabled(Cue::ConeCountdown) ? remaining_ : 0);
     if (Engine::Transform* m = mark.Get()) {
         const float grow = popTime > 0 ? EaseOutBack((Engine::Time::unscaledTime() - shownAt_) / popTime) : 1;
-        m->SetLocalScale(Engine::Vector3(MarkScale() * grow));
-        if (const Engine::Camera* camera = MainCamera()) m->LookAt(camera->transform().position());
+        const float scale = MarkScale();
+        m->SetLocalScale(Engine::Vector3(scale * grow));
+        // Lifted towards the screen's top, so that from a steep camera it clears the creature.
+        if (const Engine::Camera* camera = MainCamera()) {
+            const Engine::Transform& eye = camera->transform();
+            m->SetPosition(transform().position() + Engine::Vector3{0, markHeight, 0} + eye.up() * (markLift * scale));
+            m->SetRotation(eye.rotation() * Engine::Euler(Engine::Vector3{0, 180, 0}));  // square to the screen, facing it
+        }
     }
 }
 
