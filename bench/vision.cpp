@@ -166,15 +166,15 @@ public:
         answers.rays = 0;
         for (const VisionSector* s : sectors_) {
             answers.playerRays.push_back(s->playerRays());
-            const auto& vertices = s->mesh().vertices();
-            if (vertices.empty()) continue;
-            const int count = static_cast<int>(vertices.size()) - 2;
+            const auto ends = s->rayEnds();
+            if (ends.empty()) continue;
+            const int count = static_cast<int>(ends.size()) - 1;
             answers.rays += count + 1 + s->playerRays();
             const float step = s->currentFov() / static_cast<float>(count);
             float phi = s->currentFov() / 2;
             for (int i = 0; i <= count; ++i) {
                 const Vector3 unit = CustomMath::GetHorizontalVectorFromAngle((phi + 180) * kDegToRad);
-                answers.visible.push_back(glm::length(vertices[i + 1]) / glm::length(unit));
+                answers.visible.push_back(glm::length(ends[static_cast<size_t>(i)]) / glm::length(unit));
                 phi -= step;
             }
         }

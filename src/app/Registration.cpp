@@ -29,6 +29,7 @@
 #include "game/app/AppStart.h"
 #include "game/app/Registration.h"
 #include "game/audio/Registration.h"
+#include "game/feel/Registration.h"
 #include "game/camera/Registration.h"
 #include "game/devices/VibrationsManager.h"
 #include "game/enemies/Registration.h"
@@ -73,6 +74,7 @@ void RegisterAllTypes() {
     Game::RegisterPlayerTypes();
     Game::RegisterEnemyTypes();
     Game::RegisterViewTypes();
+    Game::RegisterFeelTypes();
     Game::RegisterWeaponTypes();
     Game::RegisterMoneyTypes();
     Game::RegisterCameraTypes();

@@ -4,7 +4,7 @@ namespace Engine {
 
 Material::Material(ShaderKind shader) : shader_(shader) {}
 
-Material::Material(const Material& other) : Asset(), shader_(other.shader_), colors_(other.colors_) {
+Material::Material(const Material& other) : Asset(), shader_(other.shader_), overlapRank_(other.overlapRank_), colors_(other.colors_) {
     SetAssetPath(other.assetPath() + " (Instance)");
 }
 
@@ -32,6 +32,7 @@ void Material::SetColor(std::string_view name, const Color& c) {
 void Material::Reflect(FieldVisitor& v) {
     Field(v, "shader", shader_);
     Field(v, "colors", colors_);
+    Field(v, "overlapRank", overlapRank_);
 }
 
 }  // namespace Engine

@@ -11,6 +11,8 @@ namespace Engine {
 // Lit: Lambert under the directional light plus ambient, opaque. "_Color" is the surface colour,
 // "_SColor" tints the ambient (shadow) side. UnlitTransparent: "_Color" times the vertex colour,
 // alpha blended, drawn after the opaque pass without writing depth.
+// A transparent surface with an overlap rank above 0 covers each pixel once among ranked surfaces:
+// the highest rank is drawn first and owns its pixels, so overlapping fans never add up.
 enum class ShaderKind { Lit, UnlitTransparent };
 VELMORA_ENUM(ShaderKind, {"Lit", 0}, {"UnlitTransparent", 1})
 
@@ -42,12 +44,15 @@ public:
     Color GetColor(std::string_view name) const;
     void SetColor(std::string_view name, const Color& c);
     Color color() const { return GetColor(kColor); }
+    int overlapRank() const { return overlapRank_; }
+    void SetOverlapRank(int rank) { overlapRank_ = rank; }
     void SetColor(const Color& c) { SetColor(kColor, c); }
 
     void Reflect(FieldVisitor& v) override;
 
 private:
     ShaderKind shader_ = ShaderKind::Lit;
+    int overlapRank_ = 0;  // 0: blended as usual; 1..255: drawn once per pixel (stencil)
     std::vector<ColorProperty> colors_{{kColor, Color{1, 1, 1, 1}}, {kShadowColor, Color{1, 1, 1, 1}}};
 };
 

@@ -246,6 +246,8 @@ void FlushScratch(const Program& p, bool softDisc) {
     Draw(s.scratch);
 }
 
+int OverlapRank(const MeshRenderer& r) { return std::clamp(r.drawnMaterial().overlapRank(), 0, 255); }
+
 void DrawShadows(const Program& p) {
     BeginScratch();
     for (BlobShadow* b : LiveList<BlobShadow>::All()) {
@@ -313,7 +315,7 @@ void DrawCamera(Camera& cam, bool first) {
     const glm::mat4 viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
     const Color bg = cam.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, bg.a);
-    glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -348,19 +350,32 @@ void DrawCamera(Camera& cam, bool first) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawShadows(s.unlit);
-    // Farthest first, so overlapping transparent surfaces blend in order.
+    // Ranked surfaces first, highest rank first; then farthest first, so overlapping transparent
+    // surfaces blend in order.
     const Vector3 eye = cam.transform().position();
     std::sort(s.transparent.begin(), s.transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+        const int ra = OverlapRank(*a), rb = OverlapRank(*b);
+        if (ra != rb) return ra > rb;
         const Vector3 da = a->transform().position() - eye, db = b->transform().position() - eye;
         return glm::dot(da, da) > glm::dot(db, db);
     });
     glUniform1i(s.unlit.softDisc, 0);
+    // A ranked pixel is drawn only where no surface of its rank or higher drew yet.
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     for (MeshRenderer* r : s.transparent) {
+        const int rank = OverlapRank(*r);
+        if (rank > 0) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_GREATER, rank, 0xFF);
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
         const glm::mat4 model = r->transform().localToWorldMatrix();
         glUniformMatrix4fv(s.unlit.model, 1, GL_FALSE, glm::value_ptr(model));
         SetColor(s.unlit.color, r->drawnMaterial().GetColor(Material::kColor));
         Draw(*r->filter()->mesh());
     }
+    glDisable(GL_STENCIL_TEST);
     const Quaternion rot = cam.transform().rotation();
     DrawParticles(s.unlit, rot * Vec3::right, rot * Vec3::up);
     DrawTrails(s.unlit, eye);

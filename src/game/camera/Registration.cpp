@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/camera/Billboard.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/LevelFraming.h"
 
 namespace Game {
 
@@ -10,6 +11,7 @@ void RegisterCameraTypes() {
     using Engine::TypeRegistry;
     TypeRegistry::RegisterComponent<CameraController>();
     TypeRegistry::RegisterComponent<Billboard>();
+    TypeRegistry::RegisterComponent<LevelFraming>();
 }
 
 }  // namespace Game

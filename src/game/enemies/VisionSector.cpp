@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeQuery.h"
+#include "engine/render/LiveList.h"
+#include "game/feel/ConeMesh.h"
 #include "game/flow/GameManager.h"
 #include "game/model/GlobalSettings.h"
 #include "game/model/SavedUpgradeValue.h"
@@ -44,6 +47,7 @@ void VisionSector::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "viewDistance", viewDistance);
     Engine::Field(v, "meshFilter", meshFilter);
     Engine::Field(v, "resolution", resolution);
+    Engine::Field(v, "outlineLead", outlineLead);
 }
 
 void VisionSector::Disable() { gameObject().SetActive(false); }
@@ -70,7 +74,8 @@ void VisionSector::Update() {
     DoBlinking();
     playerSpotted_ = false;
     playerRays_ = 0;
-    DoSector();
+    outline_ = currentFov_ < kClosedFov && OutlineDue();
+    DoSector(outline_ ? maxFov : currentFov_, outline_);
     if (playerSpotted_ && !isPlayerInSector_) {
         isPlayerInSector_ = true;
         OnPlayerDetected.Invoke();
@@ -82,7 +87,10 @@ void VisionSector::Update() {
     }
 }
 
+void VisionSector::OnEnable() { Engine::LiveList<VisionSector>::Add(this); }
+
 void VisionSector::OnDisable() {
+    Engine::LiveList<VisionSector>::Remove(this);
     gameObject().SetActive(false);
     if (isPlayerInSector_) {
         isPlayerInSector_ = false;
@@ -105,6 +113,10 @@ void VisionSector::DoBlinking() {
     if (!(period > 0)) return;  // no cycle to be in: the width stays as it is
     const float e = settings->OpenCloseEyesTime, c = settings->ClosedEyesDuration;
     const float a = std::fmod(Engine::Time::time() + blinkingCycleOffset_, period) / period;
+    cyclePhase_ = a;
+    cyclePeriod_ = period;
+    openClose_ = e;
+    closed_ = c;
     if (a >= 2 * e + c) return;  // open: the width stays at the last value of the opening
     float b = 0;
     if (a > e + c) b = (a - e - c) / e;
@@ -112,40 +124,66 @@ void VisionSector::DoBlinking() {
     currentFov_ = maxFov * std::clamp(b, 0.0f, 1.0f);
 }
 
-void VisionSector::DoSector() {
-    if (!(currentFov_ >= kClosedFov)) {
+float VisionSector::secondsToShut() const {
+    if (!(cyclePeriod_ > 0)) return std::numeric_limits<float>::infinity();
+    const float a = cyclePhase_, e = openClose_;
+    return (a < e ? e - a : 1 - a + e) * cyclePeriod_;
+}
+
+float VisionSector::openSpan() const {
+    if (!(cyclePeriod_ > 0)) return std::numeric_limits<float>::infinity();
+    return (1 - closed_) * cyclePeriod_;
+}
+
+bool VisionSector::OutlineDue() const {
+    const float a = cyclePhase_, e = openClose_, c = closed_;
+    return outlineLead > 0 && cyclePeriod_ > 0 && a >= e && a < e + c && (e + c - a) * cyclePeriod_ <= outlineLead;
+}
+
+std::span<const Vector3> VisionSector::rayEnds() const {
+    if (rays_ == 0) return {};
+    return std::span<const Vector3>(mesh_.vertices()).subspan(1, rays_);
+}
+
+// An outline is cast blind: it shows where the fan will open, and sees nothing.
+void VisionSector::DoSector(float width, bool outline) {
+    if (!(width >= kClosedFov)) {
         mesh_.Clear();
+        rays_ = 0;
         return;
     }
     // At least two triangles; a width or resolution that is not a number gives the least.
-    const float wanted = currentFov_ * resolution;
+    const float wanted = width * resolution;
     const int count = wanted >= 2 ? static_cast<int>(std::min(wanted, static_cast<float>(kMaxTriangles))) : 2;
     const size_t rays = static_cast<size_t>(count) + 1;
     const Engine::Transform& t = transform();
     const Vector3 origin = t.position(), forward = t.forward(), right = t.right();
-    const float step = currentFov_ / static_cast<float>(count);
+    const float step = width / static_cast<float>(count);
     std::vector<Vector3>& directions = FanScratch();
     std::vector<Engine::ShapeQuery::FanHit>& hits = HitScratch();
     directions.resize(rays);
     hits.resize(rays);
-    FanDirections(forward, right, currentFov_, count, directions);
+    FanDirections(forward, right, width, count, directions);
     const int environment = BitOf(EnvironmentLayer);
-    Engine::ShapeQuery::RaycastFan(origin, directions, hits, viewDistance, environment | BitOf(PlayerLayer));
+    Engine::ShapeQuery::RaycastFan(origin, directions, hits, viewDistance, environment | (outline ? 0 : BitOf(PlayerLayer)));
 
-    // The fan's layout (all-zero UVs, triangles (0, i, i + 1)) changes only with the ray count.
-    const bool newLayout = mesh_.vertexCount() != rays + 1 || mesh_.triangles().size() != 3 * rays - 3;
-    const std::span<Vector3> vertices = mesh_.WriteVertices(rays + 1);
+    // The layout (all-zero UVs, the triangle list) changes only with the ray count and the outline.
+    const size_t vertexCount = Game::Feel::ConeMesh::VertexCount(rays);
+    const bool newLayout = rays != rays_ || outline != layoutOutline_ || mesh_.vertexCount() != vertexCount;
+    const std::span<Vector3> vertices = mesh_.WriteVertices(vertexCount);
     vertices[0] = Vector3(0);
-    float phi = currentFov_ / 2;
+    float phi = width / 2;
     for (size_t i = 0; i < rays; ++i) {
         const float d = VisibleLength(origin, directions[i], hits[i]);
         vertices[i + 1] = CustomMath::GetHorizontalVectorFromAngle((phi + 180) * kDegToRad) * d;
         phi -= step;
     }
+    Game::Feel::ConeMesh::BuildEdges(vertices, rays);
+    rays_ = rays;
     if (!newLayout) return;
-    std::ranges::fill(mesh_.WriteUVs(rays + 1), Engine::Vector2(0));
-    triangles_.clear();
-    for (uint32_t i = 1; i < static_cast<uint32_t>(rays); ++i) triangles_.insert(triangles_.end(), {0, i, i + 1});
+    layoutOutline_ = outline;
+    std::ranges::fill(mesh_.WriteUVs(vertexCount), Engine::Vector2(0));
+    Game::Feel::ConeMesh::Triangles(rays, outline, triangles_);
     mesh_.SetTriangles(triangles_);
 }
 

@@ -13,6 +13,8 @@
 
 // A guard's flat fan of vision rays, drawn as a fan mesh that narrows to nothing and opens again (the
 // guard blinks). It sees the player while some ray reaches the player's collider before a wall.
+// The mesh carries the fan and its edge band (game/feel/ConeMesh); a ConeLook beside it colours them.
+// Live sectors are listed in Engine::LiveList<VisionSector>, for the cues that ask which one sees.
 class VisionSector final : public Engine::Component {
     VELMORA_COMPONENT(VisionSector)
 public:
@@ -29,6 +31,7 @@ public:
     float maxFov = 90;        // degrees, the full opening with the eyes open
     float viewDistance = 5;   // ray length, metres
     float resolution = 2;     // rays per degree
+    float outlineLead = 0;    // seconds before the eyes open that the full fan shows as an outline
     Engine::Ref<Engine::MeshFilter> meshFilter;
 
     // Deactivates the sector's own object; the disable handling then runs.
@@ -44,18 +47,29 @@ public:
     // `right` to its right (unit length to float precision when those are).
     static void FanDirections(const Engine::Vector3& forward, const Engine::Vector3& right, float fov, int count,
                               std::span<Engine::Vector3> directions);
+    Engine::Mesh& mesh() { return mesh_; }
+    // The end points of this frame's rays in the sector's space, left edge first; none while shut.
+    std::span<const Engine::Vector3> rayEnds() const;
+    // The fan shows only its outline: shut, about to open, and blind.
+    bool showsOutline() const { return outline_; }
+    // Seconds of game time until the eyes are next shut, and the span from opening to shut; both
+    // infinite while the sector does not blink.
+    float secondsToShut() const;
+    float openSpan() const;
 
     void Reflect(Engine::FieldVisitor& v) override;
 
 protected:
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void DoBlinking();
-    void DoSector();
+    void DoSector(float width, bool outline);
+    bool OutlineDue() const;
     // The visible length of a fan ray from its first hit (the player never shortens it).
     float VisibleLength(const Engine::Vector3& origin, const Engine::Vector3& direction,
                         const Engine::ShapeQuery::FanHit& hit);
@@ -67,6 +81,11 @@ private:
     bool isPlayerInSector_ = false;
     float blinkingCycleOffset_ = 0;
     bool settingsReported_ = false;
+    bool outline_ = false;
+    float cyclePhase_ = 0, cyclePeriod_ = 0;  // of the last blink update; period 0: no cycle
+    float openClose_ = 0, closed_ = 0;         // the eyes' stretches, as parts of the cycle
+    size_t rays_ = 0;
+    bool layoutOutline_ = false;  // the triangle list was built for an outline
     Engine::Mesh mesh_;
     std::vector<uint32_t> triangles_;  // scratch for a new fan layout
 };

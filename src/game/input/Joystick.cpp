@@ -116,6 +116,10 @@ void Joystick::UpdatePositions(Vector2 circleCenter, Vector2 touchPos) {
     if (_stick) _stick->anchoredPosition = touchPos / _resolutionScaleFactor;
 }
 
+Vector2 Joystick::CircleCenter() const {
+    return _stickBackground ? _stickBackground->anchoredPosition * _resolutionScaleFactor : Vector2{0, 0};
+}
+
 void Joystick::SetIsVisible(bool value) {
     if (value == _isVisible || !Settings().RenderJoystickOnUI) return;
     _isVisible = value;

@@ -33,6 +33,8 @@ public:
     float MoveCoef() const;
     Engine::Vector3 Movement() const { return MoveDirection() * MoveCoef(); }
     float JoystickScaledBackgroundRadius() const { return _backgroundRadiusInPixels; }
+    // The circle's centre in screen pixels (origin bottom left).
+    Engine::Vector2 CircleCenter() const;
     const JoystickBehaviour* Behaviour() const { return _behaviour.get(); }
     Engine::GameObject* TouchZone() const { return _touchZone.Get(); }
     // A desktop key or stick holds the joystick; no finger does.

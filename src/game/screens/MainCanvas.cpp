@@ -15,7 +15,6 @@ void MainCanvas::Reflect(Engine::FieldVisitor& v) {
     Field(v, "mobileRefRes", mobileRefRes);
     Field(v, "mobileMatchWidthHeight", mobileMatchWidthHeight);
     Field(v, "vignetteStealth", vignetteStealth);
-    Field(v, "vignetteSlowMo", vignetteSlowMo);
 }
 
 void MainCanvas::Awake() {
@@ -27,8 +26,6 @@ void MainCanvas::Awake() {
     }
     PlayerController::OnPlayerFreeze.Add(this, &MainCanvas::OnFreeze);
     PlayerController::OnPlayerUnfreeze.Add(this, &MainCanvas::OnUnfreeze);
-    PlayerController::OnSlowMoStart.Add(this, &MainCanvas::OnSlowMoStart);
-    PlayerController::OnSlowMoStop.Add(this, &MainCanvas::OnSlowMoStop);
 }
 
 void MainCanvas::Show(const Engine::Ref<Engine::GameObject>& vignette, bool shown) {

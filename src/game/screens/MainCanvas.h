@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 
 // Sets up the level canvas's scaler and shows the creature's state at the screen's edges: the stealth
-// vignette while no guard holds it frozen, the slow-motion vignette while time runs slow.
+// vignette while no guard holds it frozen (the slow-motion glow fades by itself: feel/SlowMoVignette).
 class MainCanvas final : public Engine::Component {
     VELMORA_COMPONENT(MainCanvas)
 public:
@@ -19,7 +19,6 @@ public:
     Engine::Vector2 mobileRefRes{1080, 1920};
     float mobileMatchWidthHeight = 1;  // 0 fits the width, 1 the height
     Engine::Ref<Engine::GameObject> vignetteStealth;
-    Engine::Ref<Engine::GameObject> vignetteSlowMo;
 
     void Reflect(Engine::FieldVisitor& v) override;
 
@@ -29,8 +28,6 @@ protected:
 private:
     void OnFreeze() { Show(vignetteStealth, false); }
     void OnUnfreeze() { Show(vignetteStealth, true); }
-    void OnSlowMoStart() { Show(vignetteSlowMo, true); }
-    void OnSlowMoStop() { Show(vignetteSlowMo, false); }
     static void Show(const Engine::Ref<Engine::GameObject>& vignette, bool shown);
 
     static inline Engine::Ref<MainCanvas> instance;

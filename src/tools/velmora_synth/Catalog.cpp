@@ -44,6 +44,7 @@ const std::vector<Recipe>& Catalog() {
         {"button", kEffectsRate, &RenderEffect<Effects::Button>},
         {"revive", kEffectsRate, &RenderEffect<Effects::Revive>},
         {"shot", kEffectsRate, &RenderEffect<Effects::Shot>},
+        {"spotted", kEffectsRate, &RenderEffect<Effects::Spotted>},
         {"music_menu", kMusicRate, &RenderSong<Songs::Menu>},
         {"music_level", kMusicRate, &RenderSong<Songs::Level>},
     };

@@ -196,4 +196,32 @@ Buffer Shot(int rate, Rng& rng) {
     return Finish(std::move(b), rate);
 }
 
+// Seen: a sharp upward chirp and a bright two-tone sting a fifth apart, short enough to repeat.
+Buffer Spotted(int rate, Rng& rng) {
+    const float length = 0.42f;
+    Buffer b(At(length, rate), 0.f);
+    Buffer chirp(At(0.07f, rate));
+    Oscillator square(Wave::Square, rate);
+    OnePoleLowPass lp;
+    for (size_t i = 0; i < chirp.size(); ++i) {
+        const float t = T(i, rate);
+        chirp[i] = lp.Process(square.Next(ExpSweep(t, 520, 1400, 0.07f)), 4500, rate) * Decay60(t, 0.12f);
+    }
+    MixInto(b, chirp, 0, 0.45f);
+    auto sting = [&](float hz, float start) {
+        Buffer n(At(length - start, rate));
+        Oscillator tone(Wave::Triangle, rate), shine(Wave::Sine, rate);
+        for (size_t i = 0; i < n.size(); ++i) {
+            const float t = T(i, rate);
+            n[i] = (tone.Next(hz) + 0.35f * shine.Next(hz * 2.01f) * Decay60(t, 0.06f)) * Decay60(t, 0.28f);
+        }
+        MixInto(b, n, At(start, rate), 0.6f);
+    };
+    sting(1174.7f, 0.05f);
+    sting(1760.0f, 0.11f);
+    MixInto(b, NoiseBurst(rate, rng, 0.01f, 7000, true), 0, 0.25f);
+    b.resize(At(length, rate), 0.f);
+    return Finish(std::move(b), rate, 0.8f);
+}
+
 }  // namespace Synth::Effects

@@ -14,5 +14,6 @@ Buffer Door(int rate, Rng& rng);
 Buffer Button(int rate, Rng& rng);
 Buffer Revive(int rate, Rng& rng);
 Buffer Shot(int rate, Rng& rng);
+Buffer Spotted(int rate, Rng& rng);
 
 }  // namespace Synth::Effects

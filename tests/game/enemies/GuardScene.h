@@ -24,6 +24,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/Registration.h"
 #include "game/view/Registration.h"
+#include "game/feel/Registration.h"
 #include "game/weapons/BaseWeapon.h"
 #include "support/EngineFixture.h"
 
@@ -65,6 +66,7 @@ protected:
         Engine::RegisterRenderTypes();
         Game::RegisterFlowTypes();
         Game::RegisterPlayerTypes();
+        Game::RegisterFeelTypes();
         Game::RegisterEnemyTypes();
         Game::RegisterViewTypes();
         Engine::TypeRegistry::RegisterComponent<CountingGun>();

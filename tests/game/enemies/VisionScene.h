@@ -91,8 +91,8 @@ protected:
     }
     // Length of the sector's middle ray as drawn (the fan's vertex along the sector's forward axis).
     static float MiddleReach(const VisionSector& sector) {
-        const auto& v = sector.mesh().vertices();
-        return v.empty() ? 0 : glm::length(v[v.size() / 2]);
+        const auto ends = sector.rayEnds();
+        return ends.empty() ? 0 : glm::length(ends[ends.size() / 2]);
     }
 
     TempDataFolder folder;

@@ -10,6 +10,7 @@
 #include "engine/data/JsonReader.h"
 #include "engine/core/Time.h"
 #include "game/enemies/VisionScene.h"
+#include "game/feel/ConeMesh.h"
 
 using namespace Test;
 using Strings = std::vector<std::string>;
@@ -66,17 +67,22 @@ TEST_F(VisionTest, FanHasOneTriangleBetweenNeighbouringRaysAndAtLeastTwo) {
         Step(0.02f);
         ASSERT_NEAR(sector->currentFov(), 88, 1e-3f);
         const auto& mesh = sector->mesh();
-        ASSERT_EQ(mesh.vertexCount(), c.triangles + 2);
-        ASSERT_EQ(mesh.uvs().size(), c.triangles + 2);
-        ASSERT_EQ(mesh.triangles().size(), 3 * c.triangles);
+        const size_t rays = c.triangles + 1;
+        ASSERT_EQ(sector->rayEnds().size(), rays);
+        ASSERT_EQ(mesh.vertexCount(), Game::Feel::ConeMesh::VertexCount(rays));
+        ASSERT_EQ(mesh.uvs().size(), mesh.vertexCount());
         EXPECT_EQ(mesh.vertices()[0], Engine::Vector3(0));
+        // The fill's triangles close the list, after the edge band drawn over them.
+        const auto& t = mesh.triangles();
+        ASSERT_GT(t.size(), 3 * c.triangles);
+        const size_t fill = t.size() - 3 * c.triangles;
         for (uint32_t i = 1; i <= c.triangles; ++i) {
-            EXPECT_EQ(mesh.triangles()[3 * (i - 1)], 0u);
-            EXPECT_EQ(mesh.triangles()[3 * (i - 1) + 1], i);
-            EXPECT_EQ(mesh.triangles()[3 * (i - 1) + 2], i + 1);
+            EXPECT_EQ(t[fill + 3 * (i - 1)], 0u);
+            EXPECT_EQ(t[fill + 3 * (i - 1) + 1], i);
+            EXPECT_EQ(t[fill + 3 * (i - 1) + 2], i + 1);
         }
         // Left edge first, right edge last, 44° either side; the drawn points use the cheap sine.
-        const Engine::Vector3 left = mesh.vertices()[1], right = mesh.vertices().back();
+        const Engine::Vector3 left = sector->rayEnds().front(), right = sector->rayEnds().back();
         EXPECT_LT(left.x, 0);
         EXPECT_GT(right.x, 0);
         EXPECT_NEAR(std::atan2(right.x, right.z) / 0.017453292f, 44, 2.5f);

@@ -13,6 +13,7 @@
 #include "framework/safearea/Registration.h"
 #include "game/input/Joystick.h"
 #include "game/input/PlayerInput.h"
+#include "game/feel/Registration.h"
 #include "game/input/Registration.h"
 #include "game/save/SaveSystem.h"
 #include "support/EngineFixture.h"
@@ -29,6 +30,7 @@ protected:
         Engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
         Engine::RegisterUITypes();
         Game::RegisterInputTypes();
+        Game::RegisterFeelTypes();
         Game::RegisterSafeAreaTypes();
         Engine::Runtime::AddSystem(feed);
     }

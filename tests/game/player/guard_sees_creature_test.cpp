@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "game/enemies/Registration.h"
 #include "game/view/Registration.h"
+#include "game/feel/Registration.h"
 
 using Engine::Vector3;
 
@@ -22,6 +23,7 @@ protected:
         Engine::RegisterNavigationTypes();
         Game::RegisterEnemyTypes();
         Game::RegisterViewTypes();
+        Game::RegisterFeelTypes();
         upgrades.UpgradeSettings.push_back({MirkUpgradeTypes::Intimidation, {{0, 1}}});
         settings.RandomizeBlinking = false;
     }

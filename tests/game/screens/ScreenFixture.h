@@ -14,6 +14,7 @@
 #include "game/screens/GameScreen.h"
 #include "game/screens/LevelTransitionUI.h"
 #include "game/screens/Registration.h"
+#include "game/feel/Registration.h"
 #include "game/screens/StartScreen.h"
 
 namespace Test {
@@ -26,6 +27,7 @@ protected:
         PlayerFixture::SetUp();
         Game::RegisterScreenTypes();
         Game::RegisterHudTypes();
+        Game::RegisterFeelTypes();
         Game::RegisterAdTypes();
         auto owned = std::make_unique<Engine::RecordingAdService>();
         adService = owned.get();

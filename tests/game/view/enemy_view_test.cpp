@@ -65,7 +65,9 @@ TEST_F(EnemyViewTest, AGuardStartsAnimatedAndDiesPhysical) {
     view->PushRigidbody({0, 0, 30});
     EXPECT_FALSE(view->VisionSector()->gameObject().activeSelf()) << "the cone goes off";
     EXPECT_FALSE(view->gameObject().GetComponent<Engine::Collider>()->enabled()) << "the body collider goes";
-    EXPECT_FALSE(view->shadow->activeSelf()) << "the shadow goes";
+    const Engine::Transform* shadow = view->transform().Find("Body/Shadow");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(shadow->gameObject().activeInHierarchy()) << "the shadow stays under the falling body";
     EXPECT_FALSE(ragdoll->IsKinematic());
     EXPECT_FALSE(animator->enabled());
     EXPECT_FALSE(poser->enabled()) << "a running poser would hold the bones in their last pose";

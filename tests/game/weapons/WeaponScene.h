@@ -15,6 +15,7 @@
 #include "game/view/Registration.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/Registration.h"
+#include "game/feel/Registration.h"
 #include "support/EngineFixture.h"
 
 namespace Test {
@@ -37,6 +38,7 @@ protected:
         Engine::RegisterRenderTypes();
         Game::RegisterPoolTypes();
         Game::RegisterWeaponTypes();
+        Game::RegisterFeelTypes();
         Game::RegisterViewTypes();
         Engine::Time::SetTimeScale(1);
         pools = Game::Core::PoolManager::Instance();
