@@ -27,6 +27,8 @@ struct AppOptions {
     std::string ads = "fill";
     bool verbose = false;
     std::string assetsDir;
+    bool countAllocations = false;
+    bool renderStats = false;  // a headless run then draws offscreen
 };
 
 // --seed, else kFixedDtSeed with --fixed-dt, else a fresh seed for every run.

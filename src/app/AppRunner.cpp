@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/FrameMeter.h"
 #include "app/OutputFile.h"
 #include "app/Registration.h"
 #include "app/StateDumpWriter.h"
@@ -72,7 +73,7 @@ std::string NoSuchScene(const std::string& name) {
 
 // Loads the first scene and runs frames until the frame limit, a quit or a load error. A load error
 // was logged where it happened.
-int RunScenes(const AppOptions& o, Engine::ManualClock* steppedClock) {
+int RunScenes(const AppOptions& o, Engine::ManualClock* steppedClock, FrameMeter& meter) {
     std::string error;
     if (!Engine::SceneLoader::Install(error)) return Fail(error);
     const auto& scenes = Engine::SceneManager::SceneList();
@@ -83,12 +84,14 @@ int RunScenes(const AppOptions& o, Engine::ManualClock* steppedClock) {
     FirstSceneLoaded();
 
     long long frame = 0;
+    meter.Start();
     while (!Engine::Runtime::QuitRequested() && (!o.frames || frame < *o.frames)) {
         if (steppedClock) steppedClock->Advance(*o.fixedDt);
         // The frame is captured before it is presented: after a swap the back buffer is undefined.
         if (!o.screenshotFile.empty() && o.frames && frame + 1 == *o.frames)
             Engine::Window::RequestScreenshot(o.screenshotFile);
         Engine::Runtime::Frame();
+        meter.EndFrame();
         ++frame;
         if (Engine::SceneManager::LoadFailed()) return 1;
     }
@@ -130,7 +133,7 @@ int Run(const AppOptions& o) {
     platform.window.height = o.windowHeight;
     platform.window.headless = o.headless;
     platform.window.restoreSaved = !o.headless && !o.windowSizeGiven;
-    platform.window.offscreen = o.headless && !o.screenshotFile.empty();
+    platform.window.offscreen = o.headless && (!o.screenshotFile.empty() || o.renderStats);
     platform.dataDir = o.dataDir;
     platform.inputScript = o.inputFile;
     platform.safeArea = o.safeArea;
@@ -140,9 +143,17 @@ int Run(const AppOptions& o) {
         return Fail(error);
     }
 
-    int status = RunScenes(o, steppedClock.get());
+    FrameMeter meter;
+    int status = RunScenes(o, steppedClock.get(), meter);
+    if (o.countAllocations) std::printf("%s\n", meter.AllocationReport().c_str());
+    if (o.renderStats) std::printf("%s\n", meter.RenderReport().c_str());
     // The dump shows the last frame, before the shutdown's focus loss releases input and saves.
-    if (dump.IsOpen()) dump.WriteLine(StateDumpJson(seed).dump(2));
+    if (dump.IsOpen()) {
+        nlohmann::json state = StateDumpJson(seed);
+        if (o.countAllocations) state["allocations"] = meter.AllocationJson();
+        if (o.renderStats) state["render"] = meter.RenderJson();
+        dump.WriteLine(state.dump(2));
+    }
     Engine::Platform::Shutdown();  // delivers the focus loss, so the save is written
     if (status == 0 && Game::Core::SaveSystem::LastSaveFailed()) status = Fail("the progress could not be saved (the reason is logged above)");
     Engine::EventTrace::SetSink({});

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "AppRunTest.h"
+#include "game/flow/LevelSceneIndex.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Every level scene of the shipped scene list.
+std::vector<std::string> ShippedLevels() {
+    std::ifstream in(std::string(VELMORA_SOURCE_ASSETS) + "/scenes/scenes.json");
+    const json list = json::parse(in);
+    std::vector<std::string> levels;
+    for (const std::string name : list.at("scenes"))
+        if (IsLevelScene(name)) levels.push_back(name);
+    return levels;
+}
+
+class AllocationFreePlay : public Test::AppRunTest, public ::testing::WithParamInterface<std::string> {};
+
+// The joystick is pushed from 0.5 s to 3 s (the creature runs, guards die, barrels go off); the
+// level then plays on, and its fifth second allocates nothing (the load, the cones opening and the
+// first kills may).
+TEST_P(AllocationFreePlay, TheLastSecondOfPlayAllocatesNothing) {
+    const std::string level = GetParam();
+    const auto dump = dir / "dump.json";
+    ASSERT_EQ(RunWith({"--headless", "--scene", level, "--fixed-dt", "0.02", "--seed", "1", "--frames", "250", "--input",
+                       ExampleScript("joystick-push.json"), "--data-dir", (dir / "data").string(), "--count-allocations",
+                       "--dump-state", dump.string()}),
+              0);
+    const json state = json::parse(ReadFile(dump));
+    ASSERT_EQ(state["activeScene"], level) << "the level still plays in the last second";
+    const json& allocations = state.at("allocations");
+    EXPECT_EQ(allocations["frames"], 250);
+    EXPECT_GT(allocations["allocations"].get<long long>(), 0) << "the load allocates: the counter counts";
+    EXPECT_EQ(allocations["window"]["frames"], 50);
+    EXPECT_EQ(allocations["window"]["allocations"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AllocationFreePlay, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
