@@ -7,6 +7,7 @@
 // state changes of a frame. Run on one core: taskset -c 4 build/bench/bench_frame
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -33,6 +35,10 @@ constexpr int kWarmFrames = 390;  // 6.5 s: the tap, the cones open, buffers rea
 std::string g_folder;
 
 void Prepare() {
+    // On one core llvmpipe would rasterize on the drawing thread itself: its own threads keep that
+    // work, the GPU's on real hardware, out of the submission's CPU time.
+    setenv("LP_NUM_THREADS", "2", 0);
+    Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
     Engine::Assets::SetRoot(VELMORA_SOURCE_ASSETS);
     App::RegisterAllTypes();
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-frame-XXXXXX").string();
