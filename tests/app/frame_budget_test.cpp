@@ -47,3 +47,26 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, AllocationFreePlay, ::testing::ValuesIn(
                          [](const auto& info) { return info.param; });
 
 }  // namespace
+
+namespace {
+
+class RenderStatsRun : public Test::AppRunTest {};
+
+// A level draws in a few dozen calls: its walls, floor and crates merged per material once they have
+// stayed put, its guards' parts instanced.
+TEST_F(RenderStatsRun, ALevelDrawsInAFewDozenCalls) {
+    const auto dump = dir / "dump.json";
+    if (RunWith({"--headless", "--scene", "Level3", "--fixed-dt", "0.02", "--frames", "100", "--data-dir", (dir / "data").string(),
+                 "--render-stats", "--dump-state", dump.string()}) != 0)
+        GTEST_SKIP() << "no offscreen GL here";
+    const json render = json::parse(ReadFile(dump)).at("render");
+    EXPECT_EQ(render["window"]["framesDrawn"], 50);
+    const json& last = render["lastFrame"];
+    EXPECT_GT(last["drawCalls"].get<int>(), 5);
+    EXPECT_LT(last["drawCalls"].get<int>(), 60);
+    EXPECT_GE(last["staticBatches"].get<int>(), 3) << "ground, walls, barrels at least";
+    EXPECT_GE(last["staticRenderers"].get<int>(), 20);
+    EXPECT_GE(last["instancedDraws"].get<int>(), 1);
+}
+
+}  // namespace
