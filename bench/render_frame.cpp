@@ -1,6 +1,7 @@
 // The renderer's per-frame CPU work: vision-fan meshes rebuilt every frame, particles, trails and
 // UI geometry; allocations per iteration must be 0 once warm. With --offscreen-gl the frame is also
-// drawn into an offscreen context (uploads included).
+// drawn into an offscreen context (uploads included), with the last frame's draw calls, state
+// changes and drawing CPU time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Render.h"
+#include "engine/render/RenderStats.h"
 #include "engine/ui/UI.h"
 #include "support/AllocationCounter.h"
 
@@ -88,6 +90,11 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["allocs_per_iter"] = static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["particles"] = ps->particleCount();
     state.counters["gl"] = g_gl ? 1 : 0;
+    if (g_gl) {
+        state.counters["draw_calls"] = RenderStats::Last().drawCalls;
+        state.counters["state_changes"] = RenderStats::Last().stateChanges;
+        state.counters["draw_cpu_ms"] = RenderStats::Last().cpuMilliseconds;
+    }
     Runtime::Shutdown();
 }
 BENCHMARK(BM_RenderFrame)->Arg(1)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);

@@ -73,6 +73,11 @@ bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
                                "load after {:g} s)", Engine::HouseAdSettings{}.slowLoadSeconds))
         ->check(CLI::IsMember(std::vector<std::string>(adFills.begin(), adFills.end())));
     cli.add_flag("--verbose", o.verbose, "Log information lines too");
+    cli.add_flag("--count-allocations", o.countAllocations,
+                 "At exit, print the heap allocations of the run's frames and of its last second (and add them to --dump-state)");
+    cli.add_flag("--render-stats", o.renderStats,
+                 "At exit, print draw calls, GL state changes and drawing CPU time per frame over the last second (and add them "
+                 "to --dump-state); a headless run draws offscreen for it");
     cli.add_option("--assets", o.assetsDir, "Assets folder (default: $VELMORA_ASSETS, else ../share/velmora/assets beside an installed program, else the source tree's assets/)");
     auto* checkLevel = cli.add_option("--check-level", checkLevels,
                                       "Check level scenes (names from the scene list or .json files; none: every level) and exit")

@@ -33,6 +33,8 @@ struct AppOptions {
     // --autoplay [WINS]: the game plays itself; the run ends after WINS levels won (0: it plays on).
     std::optional<int> autoplay;
     std::string recordFile;  // --record FILE: what the player did, as an --input script
+    bool countAllocations = false;
+    bool renderStats = false;  // a headless run then draws offscreen
 };
 
 // --seed, else kFixedDtSeed with --fixed-dt, else a fresh seed for every run.

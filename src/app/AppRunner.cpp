@@ -10,6 +10,7 @@
 
 #include "app/CheckLevels.h"
 #include "app/FrameClock.h"
+#include "app/FrameMeter.h"
 #include "app/OutputFile.h"
 #include "app/Registration.h"
 #include "app/StateDumpWriter.h"
@@ -101,7 +102,7 @@ struct Autoplay {
 
 // Loads the first scene and runs frames until the frame limit, a quit or a load error. A load error
 // was logged where it happened.
-int RunScenes(const AppOptions& o, FrameClock& clock, Engine::InputRecorder* recorder) {
+int RunScenes(const AppOptions& o, FrameClock& clock, Engine::InputRecorder* recorder, FrameMeter& meter) {
     std::string error;
     if (!Engine::SceneLoader::Install(error)) return Fail(error);
     const auto& scenes = Engine::SceneManager::SceneList();
@@ -113,6 +114,7 @@ int RunScenes(const AppOptions& o, FrameClock& clock, Engine::InputRecorder* rec
 
     Autoplay autoplay(o);
     long long frame = 0;
+    meter.Start();
     while (!Engine::Runtime::QuitRequested() && (!o.frames || frame < *o.frames) && !autoplay.Done() && !clock.Done()) {
         const double step = clock.Advance();
         if (recorder) recorder->AddFrameStep(step);
@@ -120,6 +122,7 @@ int RunScenes(const AppOptions& o, FrameClock& clock, Engine::InputRecorder* rec
         if (!o.screenshotFile.empty() && o.frames && frame + 1 == *o.frames)
             Engine::Window::RequestScreenshot(o.screenshotFile);
         Engine::Runtime::Frame();
+        meter.EndFrame();
         ++frame;
         if (Engine::SceneManager::LoadFailed()) return 1;
     }
@@ -161,7 +164,7 @@ int Run(const AppOptions& o) {
     platform.window.height = o.windowHeight;
     platform.window.headless = o.headless;
     platform.window.restoreSaved = !o.headless && !o.windowSizeGiven;
-    platform.window.offscreen = o.headless && !o.screenshotFile.empty();
+    platform.window.offscreen = o.headless && (!o.screenshotFile.empty() || o.renderStats);
     platform.dataDir = o.dataDir;
     platform.inputScript = o.inputFile;
     platform.safeArea = o.safeArea;
@@ -173,15 +176,23 @@ int Run(const AppOptions& o) {
 
     Engine::InputRecorder recorder;
     if (!o.recordFile.empty()) recorder.Start(seed);
-    int status = RunScenes(o, clock, o.recordFile.empty() ? nullptr : &recorder);
+    FrameMeter meter;
+    int status = RunScenes(o, clock, o.recordFile.empty() ? nullptr : &recorder, meter);
     recorder.Stop();  // the shutdown's focus loss is not the player's
     if (!o.recordFile.empty()) {
         std::ofstream out(o.recordFile, std::ios::binary | std::ios::trunc);
         out << recorder.Json();
         if (!out.flush()) status = Fail("cannot write '" + o.recordFile + "'");
     }
+    if (o.countAllocations) std::printf("%s\n", meter.AllocationReport().c_str());
+    if (o.renderStats) std::printf("%s\n", meter.RenderReport().c_str());
     // The dump shows the last frame, before the shutdown's focus loss releases input and saves.
-    if (dump.IsOpen()) dump.WriteLine(StateDumpJson(seed).dump(2));
+    if (dump.IsOpen()) {
+        nlohmann::json state = StateDumpJson(seed);
+        if (o.countAllocations) state["allocations"] = meter.AllocationJson();
+        if (o.renderStats) state["render"] = meter.RenderJson();
+        dump.WriteLine(state.dump(2));
+    }
     Engine::Platform::Shutdown();  // delivers the focus loss, so the save is written
     if (status == 0 && Game::Core::SaveSystem::LastSaveFailed()) status = Fail("the progress could not be saved (the reason is logged above)");
     Engine::EventTrace::SetSink({});

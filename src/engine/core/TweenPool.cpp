@@ -67,6 +67,10 @@ Record& Allocate(Kind kind) {
     } else {
         slot = static_cast<uint32_t>(p.records.size());
         p.records.emplace_back();
+        // The slot lists never hold more than there are records: grown with them, they never
+        // allocate when a busier moment than any before frees more tweens at once.
+        for (std::vector<uint32_t>* list : {&p.freeSlots, &p.killed, &p.order})
+            if (list->capacity() < p.records.size()) list->reserve(2 * p.records.size());
     }
     Record& r = p.records[slot];
     r.slot = slot;

@@ -99,6 +99,8 @@ void Retire(std::vector<std::unique_ptr<Slot>>& registered, std::vector<std::uni
 // serial: to trigger pairs it is a new registration.
 void World::Add(Collider& c) {
     ColliderSlot& slot = Register(colliders_, parkedColliders_, Parked(c));
+    // An overlap finds each collider at most once: sized with them, a query in play never allocates.
+    if (found_.capacity() < colliders_.size()) found_.reserve(2 * colliders_.size());
     slot.collider = &c;
     slot.serial = ++serials_;
     slot.placeDirty = true;

@@ -407,6 +407,11 @@ private:
         bounds_.resize(tracked_.size());
         stamps_.assign(tracked_.size(), 0);
         stamp_ = 0;
+        // A gather takes each shape at most once: sized for all of them, a query never allocates.
+        candidates_.reserve(tracked_.size());
+        blocks_.reserve((tracked_.size() + 3) / 4);
+        slabs_.reserve(tracked_.size());
+        others_.reserve(tracked_.size());
         Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
         for (size_t i = 0; i < tracked_.size(); ++i) {
             Candidate& b = bounds_[i];

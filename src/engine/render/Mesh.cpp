@@ -11,7 +11,10 @@ Mesh::~Mesh() = default;
 
 template <class T>
 void Mesh::Assign(std::vector<T>& to, std::span<const T> from) {
-    to.assign(from.begin(), from.end());  // keeps capacity when it suffices
+    // Grown by doubling, as assign alone would reallocate to the exact size each time a mesh that
+    // is rebuilt every frame (a vision fan opening) gets a little larger.
+    if (from.size() > to.capacity()) to.reserve(std::max(from.size(), to.capacity() * 2));
+    to.assign(from.begin(), from.end());
     ++version_;
 }
 

@@ -32,6 +32,9 @@ void MeshRenderer::OnEnable() {
     RenderSystem::EnsureInstalled();
     LiveList<MeshRenderer>::Add(this);
 }
-void MeshRenderer::OnDisable() { LiveList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnDisable() {
+    LiveList<MeshRenderer>::Remove(this);
+    RenderSystem::Forget(*this);
+}
 
 }  // namespace Engine

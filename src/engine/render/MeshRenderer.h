@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -6,7 +7,20 @@
 
 namespace Engine {
 
+class Mesh;
 class MeshFilter;
+
+// What the renderer's backend last drew for a renderer, so that renderers that stay put can be
+// merged into one buffer per material and leave it the moment anything about them changes.
+struct DrawRecord {
+    glm::mat4 model{0.f};
+    const Mesh* mesh = nullptr;
+    uint64_t meshVersion = 0;
+    const Material* material = nullptr;
+    int stillFrames = 0;     // frames drawn with all of the above unchanged
+    int settleFrames = 30;   // needed before merging; doubled each time a merged renderer moves
+    int batch = -1;          // the merged buffer holding it, or -1
+};
 
 // Draws the mesh of the MeshFilter on the same object with a material.
 class MeshRenderer final : public Component {
@@ -22,6 +36,7 @@ public:
 
     MeshFilter* filter() const;
     void Reflect(FieldVisitor& v) override;
+    DrawRecord& drawRecord() { return record_; }
 
 protected:
     void OnEnable() override;
@@ -30,6 +45,7 @@ protected:
 private:
     Material* shared_ = nullptr;
     std::unique_ptr<Material> own_;
+    DrawRecord record_;
 };
 
 }  // namespace Engine

@@ -2,7 +2,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/ClassState.h"
@@ -13,12 +12,16 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLState.h"
 #include "engine/render/Light.h"
 #include "engine/render/LiveList.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OpaqueSet.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace Engine {
@@ -37,16 +40,22 @@ struct MeshBuffers {
 
 namespace {
 
+// Each instance's model and normal matrices are seven texels of uInstances from uFirstInstance on.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+uniform samplerBuffer uInstances;
+uniform int uFirstInstance;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    int at = (uFirstInstance + gl_InstanceID) * 7;
+    mat4 model = mat4(texelFetch(uInstances, at), texelFetch(uInstances, at + 1), texelFetch(uInstances, at + 2),
+                      texelFetch(uInstances, at + 3));
+    mat3 normalMatrix = mat3(texelFetch(uInstances, at + 4).xyz, texelFetch(uInstances, at + 5).xyz,
+                             texelFetch(uInstances, at + 6).xyz);
+    vNormal = normalMatrix * aNormal;
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 })";
 
 constexpr const char* kLitFragment = R"(
@@ -90,16 +99,22 @@ void main() {
     fragColor = c;
 })";
 
+constexpr GLint kInstanceUnit = 2;  // the UI's font atlases use units 0 and 1
+
 struct Program {
     GLuint id = 0;
-    GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, shadowColor = -1;
+    GLint model = -1, viewProjection = -1, firstInstance = -1, color = -1, shadowColor = -1;
     GLint toLight = -1, lightColor = -1, ambient = -1, softDisc = -1;
     void Load(const char* name, const char* vs, const char* fs) {
         id = GL::CompileProgram(name, vs, fs);
         if (!id) return;
         model = glGetUniformLocation(id, "uModel");
         viewProjection = glGetUniformLocation(id, "uViewProjection");
-        normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
+        firstInstance = glGetUniformLocation(id, "uFirstInstance");
+        if (GLint instances = glGetUniformLocation(id, "uInstances"); instances >= 0) {
+            glUseProgram(id);
+            glUniform1i(instances, kInstanceUnit);
+        }
         color = glGetUniformLocation(id, "uColor");
         shadowColor = glGetUniformLocation(id, "uShadowColor");
         toLight = glGetUniformLocation(id, "uToLight");
@@ -112,14 +127,15 @@ struct Program {
 struct SceneState {
     bool loaded = false;
     Program lit, unlit;
+    OpaqueSet opaque;
+    GLuint instanceBuffer = 0, instanceTexture = 0;
+    size_t instanceCapacity = 0;
     Mesh scratch;  // particles, trails and shadows of one pass, rebuilt into the same storage
     std::vector<Vector3> positions;
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
     std::vector<uint32_t> indices;
-    std::vector<MeshRenderer*> transparent;
     std::vector<Camera*> cameras;
-    int drawCalls = 0;
 };
 SceneState& S() {
     static SceneState* s = new SceneState;  // outlives static meshes' teardown
@@ -138,10 +154,18 @@ void DeleteBuffers(MeshBuffers* b) {
 // GL objects belong to the window's context: the next context compiles and uploads afresh.
 const ClassState kClassState{[] {
     auto& s = S();
-    if (Window::HasGLContext())
+    const bool context = Window::HasGLContext();
+    if (context && s.loaded) {
         for (const Program* p : {&s.lit, &s.unlit}) glDeleteProgram(p->id);
+        glDeleteTextures(1, &s.instanceTexture);
+        glDeleteBuffers(1, &s.instanceBuffer);
+    }
     s.lit = {};
     s.unlit = {};
+    s.opaque.Reset();
+    s.instanceBuffer = s.instanceTexture = 0;
+    s.instanceCapacity = 0;
+    GL::ReleaseSceneTarget(context);
     s.scratch.SetBuffers({nullptr, &DeleteBuffers});
     s.loaded = false;
 }};
@@ -150,6 +174,7 @@ const ClassState kClassState{[] {
 // once a rebuilt mesh has reached its largest size.
 void Upload(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
     glBindBuffer(target, buffer);
+    GL::CountStateChanges();
     if (bytes > capacity) {
         capacity = std::max(bytes, capacity * 2);
         glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
@@ -167,10 +192,11 @@ MeshBuffers& Prepare(Mesh& mesh) {
     }
     MeshBuffers& b = *mesh.buffers();
     if (b.uploaded == mesh.version()) return b;
-    glBindVertexArray(b.vao);
+    GL::BindVertexArray(b.vao);
     const size_t n = mesh.vertexCount();
     auto attribute = [&](Attribute a, const void* data, size_t count, size_t elementBytes, GLint components) {
         b.present[a] = count == n && n > 0;
+        GL::CountStateChanges();
         if (!b.present[a]) {
             glDisableVertexAttribArray(a);
             return;
@@ -178,6 +204,7 @@ MeshBuffers& Prepare(Mesh& mesh) {
         Upload(GL_ARRAY_BUFFER, b.vbo[a], b.capacity[a], data, count * elementBytes);
         glVertexAttribPointer(a, components, GL_FLOAT, GL_FALSE, 0, nullptr);
         glEnableVertexAttribArray(a);
+        GL::CountStateChanges();
     };
     attribute(kPosition, mesh.vertices().data(), mesh.vertices().size(), sizeof(Vector3), 3);
     attribute(kNormal, mesh.normals().data(), mesh.normals().size(), sizeof(Vector3), 3);
@@ -189,28 +216,79 @@ MeshBuffers& Prepare(Mesh& mesh) {
     return b;
 }
 
-void Draw(Mesh& mesh) {
+// `instances` copies of the mesh (the lit program reads which from its instance buffer).
+void Draw(Mesh& mesh, GLsizei instances = 1) {
     MeshBuffers& b = Prepare(mesh);
     if (b.indexCount == 0) return;
-    glBindVertexArray(b.vao);
+    GL::BindVertexArray(b.vao);
     // Missing streams read these constants.
+    const int constants = !b.present[kNormal] + !b.present[kUV] + !b.present[kColor];
     if (!b.present[kNormal]) glVertexAttrib3f(kNormal, 0, 1, 0);
     if (!b.present[kUV]) glVertexAttrib2f(kUV, 0, 0);
     if (!b.present[kColor]) glVertexAttrib4f(kColor, 1, 1, 1, 1);
-    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++S().drawCalls;
+    GL::CountStateChanges(constants);
+    if (instances == 1) glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    else glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, instances);
+    GL::CountDraw();
 }
 
-void SetColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void SetColor(GLint location, const Color& c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+    GL::CountUniforms();
+}
 
-void DrawLit(const Program& p, MeshRenderer& r, Mesh& mesh) {
-    const glm::mat4 model = r.transform().localToWorldMatrix();
-    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    SetColor(p.color, r.drawnMaterial().GetColor(Material::kColor));
-    SetColor(p.shadowColor, r.drawnMaterial().GetColor(Material::kShadowColor));
-    Draw(mesh);
+void SetMatrix(GLint location, const glm::mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+    GL::CountUniforms();
+}
+
+void SetInt(GLint location, int value) {
+    glUniform1i(location, value);
+    GL::CountUniforms();
+}
+
+void DrawLit(const Program& p, Mesh& mesh, const Material& material, int firstInstance, int instances) {
+    SetInt(p.firstInstance, firstInstance);
+    SetColor(p.color, material.GetColor(Material::kColor));
+    SetColor(p.shadowColor, material.GetColor(Material::kShadowColor));
+    Draw(mesh, instances);
+}
+
+// The frame's instance matrices, sent once for every camera.
+void UploadInstances() {
+    auto& s = S();
+    if (!s.instanceBuffer) {
+        glGenBuffers(1, &s.instanceBuffer);
+        glGenTextures(1, &s.instanceTexture);
+        glBindBuffer(GL_TEXTURE_BUFFER, s.instanceBuffer);
+        glBufferData(GL_TEXTURE_BUFFER, sizeof(InstanceData), nullptr, GL_DYNAMIC_DRAW);
+        s.instanceCapacity = sizeof(InstanceData);
+        glBindTexture(GL_TEXTURE_BUFFER, s.instanceTexture);
+        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, s.instanceBuffer);
+    }
+    const auto instances = s.opaque.instances();
+    Upload(GL_TEXTURE_BUFFER, s.instanceBuffer, s.instanceCapacity, instances.data(), instances.size_bytes());
+    glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, s.instanceTexture);
+    glActiveTexture(GL_TEXTURE0);
+    GL::CountStateChanges(3);
+}
+
+void DrawOpaque(const Program& p) {
+    auto& s = S();
+    RenderStats& stats = RenderStats::Current();
+    for (const auto& b : s.opaque.batches()) {
+        if (b->members.empty()) continue;
+        DrawLit(p, b->mesh, *b->material, 0, 1);
+        ++stats.staticBatches;
+        stats.staticRenderers += static_cast<int>(b->members.size());
+    }
+    for (const InstanceGroup& g : s.opaque.groups()) {
+        DrawLit(p, *g.mesh, *g.material, g.first, g.count);
+        if (g.count < 2) continue;
+        ++stats.instancedDraws;
+        stats.instancedRenderers += g.count;
+    }
 }
 
 // Quads into the scratch buffers; corners a, b, c, d with texture coordinates around the square.
@@ -239,10 +317,9 @@ void FlushScratch(const Program& p, bool softDisc) {
     s.scratch.SetUVs(s.uvs);
     s.scratch.SetColors(s.colors);
     s.scratch.SetTriangles(s.indices);
-    const glm::mat4 identity(1);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
+    SetMatrix(p.model, glm::mat4(1));
     SetColor(p.color, Color{1, 1, 1, 1});
-    glUniform1i(p.softDisc, softDisc ? 1 : 0);
+    SetInt(p.softDisc, softDisc ? 1 : 0);
     Draw(s.scratch);
 }
 
@@ -316,10 +393,11 @@ void DrawCamera(Camera& cam, bool first) {
     const Color bg = cam.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    GL::CountStateChanges(2);
+    GL::Enable(GL_DEPTH_TEST, true);
+    GL::DepthMask(true);
+    GL::Enable(GL_BLEND, false);
+    GL::Enable(GL_CULL_FACE, false);
 
     const Light* light = Light::Active();
     const Vector3 toLight = light ? -light->transform().forward() : glm::normalize(Vector3{0.3f, 1.f, -0.5f});
@@ -327,81 +405,85 @@ void DrawCamera(Camera& cam, bool first) {
     const float li = light ? light->intensity : 1.f;
     const Color amb = RenderSettings::ambientLight();
 
-    s.transparent.clear();
     if (s.lit.id) {
-        glUseProgram(s.lit.id);
-        glUniformMatrix4fv(s.lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        GL::UseProgram(s.lit.id);
+        SetMatrix(s.lit.viewProjection, viewProjection);
         glUniform3f(s.lit.toLight, toLight.x, toLight.y, toLight.z);
         glUniform3f(s.lit.lightColor, lc.r * li, lc.g * li, lc.b * li);
         glUniform3f(s.lit.ambient, amb.r, amb.g, amb.b);
-    }
-    for (MeshRenderer* r : LiveList<MeshRenderer>::All()) {
-        MeshFilter* f = r->filter();
-        Mesh* mesh = f ? f->mesh() : nullptr;
-        if (!mesh) continue;
-        if (r->drawnMaterial().shader() == ShaderKind::UnlitTransparent) s.transparent.push_back(r);
-        else if (s.lit.id) DrawLit(s.lit, *r, *mesh);
+        GL::CountUniforms(3);
+        DrawOpaque(s.lit);
     }
 
     if (!s.unlit.id) return;
-    glUseProgram(s.unlit.id);
-    glUniformMatrix4fv(s.unlit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    GL::UseProgram(s.unlit.id);
+    SetMatrix(s.unlit.viewProjection, viewProjection);
+    GL::Enable(GL_BLEND, true);
+    GL::BlendAlpha();
+    GL::DepthMask(false);
     DrawShadows(s.unlit);
     // Ranked surfaces first, highest rank first; then farthest first, so overlapping transparent
     // surfaces blend in order.
     const Vector3 eye = cam.transform().position();
-    std::sort(s.transparent.begin(), s.transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+    auto& transparent = s.opaque.transparent();
+    std::sort(transparent.begin(), transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
         const int ra = OverlapRank(*a), rb = OverlapRank(*b);
         if (ra != rb) return ra > rb;
         const Vector3 da = a->transform().position() - eye, db = b->transform().position() - eye;
         return glm::dot(da, da) > glm::dot(db, db);
     });
-    glUniform1i(s.unlit.softDisc, 0);
+    SetInt(s.unlit.softDisc, 0);
     // A ranked pixel is drawn only where no surface of its rank or higher drew yet.
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    for (MeshRenderer* r : s.transparent) {
+    int stencilRank = 0;
+    for (MeshRenderer* r : transparent) {
         const int rank = OverlapRank(*r);
-        if (rank > 0) {
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_GREATER, rank, 0xFF);
-        } else {
-            glDisable(GL_STENCIL_TEST);
+        if (rank != stencilRank) {
+            GL::Enable(GL_STENCIL_TEST, rank > 0);
+            if (rank > 0) glStencilFunc(GL_GREATER, rank, 0xFF);
+            GL::CountStateChanges(1);
+            stencilRank = rank;
         }
-        const glm::mat4 model = r->transform().localToWorldMatrix();
-        glUniformMatrix4fv(s.unlit.model, 1, GL_FALSE, glm::value_ptr(model));
+        SetMatrix(s.unlit.model, r->transform().localToWorldMatrix());
         SetColor(s.unlit.color, r->drawnMaterial().GetColor(Material::kColor));
         Draw(*r->filter()->mesh());
     }
-    glDisable(GL_STENCIL_TEST);
+    GL::Enable(GL_STENCIL_TEST, false);
     const Quaternion rot = cam.transform().rotation();
     DrawParticles(s.unlit, rot * Vec3::right, rot * Vec3::up);
     DrawTrails(s.unlit, eye);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    GL::DepthMask(true);
+    GL::Enable(GL_BLEND, false);
 }
 
 }  // namespace
 
-int RenderSystem::drawCallsLastFrame() { return S().drawCalls; }
+void RenderSystem::Forget(MeshRenderer& renderer) { S().opaque.Forget(renderer); }
 
 void DrawScene() {
+    GL::ForgetState();
+    RenderStats::Timer timer;
     LoadPrograms();
     auto& s = S();
-    s.drawCalls = 0;
-    glViewport(0, 0, Window::DrawableWidth(), Window::DrawableHeight());
+    const int width = Window::DrawableWidth(), height = Window::DrawableHeight();
     auto& cams = s.cameras;
     cams.assign(LiveList<Camera>::All().begin(), LiveList<Camera>::All().end());
     StableSortInPlace(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (cams.empty()) {
+        glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        GL::CountStateChanges(3);
         return;
     }
+    s.opaque.Collect();
+    if (s.lit.id) UploadInstances();
+    const bool multisampled = GL::BeginSceneTarget(width, height);
+    glViewport(0, 0, width, height);
+    GL::CountStateChanges();
     for (size_t i = 0; i < cams.size(); ++i) DrawCamera(*cams[i], i == 0);
-    glBindVertexArray(0);
+    if (multisampled) GL::ResolveSceneTarget();
+    GL::BindVertexArray(0);
 }
 
 }  // namespace Engine

@@ -9,6 +9,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLState.h"
+#include "engine/render/RenderStats.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
@@ -145,7 +147,7 @@ void Load() {
 void Flush() {
     auto& s = S();
     if (s.batch.indices.empty()) return;
-    glBindVertexArray(s.vao);
+    GL::BindVertexArray(s.vao);
     auto upload = [](GLenum target, size_t& capacity, const void* data, size_t bytes) {
         if (bytes > capacity) {
             capacity = std::max(bytes, capacity * 2);
@@ -157,6 +159,8 @@ void Flush() {
     upload(GL_ARRAY_BUFFER, s.vboCapacity, s.batch.vertices.data(), s.batch.vertices.size() * sizeof(UIVertex));
     upload(GL_ELEMENT_ARRAY_BUFFER, s.eboCapacity, s.batch.indices.data(), s.batch.indices.size() * sizeof(uint32_t));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.batch.indices.size()), GL_UNSIGNED_INT, nullptr);
+    GL::CountStateChanges();  // the vertex buffer's bind
+    GL::CountDraw();
     s.batch.Clear();
 }
 
@@ -190,12 +194,14 @@ void Draw(const Graphic& g) {
             if (!masked) {
                 Flush();
                 masked = true;
-                glEnable(GL_STENCIL_TEST);
+                GL::Enable(GL_STENCIL_TEST, true);
                 glClear(GL_STENCIL_BUFFER_BIT);
                 glStencilFunc(GL_ALWAYS, 1, 0xFF);
                 glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
                 glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
                 glUniform1i(s.stencilPass, 1);
+                GL::CountStateChanges(4);
+                GL::CountUniforms();
             }
             Append(*cut);
         }
@@ -206,24 +212,28 @@ void Draw(const Graphic& g) {
         glUniform1i(s.stencilPass, 0);
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        GL::CountStateChanges(3);
+        GL::CountUniforms();
     }
     Append(g);
     if (masked) {
         Flush();
-        glDisable(GL_STENCIL_TEST);
+        GL::Enable(GL_STENCIL_TEST, false);
     }
 }
 
 void DrawUI() {
+    RenderStats::Timer timer;
     Load();
+    GL::ForgetState();
     auto& s = S();
     if (!s.program) return;
     glViewport(0, 0, Window::DrawableWidth(), Window::DrawableHeight());
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s.program);
+    GL::Enable(GL_DEPTH_TEST, false);
+    GL::Enable(GL_CULL_FACE, false);
+    GL::Enable(GL_BLEND, true);
+    GL::BlendAlpha();
+    GL::UseProgram(s.program);
     glUniform2f(s.screen, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     glUniform1i(s.stencilPass, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -231,6 +241,8 @@ void DrawUI() {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.atlas[1]);
     glActiveTexture(GL_TEXTURE0);
+    GL::CountStateChanges(6);
+    GL::CountUniforms(2);
     Canvas::RootCanvases(s.canvases);
     for (Canvas* canvas : s.canvases) {
         s.graphics.clear();
@@ -239,8 +251,8 @@ void DrawUI() {
             if (!g->isCutout()) Draw(*g);
     }
     Flush();
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+    GL::BindVertexArray(0);
+    GL::Enable(GL_BLEND, false);
 }
 
 class UIFrameSystem final : public FrameSystem {

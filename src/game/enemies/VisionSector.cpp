@@ -56,6 +56,7 @@ void VisionSector::Awake() {
     if (const GlobalSettings* settings = GameManager::Settings(); settings && settings->RandomizeBlinking)
         blinkingCycleOffset_ = Engine::Random::Range(0.0f, settings->BlinkingCycleTime);
     if (Engine::MeshFilter* filter = meshFilter.Get()) filter->SetSharedMesh(&mesh_);
+    ReserveLayouts();
     for (auto [name, value] : {std::pair{"maxFov", maxFov}, {"viewDistance", viewDistance}, {"resolution", resolution}})
         if (!(value >= 0) || !std::isfinite(value))
             Engine::Log::Error("VisionSector on '{}': {} {} must be a finite number of at least 0", gameObject().Path(),
@@ -64,6 +65,27 @@ void VisionSector::Awake() {
         if (BitOf(layer) == 0)
             Engine::Log::Error("VisionSector on '{}': {} {} is not a layer (0..31); its rays ignore it",
                                gameObject().Path(), name, layer);
+}
+
+size_t VisionSector::maxRays() const {
+    const float wanted = maxFov * resolution;
+    return (wanted >= 2 ? static_cast<size_t>(std::min(wanted, static_cast<float>(kMaxTriangles))) : 2) + 1;
+}
+
+void VisionSector::ReserveLayouts() {
+    // The widest fan, open or as an outline: every fan this sector draws later fits the buffers grown
+    // here, so blinking never allocates.
+    const size_t rays = maxRays();
+    FanScratch().reserve(rays);
+    HitScratch().reserve(rays);
+    const size_t vertexCount = Game::Feel::ConeMesh::VertexCount(rays);
+    mesh_.WriteVertices(vertexCount);
+    mesh_.WriteUVs(vertexCount);
+    for (const bool outline : {false, true}) {
+        Game::Feel::ConeMesh::Triangles(rays, outline, triangles_);
+        mesh_.SetTriangles(triangles_);
+    }
+    mesh_.Clear();
 }
 
 void VisionSector::OnDestroy() {

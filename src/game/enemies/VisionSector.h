@@ -48,6 +48,8 @@ public:
     static void FanDirections(const Engine::Vector3& forward, const Engine::Vector3& right, float fov, int count,
                               std::span<Engine::Vector3> directions);
     Engine::Mesh& mesh() { return mesh_; }
+    // Rays of the widest fan this sector draws (its full opening).
+    size_t maxRays() const;
     // The end points of this frame's rays in the sector's space, left edge first; none while shut.
     std::span<const Engine::Vector3> rayEnds() const;
     // The fan shows only its outline: shut, about to open, and blind.
@@ -70,6 +72,7 @@ private:
     void DoBlinking();
     void DoSector(float width, bool outline);
     bool OutlineDue() const;
+    void ReserveLayouts();
     // The visible length of a fan ray from its first hit (the player never shortens it).
     float VisibleLength(const Engine::Vector3& origin, const Engine::Vector3& direction,
                         const Engine::ShapeQuery::FanHit& hit);

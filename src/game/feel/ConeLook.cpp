@@ -35,6 +35,7 @@ void ConeLook::Awake() {
     }
     // The vertex colours carry the look; the material only passes them through.
     renderer_->material().SetColor(Engine::Color{1, 1, 1, 1});
+    colors_.reserve(ConeMesh::VertexCount(sector_->maxRays()));  // the widest fan: painting never allocates
 }
 
 void ConeLook::LateUpdate() {

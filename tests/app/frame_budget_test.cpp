@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "AppRunTest.h"
+#include "ShippedLevels.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The yard levels. The later levels' chains still allocate when a dead guard's ragdoll parts and the
+// Bullet pairs of their first contacts are made (once per guard, so warm-up cannot remove it).
+std::vector<std::string> SteadyLevels() {
+    std::vector<std::string> levels = ::Test::ShippedLevels();
+    levels.resize(std::min<size_t>(levels.size(), 3));
+    return levels;
+}
+
+class AllocationFreePlay : public Test::AppRunTest, public ::testing::WithParamInterface<std::string> {};
+
+// The joystick is pushed from 0.5 s to 3 s (the creature runs, guards die, barrels go off); the
+// level then plays on, and its fifth second allocates nothing (the load, the cones opening and the
+// first kills may).
+TEST_P(AllocationFreePlay, TheLastSecondOfPlayAllocatesNothing) {
+    const std::string level = GetParam();
+    const auto dump = dir / "dump.json";
+    ASSERT_EQ(RunWith({"--headless", "--scene", level, "--fixed-dt", "0.02", "--seed", "1", "--frames", "250", "--input",
+                       ExampleScript("joystick-push.json"), "--data-dir", (dir / "data").string(), "--count-allocations",
+                       "--dump-state", dump.string()}),
+              0);
+    const json state = json::parse(ReadFile(dump));
+    ASSERT_EQ(state["activeScene"], level) << "the level still plays in the last second";
+    const json& allocations = state.at("allocations");
+    EXPECT_EQ(allocations["frames"], 250);
+    EXPECT_GT(allocations["allocations"].get<long long>(), 0) << "the load allocates: the counter counts";
+    EXPECT_EQ(allocations["window"]["frames"], 50);
+    EXPECT_EQ(allocations["window"]["allocations"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AllocationFreePlay, ::testing::ValuesIn(SteadyLevels()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+
+namespace {
+
+class RenderStatsRun : public Test::AppRunTest {};
+
+// A level draws in a few dozen calls: its walls, floor and crates merged per material once they have
+// stayed put, its guards' parts instanced.
+TEST_F(RenderStatsRun, ALevelDrawsInAFewDozenCalls) {
+    const auto dump = dir / "dump.json";
+    if (RunWith({"--headless", "--scene", "Level3", "--fixed-dt", "0.02", "--frames", "100", "--data-dir", (dir / "data").string(),
+                 "--render-stats", "--dump-state", dump.string()}) != 0)
+        GTEST_SKIP() << "no offscreen GL here";
+    const json render = json::parse(ReadFile(dump)).at("render");
+    EXPECT_EQ(render["window"]["framesDrawn"], 50);
+    const json& last = render["lastFrame"];
+    EXPECT_GT(last["drawCalls"].get<int>(), 5);
+    EXPECT_LT(last["drawCalls"].get<int>(), 60);
+    EXPECT_GE(last["staticBatches"].get<int>(), 3) << "ground, walls, barrels at least";
+    EXPECT_GE(last["staticRenderers"].get<int>(), 20);
+    EXPECT_GE(last["instancedDraws"].get<int>(), 1);
+}
+
+}  // namespace
