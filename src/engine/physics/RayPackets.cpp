@@ -9,6 +9,9 @@ namespace Engine::RayPackets {
 // The helpers below pass eight-lane vectors around; they are inlined in this file only, so the note that
 // such vectors cross calls differently with and without AVX concerns no call that is made.
 #pragma GCC diagnostic ignored "-Wpsabi"
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wpsabi"
+#endif
 
 namespace {
 
@@ -18,14 +21,12 @@ static_assert(sizeof(Float8) == kWidth * sizeof(float));
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// Lane folds.
-[[gnu::always_inline]] inline Int8 Folded(const Int8& v, const Int8& by) { return __builtin_shuffle(v, by); }
-[[gnu::always_inline]] inline Float8 Folded(const Float8& v, const Int8& by) { return __builtin_shuffle(v, by); }
+// Lane folds (constant shuffles, which GCC and clang both take).
 template <class V, class Op>
 [[gnu::always_inline]] inline auto Fold(const V& lanes, Op op) {
-    V v = op(lanes, Folded(lanes, Int8{4, 5, 6, 7, 0, 1, 2, 3}));
-    v = op(v, Folded(v, Int8{2, 3, 0, 1, 6, 7, 4, 5}));
-    return op(v, Folded(v, Int8{1, 0, 3, 2, 5, 4, 7, 6}))[0];
+    V v = op(lanes, __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7, 0, 1, 2, 3));
+    v = op(v, __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5));
+    return op(v, __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6))[0];
 }
 [[gnu::always_inline]] inline bool Any(const Int8& m) {
     return Fold(m, [](const Int8& a, const Int8& b) { return a | b; }) != 0;
