@@ -33,6 +33,7 @@ struct AppOptions {
     // --autoplay [WINS]: the game plays itself; the run ends after WINS levels won (0: it plays on).
     std::optional<int> autoplay;
     std::string recordFile;  // --record FILE: what the player did, as an --input script
+    bool saveEveryFrame = false;  // --save-every-frame: the save file is written after every frame
 };
 
 // --seed, else kFixedDtSeed with --fixed-dt, else a fresh seed for every run.

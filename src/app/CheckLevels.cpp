@@ -8,7 +8,6 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "app/Registration.h"
 #include "engine/core/Log.h"
@@ -18,6 +17,7 @@
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Platform.h"
+#include "game/flow/LevelSceneIndex.h"
 #include "game/levelcheck/LevelCheck.h"
 
 namespace App {
@@ -39,10 +39,9 @@ std::string BuildScene(Engine::Scene& scene) {
 }
 
 std::vector<std::string> EveryLevel() {
-    static const std::regex level("Level[0-9]+");
     std::vector<std::string> levels;
     for (const std::string& scene : Engine::SceneManager::SceneList())
-        if (std::regex_match(scene, level)) levels.push_back(scene);
+        if (IsLevelScene(scene)) levels.push_back(scene);
     return levels;
 }
 
