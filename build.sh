@@ -43,7 +43,7 @@ configure_and_build() {  # DIR [cmake options...]
   cmake --build "$1" -j "$JOBS"
 }
 
-FUZZ_TARGETS=(nrbf_reader json_assets input_script)  # fuzz/NAME_fuzz.cpp, built as fuzz_NAME
+mapfile -t FUZZ_TARGETS < <(for src in fuzz/*_fuzz.cpp; do basename "$src" _fuzz.cpp; done)  # built as fuzz_NAME
 
 configure_asan() {
   # -O1 with line tables only: readable sanitizer reports at a fraction of the compile time.
@@ -63,7 +63,8 @@ fuzz_run() {  # NAME [libFuzzer options...]
   local target="fuzz_$name" corpus="build-fuzz/corpus/fuzz_$name"
   mkdir -p "$corpus"
   # Seeds: fuzz/corpus/NAME (committed), then the real inputs of each reader.
-  local seeds=("fuzz/corpus/$name")
+  local seeds=()
+  [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
   case "$name" in
     nrbf_reader) [ -d ../shared/nrbf ] && seeds+=(../shared/nrbf) ;;
     json_assets) seeds+=(assets/scenes assets/settings assets/templates) ;;

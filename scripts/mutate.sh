@@ -2,8 +2,9 @@
 # Mutation run over the shipped data: every scene, template, setting, material, animator and the
 # string table is broken in turn (byte flips, truncation, deep nesting, huge numbers, wrong types) and
 # the sanitizer build runs a few frames headless on it. Every case must end in a clean run (exit 0)
-# or a clean error (non-zero exit, a message naming the file); a crash, a sanitizer report or a hang
-# fails the run. Failing cases are kept in the output folder.
+# (exit 0; run+error when it logged an error and played on, as for a broken effect template) or a
+# clean error (non-zero exit, a message naming the file); a crash, a sanitizer report or a hang fails
+# the run. Failing cases are kept in the output folder.
 #
 #   scripts/mutate.sh [--cases N] [--jobs J] [--seed S] [--frames F] [--timeout S] [--build DIR]
 #                     [--mutator PROGRAM] [--out DIR]
@@ -66,8 +67,10 @@ kinds=(flip truncate nest huge types)
 # One case: mutate, run, classify. Prints "kind<TAB>outcome<TAB>file".
 run_case() {
   local i=$1
+  # Kinds rotate along the files and shift by one each pass, so a short run meets every file and
+  # every kind, and five passes give each file every kind.
   local f=${files[$((i % ${#files[@]}))]}
-  local kind=${kinds[$(((i / ${#files[@]}) % ${#kinds[@]}))]}
+  local kind=${kinds[$(((i + i / ${#files[@]}) % ${#kinds[@]}))]}
   local dir="$out/case$i"
   mkdir -p "$dir/data"
   cp -rs "$root/assets" "$dir/assets"  # links to the shipped files; the one under test is replaced
@@ -81,12 +84,13 @@ run_case() {
   if [ "$status" -eq 137 ]; then outcome=hang
   elif grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$dir/log"; then outcome=crash
   elif [ "$status" -gt 128 ]; then outcome=crash
+  elif [ "$status" -eq 0 ] && grep -qE '^\[(error|exception)\]' "$dir/log"; then outcome=run+error  # logged, played on
   elif [ "$status" -eq 0 ]; then outcome=clean-run
   elif grep -qF "$(basename "$f")" "$dir/log"; then outcome=clean-error
   else outcome=unnamed-error
   fi
   case "$outcome" in
-    clean-run | clean-error) rm -rf "$dir" ;;
+    clean-run | run+error | clean-error) rm -rf "$dir" ;;
     *) cp "$dir/assets/$f" "$out/failures/case$i-$kind-$(basename "$f")"
        { echo "scene: ${scene:-(default)}  exit: $status"; cat "$dir/log"; } >"$out/failures/case$i-$kind-$(basename "$f").log"
        rm -rf "$dir" ;;
@@ -111,17 +115,18 @@ echo "Mutation run: $cases cases over ${#files[@]} data files, $frames frames ea
 awk -F'\t' '
   { count[$1 "\t" $2]++; kinds[$1]; outcomes[$2]; total[$2]++ }
   END {
-    n = split("clean-run clean-error unnamed-error crash hang", order, " ")
+    n = split("clean-run run+error clean-error unnamed-error crash hang", order, " ")
     printf "%-10s", "kind"; for (o = 1; o <= n; o++) printf " %13s", order[o]; printf "\n"
     split("flip truncate nest huge types", ks, " ")
     for (k = 1; k <= 5; k++) { if (!(ks[k] in kinds)) continue; printf "%-10s", ks[k]
       for (o = 1; o <= n; o++) printf " %13d", count[ks[k] "\t" order[o]]; printf "\n" }
     printf "%-10s", "total"; for (o = 1; o <= n; o++) printf " %13d", total[order[o]]; printf "\n"
   }' "$out/results.tsv"
-bad=$(awk -F'\t' '$2 != "clean-run" && $2 != "clean-error"' "$out/results.tsv" | wc -l)
+ok='$2 == "clean-run" || $2 == "run+error" || $2 == "clean-error"'
+bad=$(awk -F'\t' "!($ok)" "$out/results.tsv" | wc -l)
 if [ "$bad" -ne 0 ]; then
   echo "FAIL: $bad case(s) crashed, hung or failed without naming the file; kept in $out/failures:"
-  awk -F'\t' '$2 != "clean-run" && $2 != "clean-error"' "$out/results.tsv" | sort | uniq -c | head -20
+  awk -F'\t' "!($ok)" "$out/results.tsv" | sort | uniq -c | head -20
   exit 1
 fi
 echo "PASS"

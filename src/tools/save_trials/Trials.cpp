@@ -68,7 +68,15 @@ public:
         MakeStartingSave();
         RunReference();
         std::vector<std::thread> jobs;
-        for (int j = 0; j < o_.jobs; ++j) jobs.emplace_back([this, j] { RunJob(j); });
+        for (int j = 0; j < o_.jobs; ++j)
+            jobs.emplace_back([this, j] {
+                try {
+                    RunJob(j);
+                } catch (const std::exception& e) {
+                    std::lock_guard lock(mutex_);
+                    report_.tallies["trial harness"].failures.push_back(fmt::format("job {}: {}", j, e.what()));
+                }
+            });
         for (std::thread& job : jobs) job.join();
         return report_;
     }
@@ -80,9 +88,10 @@ private:
         args.insert(args.end(), extra.begin(), extra.end());
         return {std::move(args), std::move(env), data.string() + ".log"};
     }
-    // The trial run: a level played with a save after every frame.
+    // The trial run: two levels played with a save after every frame, so kills land on the old record
+    // and, after the first win, on the new one.
     Command Trial(const fs::path& data, std::vector<std::string> env = {}) const {
-        return Game(data, {"--autoplay", "1", "--save-every-frame"}, std::move(env));
+        return Game(data, {"--autoplay", "2", "--save-every-frame"}, std::move(env));
     }
 
     // A played save: Level 1 won, its money banked.
