@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Mutation run over the shipped data: every scene, template, setting, material, animator and the
 # string table is broken in turn (byte flips, truncation, deep nesting, huge numbers, wrong types) and
-# the sanitizer build runs a few frames headless on it. Every case must end in a clean run (exit 0)
-# (exit 0; run+error when it logged an error and played on, as for a broken effect template) or a
-# clean error (non-zero exit, a message naming the file); a crash, a sanitizer report or a hang fails
-# the run. Failing cases are kept in the output folder.
+# the sanitizer build runs a few frames headless on it. Every case must end in a clean run (exit 0;
+# run+error when it logged an error and played on, as for a broken effect template) or a clean error
+# (non-zero exit, a message naming the file); a crash, a sanitizer report or a hang fails the run.
+# Failing cases are kept in the output folder.
 #
 #   scripts/mutate.sh [--cases N] [--jobs J] [--seed S] [--frames F] [--timeout S] [--build DIR]
 #                     [--mutator PROGRAM] [--out DIR]

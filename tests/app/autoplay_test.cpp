@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
+#include <string>
 
 #include "AppRunTest.h"
 #include "ShippedLevels.h"
@@ -22,7 +22,6 @@ protected:
 
 // From an empty save (no money, so no upgrade), the autopilot wins every shipped level on its own.
 TEST_F(AutoplayTest, WinsEveryShippedLevelFromAFreshSave) {
-    static const std::regex won(R"(autoplay: (\w+) won: ([0-9.]+) s of game time, (\d+) kills, (\d+) deaths)");
     std::string table = "level    result  game s  kills  deaths\n";
     for (const std::string& level : ::Test::ShippedLevels()) {
         SCOPED_TRACE(level);
@@ -30,12 +29,17 @@ TEST_F(AutoplayTest, WinsEveryShippedLevelFromAFreshSave) {
         ASSERT_EQ(Run({"--headless", "--scene", level, "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames",
                        "30000", "--data-dir", (dir / level).string()}),
                   0);
-        std::smatch m;
-        const bool win = std::regex_search(out, m, won) && m[1] == level;
+        // No std::regex: GCC 12 warns inside it under the sanitizer build's -O1, which -Werror stops.
+        const std::string prefix = "autoplay: " + level + " won: ";
+        const std::size_t at = out.find(prefix);
+        float seconds = 0;
+        int kills = 0, deaths = 0;
+        const bool win = at != std::string::npos &&
+                         std::sscanf(out.c_str() + at + prefix.size(), "%f s of game time, %d kills, %d deaths", &seconds, &kills, &deaths) == 3;
         EXPECT_TRUE(win) << out;
         char row[128];
-        std::snprintf(row, sizeof row, "%-8s %-7s %6s %6s %7s\n", level.c_str(), win ? "win" : "loss", win ? m[2].str().c_str() : "-",
-                      win ? m[3].str().c_str() : "-", win ? m[4].str().c_str() : "-");
+        if (win) std::snprintf(row, sizeof row, "%-8s %-7s %6.1f %6d %7d\n", level.c_str(), "win", seconds, kills, deaths);
+        else std::snprintf(row, sizeof row, "%-8s %-7s %6s %6s %7s\n", level.c_str(), "loss", "-", "-", "-");
         table += row;
     }
     std::printf("%s", table.c_str());

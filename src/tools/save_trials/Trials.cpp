@@ -121,7 +121,15 @@ private:
         }
         if (report_.referenceSaves == 0) throw std::runtime_error("the reference run saved nothing (is the shim preloaded?)");
         report_.distinctRecords = static_cast<int>(legal_.size());
-        report_.referenceMs = exit.took.count();
+        // Once more without the shim: the run must end on the reference's last record (the trials
+        // rest on the run being the same every time), and its length spans the kill instants.
+        const fs::path plain = o_.work / "plain";
+        fs::create_directories(plain);
+        WriteBytes(plain / kSaveName, old_);
+        const Exit again = RunChild(Trial(plain), std::nullopt, kRunLimit);
+        if (again.status != 0 || ReadBytes(plain / kSaveName) != ReadBytes(data / kSaveName))
+            throw std::runtime_error("a second uninterrupted run did not end on the reference's record: " + Tail(plain.string() + ".log"));
+        report_.referenceMs = again.took.count();
     }
 
     void RunJob(int job) {
@@ -146,8 +154,8 @@ private:
     }
 
     std::chrono::microseconds RandomInstant(std::mt19937& random) const {
-        // Up to a little past the reference run's end, so some runs finish before the kill.
-        std::uniform_int_distribution<long long> us(0, report_.referenceMs * 1100);
+        // Up to a little past the run's end, so a few runs finish before the kill.
+        std::uniform_int_distribution<long long> us(0, report_.referenceMs * 1050);
         return std::chrono::microseconds(us(random));
     }
 

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         if (!keep) std::filesystem::remove_all(o.work);
         return 2;
     }
-    fmt::print("Save trials (seed {}): the reference run wrote {} saves, {} distinct records, in {} ms\n", o.seed,
+    fmt::print("Save trials (seed {}): the reference run wrote {} saves, {} distinct records; a run takes {} ms\n", o.seed,
                report.referenceSaves, report.distinctRecords, report.referenceMs);
     fmt::print("{:<42} {:>6} {:>7} {:>7} {:>7} {:>10} {:>12} {:>9}\n", "trial", "runs", "killed", "old", "new", "temp left",
                "failed save", "faults");
