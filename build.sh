@@ -4,6 +4,10 @@
 #   ./build.sh test                     install what is missing, build, run every test
 #   ./build.sh sanitize                 the tests again under AddressSanitizer and UBSan
 #   ./build.sh fuzz [SECONDS]           build the fuzz targets with clang and run each for a while
+#   ./build.sh fuzz-long [RUNS]         each fuzz target for RUNS executions (default 10 million), with coverage
+#   ./build.sh soak [MINUTES]           the game plays itself over every level, memory sampled (scripts/soak.sh)
+#   ./build.sh save-trials [TRIALS]     kill the game mid-save, and make its saves fail (velmora-save-trials)
+#   ./build.sh mutate [CASES]           broken copies of the shipped data under the sanitizer build (scripts/mutate.sh)
 #   ./build.sh bench                    build and run the benchmarks
 #   ./build.sh package                  build a Debian package of the game (build-package/velmora_*.deb)
 set -euo pipefail
@@ -39,6 +43,39 @@ configure_and_build() {  # DIR [cmake options...]
   cmake --build "$1" -j "$JOBS"
 }
 
+mapfile -t FUZZ_TARGETS < <(for src in fuzz/*_fuzz.cpp; do basename "$src" _fuzz.cpp; done)  # built as fuzz_NAME
+
+configure_asan() {
+  # -O1 with line tables only: readable sanitizer reports at a fraction of the compile time.
+  configure build-asan -DVELMORA_TESTS=ON -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1"
+}
+
+fuzz_build() {
+  install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+  CC=clang CXX=clang++ configure build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
+    -DVELMORA_SANITIZE=OFF -DVELMORA_WERROR=OFF
+  for name in "${FUZZ_TARGETS[@]}"; do cmake --build build-fuzz -j "$JOBS" --target "fuzz_$name"; done
+}
+
+fuzz_run() {  # NAME [libFuzzer options...]
+  local name=$1; shift
+  local target="fuzz_$name" corpus="build-fuzz/corpus/fuzz_$name"
+  mkdir -p "$corpus"
+  # Seeds: fuzz/corpus/NAME (committed), then the real inputs of each reader.
+  local seeds=()
+  [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
+  case "$name" in
+    nrbf_reader) [ -d ../shared/nrbf ] && seeds+=(../shared/nrbf) ;;
+    json_assets) seeds+=(assets/scenes assets/settings assets/templates) ;;
+    input_script) seeds+=(examples) ;;
+  esac
+  # Inputs are held to 64 KiB (the 2.5 MB seed is cut to that), so a run tries many; an input that
+  # takes over 10 s counts as a fault. A crashing input is kept as build-fuzz/fuzz_NAME-crash-*.
+  "build-fuzz/fuzz/$target" "$@" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+    -artifact_prefix="build-fuzz/$target-" "$corpus" "${seeds[@]}"
+}
+
 cmd=${1:-play}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -59,38 +96,70 @@ case "$cmd" in
     ;;
   sanitize)
     install_missing "${PACKAGES[@]}"
-    # -O1 with line tables only: readable sanitizer reports at a fraction of the compile time.
-    configure_and_build build-asan -DVELMORA_TESTS=ON -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF \
-      -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1"
+    configure_asan
+    cmake --build build-asan -j "$JOBS"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$JOBS" --timeout 600
     ;;
   fuzz)
-    install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    fuzz_build
     seconds=${1:-30}
-    CC=clang CXX=clang++ configure build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
-      -DVELMORA_SANITIZE=OFF -DVELMORA_WERROR=OFF
-    # Each fuzz/NAME_fuzz.cpp is the target fuzz_NAME; only those are built.
-    for src in fuzz/*_fuzz.cpp; do
-      name=$(basename "$src" _fuzz.cpp)
-      target="fuzz_$name"
-      cmake --build build-fuzz -j "$JOBS" --target "$target"
-      corpus="build-fuzz/corpus/$target"
-      mkdir -p "$corpus"
-      # Seeds: fuzz/corpus/NAME (committed), then the real inputs of each reader.
-      seeds=()
-      [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
-      case "$name" in
-        nrbf_reader) [ -d ../shared/nrbf ] && seeds+=(../shared/nrbf) ;;
-        json_assets) seeds+=(assets/scenes assets/settings assets/templates) ;;
-        input_script) seeds+=(examples) ;;
-      esac
-      echo "Fuzzing $target for ${seconds}s"
-      # Inputs are held to 64 KiB (the 2.5 MB seed is cut to that), so a short run tries many; an input
-      # that takes over 10 s counts as a fault.
-      "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
-        -artifact_prefix="build-fuzz/$target-" "$corpus" "${seeds[@]}"
+    for name in "${FUZZ_TARGETS[@]}"; do
+      echo "Fuzzing fuzz_$name for ${seconds}s"
+      fuzz_run "$name" -max_total_time="$seconds"
     done
+    ;;
+  fuzz-long)
+    # Every target for RUNS executions (default 10 million), the three side by side; each log ends in
+    # libFuzzer's final coverage line, printed per target at the end.
+    fuzz_build
+    runs=${1:-10000000}
+    pids=()
+    for name in "${FUZZ_TARGETS[@]}"; do
+      echo "Fuzzing fuzz_$name for $runs runs (log: build-fuzz/fuzz_$name-long.log)"
+      fuzz_run "$name" -runs="$runs" -print_final_stats=1 >"build-fuzz/fuzz_$name-long.log" 2>&1 &
+      pids+=($!)
+    done
+    failed=0
+    for i in "${!pids[@]}"; do
+      name=${FUZZ_TARGETS[$i]}
+      status=0
+      wait "${pids[$i]}" || status=$?
+      log="build-fuzz/fuzz_$name-long.log"
+      done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true)
+      echo "fuzz_$name: exit $status; ${done_line:-no DONE line}; $(grep -E '^Done [0-9]+ runs' "$log" | tail -1 || true)"
+      if [ "$status" -ne 0 ]; then
+        failed=1
+        grep -E 'ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|SUMMARY|runtime error' "$log" | head -5 || true
+      fi
+    done
+    exit $failed
+    ;;
+  soak)
+    # The game plays itself over every level for MINUTES (default 30), headless; see scripts/soak.sh.
+    install_missing "${PACKAGES[@]}"
+    configure build
+    cmake --build build -j "$JOBS" --target velmora
+    scripts/soak.sh --minutes "${1:-30}" "${@:2}"
+    ;;
+  save-trials)
+    # TRIALS runs killed mid-save (default 1000) and a fifth as many under write faults.
+    install_missing "${PACKAGES[@]}"
+    configure build
+    cmake --build build -j "$JOBS" --target velmora velmora-save-trials velmora_fault_shim
+    trials=${1:-1000}
+    build/src/tools/save_trials/velmora-save-trials --game build/src/velmora \
+      --shim build/src/tools/save_trials/libvelmora_fault_shim.so --trials "$trials" --fault-trials $((trials / 5)) \
+      --jobs "$JOBS" "${@:2}"
+    ;;
+  mutate)
+    # CASES broken copies of the shipped data (default 5000) under the sanitizer build; see scripts/mutate.sh.
+    install_missing "${PACKAGES[@]}"
+    configure build
+    cmake --build build -j "$JOBS" --target velmora-mutate
+    configure_asan
+    cmake --build build-asan -j "$JOBS" --target velmora
+    scripts/mutate.sh --cases "${1:-5000}" --jobs "$JOBS" "${@:2}"
     ;;
   bench)
     install_missing "${PACKAGES[@]}"
@@ -105,7 +174,7 @@ case "$cmd" in
     ls build-package/*.deb
     ;;
   *)
-    echo "usage: ./build.sh play|test|sanitize|fuzz [SECONDS]|bench|package" >&2
+    echo "usage: ./build.sh play|test|sanitize|fuzz [SECONDS]|fuzz-long [RUNS]|soak [MINUTES]|save-trials [TRIALS]|mutate [CASES]|bench|package" >&2
     exit 2
     ;;
 esac

@@ -86,6 +86,7 @@ bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
     auto* autoplayOption = cli.add_option("--autoplay", autoplay, "The game plays itself; stop after WINS levels won (default: play on)")
                                ->expected(0, 1)
                                ->type_name("[WINS]");
+    cli.add_flag("--save-every-frame", o.saveEveryFrame, "Write the save file after every frame, as a focus loss does (for save trials)");
     cli.add_option("--record", o.recordFile, "Write what the player does (touches, keys, focus, each frame's time step) as an --input script");
     try {
         cli.parse(argc, argv);

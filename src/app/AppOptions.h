@@ -35,6 +35,7 @@ struct AppOptions {
     std::string recordFile;  // --record FILE: what the player did, as an --input script
     bool countAllocations = false;
     bool renderStats = false;  // a headless run then draws offscreen
+    bool saveEveryFrame = false;  // --save-every-frame: the save file is written after every frame
 };
 
 // --seed, else kFixedDtSeed with --fixed-dt, else a fresh seed for every run.

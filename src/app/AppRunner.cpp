@@ -125,6 +125,7 @@ int RunScenes(const AppOptions& o, FrameClock& clock, Engine::InputRecorder* rec
         meter.EndFrame();
         ++frame;
         if (Engine::SceneManager::LoadFailed()) return 1;
+        if (o.saveEveryFrame && Game::Core::SaveSystem::HasInstance()) Game::Core::SaveSystem::Instance()->SaveData();
     }
     if (recorder && Engine::Runtime::QuitRequested()) recorder->AddQuit();
     if (o.screenshotFile.empty()) return 0;

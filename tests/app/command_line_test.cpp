@@ -148,6 +148,31 @@ TEST_F(CommandLineTest, AutoplayAndCheckLevelTakeOptionalValues) {
     }
 }
 
+// The save trials' forced saves: one after every frame, on top of the shutdown's; none without the flag.
+TEST_F(CommandLineTest, SaveEveryFrameWritesAfterEachFrame) {
+    for (const bool everyFrame : {true, false}) {
+        SCOPED_TRACE(everyFrame ? "--save-every-frame" : "no flag");
+        const fs::path data = dir / (everyFrame ? "every" : "once");
+        const fs::path trace = data / "trace.jsonl";
+        fs::create_directories(data);
+        std::vector<std::string> args{"--headless", "--scene", "GameScene", "--frames", "20", "--fixed-dt", "0.02",
+                                      "--trace", trace.string(), "--data-dir", data.string()};
+        if (everyFrame) args.push_back("--save-every-frame");
+        ASSERT_EQ(RunWith(args), 0);
+        std::vector<int> saveFrames;
+        for (const auto& line : ReadLines(trace)) {
+            const auto j = nlohmann::json::parse(line);
+            if (j["event"] == "SaveSystem.OnDataSave") saveFrames.push_back(j["frame"].get<int>());
+        }
+        std::vector<int> expected;
+        if (everyFrame)
+            for (int frame = 1; frame <= 20; ++frame) expected.push_back(frame);
+        expected.push_back(20);  // the shutdown's focus loss
+        EXPECT_EQ(saveFrames, expected);
+        EXPECT_TRUE(fs::is_regular_file(data / "gameData.tbx"));
+    }
+}
+
 TEST_F(CommandLineTest, WindowWithoutADisplayStopsAndSaysSo) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(name);
     testing::internal::CaptureStderr();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +38,8 @@ constexpr float kEndpointReach[3] = {2.f, 4.f, 2.f};  // how far off the mesh a 
 // The most ground cells one bake may cover: 300 x 300 m at 0.1 m cells, a few seconds and about half a
 // gigabyte. Memory and time grow with the cell count, and Recast's grid size is an int.
 constexpr double kMaxBakeCells = 3000.0 * 3000.0;
+constexpr float kMinCell = 0.001f;       // metres
+constexpr float kMaxAgentCells = 4096;
 
 struct NavMeshFree {
     void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -133,6 +136,8 @@ std::string Build(const NavigationSettings& s, Geometry& g, Owned<dtNavMesh>& ou
         return fmt::format("the level is {:.0f} x {:.0f} m, {:.0f} x {:.0f} cells of {} m: a bake may use at most {:.0f} cells",
                            width, depth, across, deep, cfg.cs, kMaxBakeCells);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (cfg.width < 1 || cfg.height < 1)  // Recast would rasterize into an empty grid
+        return fmt::format("the level is {:.0f} x {:.0f} m, less than a cell of {} m across", width, depth, cfg.cs);
 
     Owned<rcHeightfield> solid(rcAllocHeightfield());
     if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
@@ -219,6 +224,14 @@ std::string NavigationSettings::Validate() const {
     for (auto& [name, value] : positive)
         if (!(value > 0)) return fmt::format("field '{}': {} must be positive", name, value);
     if (!(agentClimb >= 0)) return fmt::format("field 'agentClimb': {} must not be negative", agentClimb);
+    // The bake counts the agent in whole cells (ints in Recast, span heights below 8192).
+    for (auto& [name, value] : {std::pair{"cellSize", cellSize}, std::pair{"cellHeight", cellHeight}})
+        if (value < kMinCell) return fmt::format("field '{}': {} m is finer than the {} m a cell may be", name, value, kMinCell);
+    const std::tuple<const char*, float, float> inCells[] = {
+        {"agentRadius", agentRadius, cellSize}, {"agentHeight", agentHeight, cellHeight}, {"agentClimb", agentClimb, cellHeight}};
+    for (auto& [name, value, cell] : inCells)
+        if (!(value / cell <= kMaxAgentCells))
+            return fmt::format("field '{}': {} m is more than {} cells of {} m", name, value, kMaxAgentCells, cell);
     if (!(agentSlope >= 0 && agentSlope < 90)) return fmt::format("field 'agentSlope': {} must lie in 0..90 degrees", agentSlope);
     for (auto* list : {&walkableLayers, &obstacleLayers})
         for (const std::string& name : *list)

@@ -80,7 +80,8 @@ bool Platform::Start(const PlatformOptions& o, std::string& error) {
         s.input.script = &s.script;
     }
     if (!Window::Open(o.window, error)) return false;
-    if (Window::IsOpen() && !SdlEvents::Start()) Log::Warning("no window events: the window will not take input");
+    if (!SdlEvents::Start(Window::IsOpen()))
+        Log::Warning(Window::IsOpen() ? "no window events: the window will not take input" : "no events: SIGTERM will not end the run cleanly");
     if (o.audio && !o.window.headless) {
         std::string audioError;
         if (!AudioDevice::Open(audioError)) Log::Warning("{}; playing silently", audioError);

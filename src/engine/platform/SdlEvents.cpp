@@ -111,9 +111,10 @@ void OnWindowEvent(const SDL_WindowEvent& w) {
 }
 }  // namespace
 
-bool SdlEvents::Start() {
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Warning("no gamepad support: {}", SDL_GetError());
+bool SdlEvents::Start(bool window) {
+    // A headless run takes no gamepad, so a connected one cannot change a scripted run.
+    if (!window || SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        if (window) Log::Warning("no gamepad support: {}", SDL_GetError());
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
     }
     S().started = true;

@@ -180,6 +180,14 @@ const BadBake kBadBakes[] = {
      "the level is 2147483648 x 2147483648 m, 21474836161 x 21474836161 cells"},
     {"HalfTheCellSizeOnTheLargestLevel", 200, [](NavigationSettings& s) { s.cellSize = 0.05f; },
      "the level is 200 x 200 m, 4000 x 4000 cells of 0.05 m"},
+    // Cell sizes from broken settings: Recast would read outside an empty grid, or the agent's size in
+    // cells would overflow an int.
+    {"CellLargerThanTheLevel", 20, [](NavigationSettings& s) { s.cellSize = 1e19f; },
+     "the level is 20 x 20 m, less than a cell of 1e+19 m across"},
+    {"CellHeightBelowAMillimetre", 20, [](NavigationSettings& s) { s.cellHeight = 1e-40f; },
+     "field 'cellHeight': 1e-40 m is finer than the 0.001 m a cell may be"},
+    {"AgentTallerThanAnyColumnOfCells", 20, [](NavigationSettings& s) { s.agentHeight = 1e30f; },
+     "field 'agentHeight': 1e+30 m is more than 4096 cells of"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, BadBakeTest, ::testing::ValuesIn(kBadBakes),

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "PlatformFixture.h"
+#include "engine/core/Runtime.h"
 
 using namespace Engine;
 
@@ -71,6 +74,23 @@ TEST(ApplicationTest, RecordedUrlsAreNotOpened) {
     EXPECT_TRUE(Application::OpenURL("mailto:help@example.com?subject=Hi%20there"));
     ASSERT_EQ(Application::openedURLs().size(), 1u);
     EXPECT_EQ(Application::openedURLs()[0], "mailto:help@example.com?subject=Hi%20there");
+}
+
+// A headless run has no window to close: SIGTERM and SIGINT are its quit, so the run ends through
+// the normal shutdown (and its save) instead of dying mid-frame.
+using ApplicationSignalTest = Test::PlatformFixture;
+TEST_F(ApplicationSignalTest, TermAndIntEndAHeadlessRunAsAQuit) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        StartPlatform();
+        Step(0.02f);
+        ASSERT_FALSE(Runtime::QuitRequested());
+        std::raise(signal);
+        Step(0.02f);
+        EXPECT_TRUE(Runtime::QuitRequested());
+        TearDown();  // a fresh run for the next signal
+        SetUp();
+    }
 }
 
 }  // namespace
