@@ -61,8 +61,11 @@ json ChainYard() {
                        {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {1, 1, 1}}}}}}}});
     for (int i = 0; i < 50; ++i)
         objects.push_back(Placed("templates/Barrel", "Barrel" + std::to_string(i), -11.25f + 2.5f * (i % 10), -5.f + 2.5f * (i / 10)));
-    for (int i = 0; i < 100; ++i)
-        objects.push_back(Placed("templates/EnemyMelee", "Guard" + std::to_string(i), -11.9f + 1.25f * (i % 20), -6.25f + 2.5f * (i / 20)));
+    for (int i = 0; i < 100; ++i) {
+        json guard = Placed("templates/EnemyMelee", "Guard" + std::to_string(i), -11.9f + 1.25f * (i % 20), -6.25f + 2.5f * (i / 20));
+        guard["overrides"] = {{"", {{"EnemyMelee", {{"currentBehavior", "Guard"}}}}}};  // standing: no route to walk
+        objects.push_back(guard);
+    }
     json pools = json::array();
     for (auto [templ, size] : {std::pair{"templates/ExplosionFx", 50}, {"templates/EnemyDieFx", 100}, {"templates/KillRewardFx", 100}})
         pools.push_back({{"Template", templ}, {"PoolSize", size}, {"AutoFillPool", true}});

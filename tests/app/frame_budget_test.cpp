@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,14 +11,6 @@
 using nlohmann::json;
 
 namespace {
-
-// The yard levels. The later levels' chains still allocate when a dead guard's ragdoll parts and the
-// Bullet pairs of their first contacts are made (once per guard, so warm-up cannot remove it).
-std::vector<std::string> SteadyLevels() {
-    std::vector<std::string> levels = ::Test::ShippedLevels();
-    levels.resize(std::min<size_t>(levels.size(), 3));
-    return levels;
-}
 
 class AllocationFreePlay : public Test::AppRunTest, public ::testing::WithParamInterface<std::string> {};
 
@@ -42,7 +33,7 @@ TEST_P(AllocationFreePlay, TheLastSecondOfPlayAllocatesNothing) {
     EXPECT_EQ(allocations["window"]["allocations"], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, AllocationFreePlay, ::testing::ValuesIn(SteadyLevels()),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AllocationFreePlay, ::testing::ValuesIn(::Test::ShippedLevels()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

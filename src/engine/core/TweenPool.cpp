@@ -18,8 +18,18 @@ struct Pool {
     bool recycling = false;
     LogLevel logMinimum = LogLevel::Warning;
 };
+// Records made up front, so that a busy moment (a chain of blasts, each link a delayed call) finds
+// them ready; past this the pool grows.
+constexpr uint32_t kReadyRecords = 256;
+
 Pool& P() {
-    static Pool pool;
+    static Pool pool = [] {
+        Pool p;
+        p.records.resize(kReadyRecords);
+        for (std::vector<uint32_t>* list : {&p.freeSlots, &p.killed, &p.order}) list->reserve(2 * kReadyRecords);
+        for (uint32_t slot = kReadyRecords; slot-- > 0;) p.freeSlots.push_back(slot);  // slot 0 is taken first
+        return p;
+    }();
     return pool;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Layers.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/PhysicsSettings.h"
 
@@ -145,6 +146,11 @@ void World::Add(Rigidbody& rb) {
     BodySlot& slot = Register(bodies_, parkedBodies_, Parked(rb));
     slot.rb = &rb;
     slot.dirty = true;
+    // Room for every collider of the object, switched on or not: a ragdoll bone's colliders come on
+    // at the guard's death, in play.
+    size_t colliders = 0;
+    for (const auto& component : rb.gameObject().components()) colliders += dynamic_cast<const Collider*>(component.get()) != nullptr;
+    slot.children.reserve(colliders);
     SetSlot(rb, &slot);
     for (auto& c : colliders_)
         if (&c->collider->gameObject() == &rb.gameObject()) c->placeDirty = true;  // re-decide attachment
@@ -273,6 +279,7 @@ const ClassState kClassState{[] {
 
 World& W() {
     if (!g_world) {
+        UseBulletMemoryPools();
         g_world = new World;
         Runtime::AddSystem(*g_world);
         TypeRegistry::RegisterAsset<PhysicsSettings>();

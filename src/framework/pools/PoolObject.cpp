@@ -14,6 +14,13 @@ namespace Game::Core {
 // delayed returns advance with the frame, after LateUpdate, in game time.
 struct PoolObjectLists final : Engine::FrameSystem {
     std::vector<Engine::Ref<PoolObject>> used, pending, scratch;
+    size_t objects = 0;  // pool objects in existence: the most the lists can hold
+
+    // Room for every pool object, made when the pools fill, so a busy moment later finds it ready.
+    void MakeRoom() {
+        for (auto* list : {&used, &pending, &scratch})
+            if (list->capacity() < objects) list->reserve(2 * objects);
+    }
 
     static PoolObjectLists& Get() {
         static PoolObjectLists* lists = [] {
@@ -63,6 +70,14 @@ struct PoolObjectLists final : Engine::FrameSystem {
         scratch.clear();
     }
 };
+
+PoolObject::PoolObject() {
+    PoolObjectLists& lists = PoolObjectLists::Get();
+    ++lists.objects;
+    lists.MakeRoom();
+}
+
+PoolObject::~PoolObject() { --PoolObjectLists::Get().objects; }
 
 void PoolObject::ReflectPlayState(Engine::FieldVisitor& v) {
     bool used = _isPoolObjectUsed, pending = HasPendingDestroy();

@@ -12,6 +12,9 @@ public:
     // Raising it sends every pool object in use back to its pool.
     static inline Engine::Event<> OnDeactivateAllPoolObjects{"PoolObject.OnDeactivateAllPoolObjects"};
 
+    PoolObject();
+    ~PoolObject() override;
+
     bool IsPoolObjectUsed() const { return _isPoolObjectUsed; }
     bool HasPendingDestroy() const { return _pendingSlot >= 0; }
 

@@ -43,6 +43,7 @@ void SpottedCue::Reflect(Engine::FieldVisitor& v) {
 
 void SpottedCue::Awake() {
     if (Engine::MeshFilter* filter = ring.Get()) filter->SetSharedMesh(&ringMesh_);
+    BuildRing(1);  // the largest ring: its buffers never grow in play
     Show(false);
 }
 

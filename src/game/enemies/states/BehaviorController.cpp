@@ -45,6 +45,13 @@ void BehaviorController::Awake() {
     for (const auto& ref : BehaviorData.PatrolingPoints)
         if (Engine::Transform* point = ref.Get(); point && point != &transform() && point->IsChildOf(transform()))
             point->SetParent(transform().parent(), true);
+    // Every kind's memory is made now, so a guard's first chase or first shot allocates nothing.
+    std::unique_ptr<BaseBehavior> made[kKinds][kSparesPerKind];
+    for (size_t i = 0; i < kKinds; ++i)
+        for (auto& m : made[i]) m = Create(static_cast<EnemyBehaviors>(i));  // no spares yet: each is new
+    for (size_t i = 0; i < kKinds; ++i)
+        for (size_t j = 0; j < kSparesPerKind; ++j) spares[i][j] = std::move(made[i][j]);
+    finished.reserve(kKinds * kSparesPerKind);
 }
 
 void BehaviorController::ReportRouteErrors(EnemyBehaviors initialBehavior) const {
@@ -88,19 +95,27 @@ std::unique_ptr<BaseBehavior> Fresh(std::unique_ptr<BaseBehavior>& spare, Behavi
 std::unique_ptr<BaseBehavior> BehaviorController::Create(EnemyBehaviors kind) {
     const auto i = static_cast<size_t>(kind);
     if (i >= kKinds) return nullptr;
+    std::unique_ptr<BaseBehavior>* spare = &spares[i][0];
+    for (auto& s : spares[i])
+        if (s) spare = &s;
     switch (kind) {
-        case EnemyBehaviors::Guard: return Fresh<GuardBehavior>(spares[i], BehaviorData);
-        case EnemyBehaviors::Patroling: return Fresh<PatrolingBehavior>(spares[i], BehaviorData);
-        case EnemyBehaviors::Fleeing: return Fresh<FleeingBehavior>(spares[i], BehaviorData);
-        case EnemyBehaviors::Searching: return Fresh<SearchingBehavior>(spares[i], BehaviorData);
-        case EnemyBehaviors::MeleeAttacking: return Fresh<MeleeAttackingBehavior>(spares[i], BehaviorData);
-        case EnemyBehaviors::Shooting: return Fresh<ShootingBehavior>(spares[i], BehaviorData);
+        case EnemyBehaviors::Guard: return Fresh<GuardBehavior>(*spare, BehaviorData);
+        case EnemyBehaviors::Patroling: return Fresh<PatrolingBehavior>(*spare, BehaviorData);
+        case EnemyBehaviors::Fleeing: return Fresh<FleeingBehavior>(*spare, BehaviorData);
+        case EnemyBehaviors::Searching: return Fresh<SearchingBehavior>(*spare, BehaviorData);
+        case EnemyBehaviors::MeleeAttacking: return Fresh<MeleeAttackingBehavior>(*spare, BehaviorData);
+        case EnemyBehaviors::Shooting: return Fresh<ShootingBehavior>(*spare, BehaviorData);
     }
     return nullptr;
 }
 
 void BehaviorController::KeepFinished() {
-    for (Finished& f : finished) spares[static_cast<size_t>(f.kind)] = std::move(f.behavior);
+    for (Finished& f : finished)
+        for (auto& s : spares[static_cast<size_t>(f.kind)])
+            if (!s) {
+                s = std::move(f.behavior);
+                break;
+            }
     finished.clear();
 }
 

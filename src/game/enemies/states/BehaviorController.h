@@ -12,7 +12,8 @@
 
 // A guard's behaviour machine: one current behaviour, replaced by a fresh one on every switch and
 // ticked once per frame after the ordinary updates. Death ends it for good. A fresh behaviour is built
-// in the memory of a finished one of its kind, so switching allocates nothing once each kind ran.
+// in the memory of a finished one of its kind (each kind's memory is made on waking), so switching
+// allocates nothing.
 class BehaviorController final : public Engine::Component {
     VELMORA_COMPONENT(BehaviorController)
 public:
@@ -57,7 +58,8 @@ private:
     EnemyBehaviors currentKind = EnemyBehaviors::Guard;
     // A behaviour replaced from inside its own call lives on until that call has returned.
     std::vector<Finished> finished;
-    std::unique_ptr<BaseBehavior> spares[kKinds];
+    static constexpr size_t kSparesPerKind = 2;  // a switch to the kind already running takes the second
+    std::unique_ptr<BaseBehavior> spares[kKinds][kSparesPerKind];
     int behaviorCallDepth = 0;
     bool behaviorWasInit = false;
     bool isDead = false;
