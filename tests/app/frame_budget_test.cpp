@@ -14,9 +14,9 @@ namespace {
 
 class AllocationFreePlay : public Test::AppRunTest, public ::testing::WithParamInterface<std::string> {};
 
-// The joystick is pushed from 0.5 s to 3 s (the creature runs, guards die, barrels go off); the
-// level then plays on, and its fifth second allocates nothing (the load, the cones opening and the
-// first kills may).
+// The joystick is pushed at 0.5 s and steered until 4.5 s (the creature runs, guards die, barrels go
+// off), then let go and pushed once more: the fifth second, releases and a new touch included,
+// allocates nothing (the load and the first second may).
 TEST_P(AllocationFreePlay, TheLastSecondOfPlayAllocatesNothing) {
     const std::string level = GetParam();
     const auto dump = dir / "dump.json";

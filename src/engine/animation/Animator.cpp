@@ -68,6 +68,12 @@ void Animator::SetController(AnimatorController* controller) {
         values_.push_back(p.type == AnimatorParameterType::Trigger ? 0 : p.defaultValue);
     }
     layers_.resize(controller_->layers.size());
+    // Room for every event of every state, twice (a long frame may pass a clip twice), so the first
+    // swing's hit event allocates nothing.
+    size_t events = 0;
+    for (const auto& layer : controller_->layers)
+        for (const AnimatorState& state : layer.states) events += state.events.size();
+    pendingEvents_.reserve(2 * events);
     for (size_t l = 0; l < layers_.size(); ++l) {
         Enter(static_cast<int>(l), controller_->layers[l].defaultStateIndex, 0);
     }

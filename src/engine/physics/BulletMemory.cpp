@@ -119,7 +119,13 @@ BulletMemoryStats BulletMemoryNow() {
 }
 
 void UseBulletMemoryPools() {
-    static const bool once = (btAlignedAllocSetCustomAligned(&Allocate, &Free), true);
+    static const bool once = [] {
+        // A slab for every class up front: a level's first contacts of each size find blocks ready.
+        Pools& p = P();
+        for (int c = 0; c < kClasses; ++c) Refill(p, c);
+        btAlignedAllocSetCustomAligned(&Allocate, &Free);
+        return true;
+    }();
     (void)once;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/render/LiveList.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -38,6 +39,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    LiveList<BlobShadow>::Room listRoom_;
 };
 
 }  // namespace Engine

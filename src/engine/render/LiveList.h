@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace Engine {
@@ -16,10 +17,27 @@ public:
     static void Remove(T* c) { std::erase(Items(), c); }
     static const std::vector<T*>& All() { return Items(); }
 
+    // A member of a component type that pooled objects switch on and off in play: the list keeps
+    // room for every instance in existence, so a pooled effect's switch-on never grows it.
+    class Room {
+    public:
+        Room() {
+            auto& v = Items();
+            if (v.capacity() < ++Instances()) v.reserve(2 * Instances());
+        }
+        Room(const Room&) : Room() {}
+        Room& operator=(const Room&) { return *this; }
+        ~Room() { --Instances(); }
+    };
+
 private:
     static std::vector<T*>& Items() {
         static std::vector<T*> items;
         return items;
+    }
+    static size_t& Instances() {
+        static size_t instances = 0;
+        return instances;
     }
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/render/LiveList.h"
 #include "engine/render/Material.h"
 
 namespace Engine {
@@ -46,6 +47,7 @@ private:
     Material* shared_ = nullptr;
     std::unique_ptr<Material> own_;
     DrawRecord record_;
+    LiveList<MeshRenderer>::Room listRoom_;
 };
 
 }  // namespace Engine

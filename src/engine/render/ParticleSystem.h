@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/LiveList.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Reflect.h"
 
@@ -87,6 +88,7 @@ private:
     bool firstStep_ = true;
     uint32_t rng_ = 1;
     bool seeded_ = false;
+    LiveList<ParticleSystem>::Room listRoom_;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/LiveList.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -40,6 +41,7 @@ protected:
 private:
     std::vector<Point> points_;  // a ring of kMaxPoints
     size_t first_ = 0, count_ = 0;
+    LiveList<TrailRenderer>::Room listRoom_;
 };
 
 }  // namespace Engine

@@ -49,13 +49,23 @@ GameObject* HandlerObject(GameObject* go) {
     return nullptr;
 }
 
+// The handlers are gathered first (a handler may change the component list), on the stack unless
+// an object has more than a few: a drag sends an event every frame.
 template <class H, class F>
 void Send(GameObject* go, F&& call) {
     if (!go) return;
-    std::vector<H*> handlers;  // gathered first: a handler may change the component list
+    constexpr size_t kOnStack = 8;
+    H* first[kOnStack];
+    std::vector<H*> more;
+    size_t count = 0;
     for (auto& c : go->components())
-        if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
-    for (H* h : handlers) call(*h);
+        if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) {
+            if (count < kOnStack) first[count] = h;
+            else more.push_back(h);
+            ++count;
+        }
+    for (size_t i = 0; i < count && i < kOnStack; ++i) call(*first[i]);
+    for (H* h : more) call(*h);
 }
 
 }  // namespace
@@ -69,6 +79,7 @@ void EventSystem::RaycastAll(const Vector2& screen, std::vector<RaycastResult>& 
     out.clear();
     static std::vector<Canvas*> canvases;
     static std::vector<Graphic*> graphics;
+    if (graphics.capacity() < Graphic::Existing()) graphics.reserve(2 * Graphic::Existing());
     Canvas::RootCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;

@@ -7,6 +7,14 @@
 
 namespace Engine {
 
+namespace {
+size_t g_existing = 0;
+}
+
+Graphic::Graphic() { ++g_existing; }
+Graphic::~Graphic() { --g_existing; }
+size_t Graphic::Existing() { return g_existing; }
+
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
 void Graphic::Reflect(FieldVisitor& v) {

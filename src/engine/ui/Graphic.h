@@ -12,6 +12,11 @@ class RectTransform;
 class Graphic : public Component {
 public:
     static constexpr const char* kTypeName = "Graphic";  // what references to any graphic name
+    Graphic();
+    ~Graphic() override;
+    // Graphics in existence: room for them all keeps a pointer's raycast from growing its lists.
+    static size_t Existing();
+
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
     // Multiplies the colour; buttons tint their target graphic through it.

@@ -81,6 +81,7 @@ void VisionSector::ReserveLayouts() {
     const size_t vertexCount = Game::Feel::ConeMesh::VertexCount(rays);
     mesh_.WriteVertices(vertexCount);
     mesh_.WriteUVs(vertexCount);
+    mesh_.SetColors(std::vector<Engine::Color>(vertexCount));  // painted by the cone's look
     for (const bool outline : {false, true}) {
         Game::Feel::ConeMesh::Triangles(rays, outline, triangles_);
         mesh_.SetTriangles(triangles_);
