@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "AppRunTest.h"
@@ -34,6 +35,20 @@ const auto kSeeds = ::testing::Values(1u);
 #else
 const auto kSeeds = ::testing::Values(1u, 2u, 3u, 4u, 5u);
 #endif
+
+// A won level's canvases go with it (the next level loads straight away, past the scene setup that
+// clears them otherwise): after three wins in one run, one game canvas is left, not three.
+TEST_F(AutoplayTest, AWonLevelsCanvasesGoWithIt) {
+    const auto dump = dir / "dump.json";
+    ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "3", "--frames", "30000", "--data-dir",
+                   (dir / "data").string(), "--dump-state", dump.string()}),
+              0);
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(dump));
+    EXPECT_EQ(state["activeScene"], "Level3");
+    int canvases = 0;
+    for (const nlohmann::json& object : state["objects"]) canvases += object["path"] == "UIManager/GameCanvas";
+    EXPECT_EQ(canvases, 1);
+}
 
 class AutoplaySeedTest : public AutoplayTest, public ::testing::WithParamInterface<unsigned> {};
 

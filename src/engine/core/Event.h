@@ -1,5 +1,6 @@
 #pragma once
 // Event channels: the one mechanism for class-wide and per-instance events.
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <cstring>
@@ -33,7 +34,7 @@ public:
         l.hasOwner = std::is_base_of_v<Object, T>;
         l.key = KeyOf(method, owner);
         l.call = [owner, method](Args... a) { (owner->*method)(a...); };
-        listeners_.push_back(std::move(l));
+        Append(std::move(l));
     }
     template <class T>
     void Remove(T* owner, void (T::*method)(Args...)) {
@@ -48,7 +49,7 @@ public:
         l.hasOwner = owner != nullptr;
         std::memcpy(l.key.data(), &tag, sizeof(tag));
         l.call = std::move(fn);
-        listeners_.push_back(std::move(l));
+        Append(std::move(l));
     }
     void Remove(Object* owner, const void* tag) {
         Key key{};
@@ -88,6 +89,8 @@ public:
             if (!l.removed && (!l.hasOwner || Object::Find(l.owner))) ++n;
         return n;
     }
+    // Listeners held, lapsed ones included: they go at the next raise, or as more are added.
+    size_t HeldCount() const { return listeners_.size(); }
 
 private:
     // A member function (or a tag) and the owner's address, which tells non-Object owners apart.
@@ -123,6 +126,17 @@ private:
         }
         if (depth_ == 0) Compact();
     }
+    // A channel that is seldom raised would otherwise keep the listeners of every owner destroyed
+    // since (each level's objects): whenever the list has doubled, the lapsed ones are dropped.
+    void Append(Listener&& l) {
+        if (depth_ == 0 && listeners_.size() >= sweepAt_) {
+            for (auto& held : listeners_)
+                if (held.hasOwner && !held.removed && Object::Find(held.owner) == nullptr) held.removed = true;
+            Compact();
+            sweepAt_ = std::max<size_t>(kFirstSweep, 2 * listeners_.size());
+        }
+        listeners_.push_back(std::move(l));
+    }
     void Compact() {
         std::erase_if(listeners_, [](const Listener& l) { return l.removed; });
         dirty_ = false;
@@ -130,6 +144,8 @@ private:
 
     const char* name_ = nullptr;
     std::deque<Listener> listeners_;  // stable while listeners are added mid-raise
+    static constexpr size_t kFirstSweep = 32;
+    size_t sweepAt_ = kFirstSweep;
     int depth_ = 0;
     bool dirty_ = false;
 };

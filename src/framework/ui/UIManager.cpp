@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/helpers/RoutineHelper.h"
@@ -20,6 +21,10 @@ void UIManager::Awake() {
     if (!_canvasContainer) _canvasContainer = gameObject().AddComponent<UICanvasContainer>();
     _canvasGroup = gameObject().GetComponent<Engine::CanvasGroup>();
     UICanvasController::OnCreated.Add(_canvasContainer.Get(), &UICanvasContainer::OnCanvasCreated);
+    // The canvases a scene handed over go with it, however the next scene was loaded (a level won
+    // loads the next one straight away, past any scene setup).
+    static const int kUnloadedTag = 0;
+    Engine::SceneManager::sceneUnloaded.Add(this, &kUnloadedTag, [this](Engine::Scene&) { OnSceneChanged(); });
     Engine::DontDestroyOnLoad(gameObject());
 }
 

@@ -66,6 +66,24 @@ TEST_F(EventTest, SkipsListenersWhoseOwnerWasDestroyed) {
     EXPECT_EQ(g_channel.ListenerCount(), 1u);
 }
 
+// A channel never raised (a revive in a run without deaths) must not keep every destroyed owner's
+// listener: level after level of objects subscribing and going would grow it for ever.
+TEST_F(EventTest, AChannelNeverRaisedDropsTheListenersOfDestroyedOwners) {
+    auto* kept = Make("kept");
+    g_channel.Add(kept, &Listener::OnValue);
+    for (int level = 0; level < 200; ++level) {
+        for (int i = 0; i < 10; ++i) {
+            Listener* guard = Make("guard");
+            g_channel.Add(guard, &Listener::OnValue);
+            Destroy(&guard->gameObject());
+        }
+        Step(0.02f);
+    }
+    EXPECT_LT(g_channel.HeldCount(), 64u);
+    g_channel.Invoke(3);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"kept:3"}));
+}
+
 TEST_F(EventTest, RemoveByIdentityThenAddAgainMovesToTheEnd) {
     auto* a = Make("a");
     auto* b = Make("b");
