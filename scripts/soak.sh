@@ -105,5 +105,10 @@ failed=0
 [ "$wins" -gt 0 ] || { echo "FAIL: no level was won"; failed=1; }
 [ "$longest" -le "$stall" ] || { echo "FAIL: no level was won for $longest s: the game stopped playing"; failed=1; }
 [ "$growth" -le $((slack_mb * 1024)) ] || { echo "FAIL: resident memory grew by $((growth / 1024)) MiB after the warm-up"; failed=1; }
-[ "$failed" -ne 0 ] || echo "PASS"
+if [ "$failed" -ne 0 ]; then
+  echo "The game's last lines:"  # where a stall or a crash left it
+  tail -n 8 "$out" | sed 's/^/    /'
+else
+  echo "PASS"
+fi
 exit "$failed"
