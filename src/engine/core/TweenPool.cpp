@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/TweenRecord.h"
+#include "engine/core/Room.h"
 
 namespace Engine::TweenEngine {
 namespace {
@@ -80,7 +81,7 @@ Record& Allocate(Kind kind) {
         // The slot lists never hold more than there are records: grown with them, they never
         // allocate when a busier moment than any before frees more tweens at once.
         for (std::vector<uint32_t>* list : {&p.freeSlots, &p.killed, &p.order})
-            if (list->capacity() < p.records.size()) list->reserve(2 * p.records.size());
+            KeepRoom(*list, p.records.size());
     }
     Record& r = p.records[slot];
     r.slot = slot;

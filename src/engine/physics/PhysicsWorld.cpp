@@ -6,6 +6,7 @@
 #include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Room.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Layers.h"
@@ -101,7 +102,7 @@ void Retire(std::vector<std::unique_ptr<Slot>>& registered, std::vector<std::uni
 void World::Add(Collider& c) {
     ColliderSlot& slot = Register(colliders_, parkedColliders_, Parked(c));
     // An overlap finds each collider at most once: sized with them, a query in play never allocates.
-    if (found_.capacity() < colliders_.size()) found_.reserve(2 * colliders_.size());
+    KeepRoom(found_, colliders_.size());
     slot.collider = &c;
     slot.serial = ++serials_;
     slot.placeDirty = true;

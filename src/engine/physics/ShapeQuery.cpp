@@ -15,6 +15,7 @@
 #endif
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Room.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,13 +30,6 @@ using namespace RayShapes;
 
 constexpr float kMaxRayLength = 1e5f;  // as the general ray test
 constexpr int kMaxCellsPerSide = 256;
-
-// Buffers sized by the shapes keep room for twice what they last held: colliders switched on in play
-// (a dead guard's ragdoll) re-bin the shapes without a reallocation.
-template <class T>
-void Room(std::vector<T>& v, size_t n) {
-    if (n > v.capacity()) v.reserve(2 * std::max(n, v.capacity()));
-}
 constexpr float kMinCellSize = 1.0f;
 constexpr float kFarAway = 1e30f;
 
@@ -391,8 +385,8 @@ private:
         tracked_.clear();
         fallback_.clear();
         const size_t count = PhysicsInternal::ColliderCount();
-        Room(tracked_, count);
-        Room(fallback_, count);
+        KeepRoom(tracked_, count);
+        KeepRoom(fallback_, count);
         for (size_t i = 0; i < count; ++i) {
             Collider& c = PhysicsInternal::ColliderAt(i);
             if (!c.Problem().empty()) continue;  // the world leaves it out too
@@ -415,10 +409,10 @@ private:
         cached_ = false;
         // A gather takes each shape at most once: sized for all of them, a query never allocates.
         const size_t count = tracked_.size();
-        for (auto* v : {&candidates_, &bounds_}) Room(*v, count);
-        for (auto* v : {&stamps_, &others_}) Room(*v, count);
-        Room(blocks_, (count + 3) / 4);
-        Room(slabs_, count);
+        for (auto* v : {&candidates_, &bounds_}) KeepRoom(*v, count);
+        for (auto* v : {&stamps_, &others_}) KeepRoom(*v, count);
+        KeepRoom(blocks_, (count + 3) / 4);
+        KeepRoom(slabs_, count);
         bounds_.resize(count);
         stamps_.assign(count, 0);
         stamp_ = 0;
@@ -440,12 +434,12 @@ private:
         z0_ = lo.z;
         nx_ = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cell_)));
         nz_ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / cell_)));
-        Room(cellStart_, static_cast<size_t>(nx_) * nz_ + 1);
-        Room(fill_, static_cast<size_t>(nx_) * nz_);
+        KeepRoom(cellStart_, static_cast<size_t>(nx_) * nz_ + 1);
+        KeepRoom(fill_, static_cast<size_t>(nx_) * nz_);
         cellStart_.assign(static_cast<size_t>(nx_) * nz_ + 1, 0);
         for (const Candidate& b : bounds_) ForCells(b.lo, b.hi, [&](size_t cell) { ++cellStart_[cell + 1]; });
         for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
-        Room(refs_, cellStart_.back());
+        KeepRoom(refs_, cellStart_.back());
         refs_.resize(cellStart_.back());
         fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
         for (uint32_t i = 0; i < bounds_.size(); ++i)

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Room.h"
+
 namespace Engine {
 
 // The enabled instances of a component type, in the order they were enabled. Components add
@@ -22,8 +24,7 @@ public:
     class Room {
     public:
         Room() {
-            auto& v = Items();
-            if (v.capacity() < ++Instances()) v.reserve(2 * Instances());
+            KeepRoom(Items(), ++Instances());
         }
         Room(const Room&) : Room() {}
         Room& operator=(const Room&) { return *this; }

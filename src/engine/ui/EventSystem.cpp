@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Room.h"
 #include "engine/render/LiveList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -79,7 +80,7 @@ void EventSystem::RaycastAll(const Vector2& screen, std::vector<RaycastResult>& 
     out.clear();
     static std::vector<Canvas*> canvases;
     static std::vector<Graphic*> graphics;
-    if (graphics.capacity() < Graphic::Existing()) graphics.reserve(2 * Graphic::Existing());
+    KeepRoom(graphics, Graphic::Existing());
     Canvas::RootCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Room.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -18,8 +19,7 @@ struct PoolObjectLists final : Engine::FrameSystem {
 
     // Room for every pool object, made when the pools fill, so a busy moment later finds it ready.
     void MakeRoom() {
-        for (auto* list : {&used, &pending, &scratch})
-            if (list->capacity() < objects) list->reserve(2 * objects);
+        for (auto* list : {&used, &pending, &scratch}) Engine::KeepRoom(*list, objects);
     }
 
     static PoolObjectLists& Get() {
