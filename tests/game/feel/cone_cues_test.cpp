@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../enemies/VisionScene.h"
+#include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/feel/ConeLook.h"
 #include "game/feel/ConeMesh.h"
@@ -108,7 +109,11 @@ TEST_F(ConeCuesTest, TheMarkShowsWhileAnyFanHoldsTheCreatureAndNamesTheOneHoldin
     EXPECT_EQ(cues, (std::vector<std::string>{"shown"}));
     // A second fan out of step: whichever shuts later holds the creature and is named.
     settings.RandomizeBlinking = true;
+    Engine::Random::InitState(5489);  // an offset the open windows overlap by, unlike one near 0 or 1.5 s
     ConeLook* late = MakeLookingSector({0, 0, 4}, 180);
+    const float apart = late->gameObject().GetComponent<VisionSector>()->blinkingCycleOffset();
+    ASSERT_GT(std::min(apart, 3 - apart), 0.3f) << "the seed must put the fans out of step";
+    ASSERT_LT(std::min(apart, 3 - apart), 1.2f) << "the seed must leave their open windows overlapping";
     const std::vector<const VisionSector*> sectors{early->gameObject().GetComponent<VisionSector>(),
                                                    late->gameObject().GetComponent<VisionSector>()};
     int framesHeldByTwoApart = 0;
