@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 
 #include "AppRunTest.h"
 #include "ShippedLevels.h"
@@ -81,6 +82,26 @@ TEST_F(AutoplayTest, StartsFromTheSplashAndPressesPlayInTheMenu) {
                    dir.string()}),
               0);
     EXPECT_NE(out.find("autoplay: Level1 won"), std::string::npos) << out;
+}
+
+// The menu's play press puts the finger down while the loader still covers the level, over UI that
+// keeps that touch from the joystick: the pilot lifts it and touches again, so play starts as soon as
+// the loader has gone (it held that first touch for seconds, and once for hours of game time).
+TEST_F(AutoplayTest, ATouchTheJoystickDidNotTakeIsLiftedAndPlayStartsWhenTheLoaderGoes) {
+    const auto trace = dir / "trace.jsonl";
+    ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames", "30000", "--data-dir",
+                   dir.string(), "--trace", trace.string()}),
+              0);
+    std::istringstream lines(ReadFile(trace));
+    long hidden = -1, started = -1;
+    for (std::string line; started < 0 && std::getline(lines, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event["event"] == "LoadScreen.OnLoaderHiden") hidden = event["frame"];
+        if (event["event"] == "GameManager.OnGamePlayStarted") started = event["frame"];
+    }
+    ASSERT_GE(hidden, 0);
+    ASSERT_GT(started, hidden);
+    EXPECT_LE(started - hidden, 10) << "frames from the loader going to play starting";
 }
 
 // A recording of an autopilot run over a level change, replayed headless without --fixed-dt (the

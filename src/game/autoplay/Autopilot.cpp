@@ -151,6 +151,8 @@ void Autopilot::PostLateUpdate() {
     if (player && player != player_) EnterLevel(*player);
     if (!player) player_ = nullptr;
     if (!player || GameManager::IsGameOver || player->healthComponent().IsDead()) return PressOn();
+    // A touch the joystick did not take steers nothing however long it is held: lift and touch again.
+    if (finger_.Unheeded()) return finger_.Lift();
     const Vector3 me = player->transform().position();
     // While a cone holds the creature the finger stays down: the slow motion and the attack come
     // back the moment that guard blinks.

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "game/input/Joystick.h"
@@ -29,6 +30,15 @@ void Finger::Hold() {
     at_ = centre_;
     Engine::Input::QueuePointer(kFingerId, Engine::PointerChange::Down, at_);
     down_ = true;
+    onStick_ = true;
+    downFrame_ = Engine::Time::frameCount();
+}
+
+bool Finger::Unheeded() const {
+    // The touch lands at the start of the next frame and the joystick takes it in that frame.
+    if (!down_ || !onStick_ || Engine::Time::frameCount() <= downFrame_ + 1) return false;
+    const JoystickUI::Joystick* joystick = JoystickUI::Joystick::Instance();
+    return joystick && joystick->IsEnabled() && !joystick->IsInProgress();
 }
 
 void Finger::PressAt(const Engine::Vector2& position) {
@@ -36,6 +46,7 @@ void Finger::PressAt(const Engine::Vector2& position) {
     at_ = position;
     Engine::Input::QueuePointer(kFingerId, Engine::PointerChange::Down, at_);
     down_ = true;
+    onStick_ = false;
 }
 
 void Finger::Lift() {

@@ -39,6 +39,8 @@ public:
     Engine::GameObject* TouchZone() const { return _touchZone.Get(); }
     // A desktop key or stick holds the joystick; no finger does.
     bool IsHeldByKeys() const { return _heldByKeys; }
+    // Following a touch or the keys.
+    bool IsInProgress() const { return _isInProgress; }
 
     bool IsEnabled() const { return _isEnabled; }
     void SetIsEnabled(bool value);
