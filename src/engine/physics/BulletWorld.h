@@ -217,6 +217,7 @@ private:
     std::vector<std::unique_ptr<BodySlot>> parkedBodies_;
     std::vector<std::unique_ptr<JointSlot>> joints_;
     std::vector<Found> found_;
+    static constexpr size_t kTriggerPairRoom = 64;
     std::vector<TriggerPair> pairs_, nextPairs_, exits_, enters_;
     std::vector<ObjectId> receivers_;
 };

@@ -12,8 +12,9 @@ namespace Engine {
 namespace PhysicsInternal {
 namespace {
 
-// What a continuous body may stop at: objects it collides with (its layers, joints and triggers
-// considered) that it moves towards rather than along or away from.
+// What a continuous body may stop at: static objects (colliders without a body: walls, cover) it
+// collides with (its layers, joints and triggers considered) that it moves towards rather than along or
+// away from. Other bodies it meets through the step's contacts, as a discrete body does.
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(btRigidBody& self, btOverlappingPairCache& pairs, const btVector3& from, const btVector3& to)
         : ClosestConvexResultCallback(from, to), self(self), pairs(pairs), direction((to - from).normalized()) {
@@ -22,7 +23,8 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return other != &self && ClosestConvexResultCallback::needsCollision(proxy) && other->hasContactResponse() &&
+        return other != &self && other->isStaticObject() && ClosestConvexResultCallback::needsCollision(proxy) &&
+               other->hasContactResponse() &&
                self.checkCollideWith(other) && pairs.needsBroadphaseCollision(proxy, self.getBroadphaseHandle());
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -37,11 +39,13 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 direction;
 };
 
+constexpr int kSlideRounds = 3;
+
 }  // namespace
 
 // Called by the world after each step with the body's position before it. A continuous body that moved
 // farther than the sphere inside its shape sweeps that sphere along the move and is put back where it
-// first touched something, so the next step's contacts stop it there.
+// first touched something, moved on along what it touched, so the next step's contacts hold it there.
 void ClampContinuousMotion(const Rigidbody& rb, btRigidBody& body, btCollisionWorld& world, const btVector3& from) {
     if (rb.collisionDetectionMode() == CollisionDetectionMode::Discrete || !body.getCollisionShape() ||
         !body.getBroadphaseHandle())
@@ -53,11 +57,31 @@ void ClampContinuousMotion(const Rigidbody& rb, btRigidBody& body, btCollisionWo
     const btVector3 extent = max - min;
     const btScalar inner = std::max<btScalar>(0.005f, 0.5f * std::min({extent.x(), extent.y(), extent.z()}));
     if ((to - from).length2() <= inner * inner) return;
+    // The sphere sweeps through the middle of the shape, which need not be at the body's origin (a
+    // capsule standing on it): swept from the origin it would catch the floor's edges and kerbs.
+    const btVector3 middle = pose.getBasis() * ((min + max) * 0.5f);
     btSphereShape sphere(inner);
-    SweepCallback hits(body, *world.getPairCache(), from, to);
-    world.convexSweepTest(&sphere, btTransform(pose.getBasis(), from), pose, hits);
-    if (!hits.hasHit()) return;
-    pose.setOrigin(from.lerp(to, hits.m_closestHitFraction));
+    // Stopped where it first touches, the rest of the move goes on along the surface touched, as the
+    // step's contacts would have let it slide; a few rounds settle a corner.
+    btVector3 start = from + middle, end = to + middle;
+    bool touched = false;
+    for (int round = 0; round < kSlideRounds; ++round) {
+        SweepCallback hits(body, *world.getPairCache(), start, end);
+        world.convexSweepTest(&sphere, btTransform(pose.getBasis(), start), btTransform(pose.getBasis(), end), hits);
+        if (!hits.hasHit()) break;
+        touched = true;
+        const btVector3 stop = start.lerp(end, hits.m_closestHitFraction);
+        const btVector3 rest = end - stop, normal = hits.m_hitNormalWorld.normalized();
+        btVector3 slide = rest - normal * rest.dot(normal);
+        // Along a frozen axis it stays put: off a guard's round side, a creature held level slides round it, not up.
+        for (int axis = 0; axis < 3; ++axis)
+            if (rb.constraints() & (kFreezePositionX << axis)) slide[axis] = 0;
+        start = stop;
+        end = round + 1 < kSlideRounds ? stop + slide : stop;
+        if ((end - start).length2() < 1e-8f) break;
+    }
+    if (!touched) return;
+    pose.setOrigin(end - middle);
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     world.updateSingleAabb(&body);

@@ -29,7 +29,7 @@ enum RigidbodyConstraints : int {
 };
 
 // Discrete bodies are tested for contact at each step's end pose; continuous ones also sweep from pose
-// to pose, so fast ones (projectiles) do not pass through thin walls.
+// to pose against static colliders, so fast ones (projectiles, a dash) do not pass through thin walls.
 enum class CollisionDetectionMode { Discrete = 0, Continuous = 1 };
 VELMORA_ENUM(CollisionDetectionMode, {"Discrete", 0}, {"Continuous", 1})
 

@@ -39,4 +39,60 @@ TEST_F(FastBodyTest, AContinuousBodyStopsAtAThinWallThatADiscreteOneSkipsOver) {
     }
 }
 
+// A creature's capsule stands on its origin. Its sweep runs through the capsule's middle: a floor plate a
+// few centimetres high does not stop it (a sweep from the origin caught the plate's edge), a wall does.
+TEST_F(FastBodyTest, AContinuousBodySweepsThroughItsShapesMiddleNotItsOrigin) {
+    struct Case {
+        const char* what;
+        Vector3 at, size;
+        float stopsBefore;  // x the body stays behind, or 0 when it passes
+    };
+    const Case cases[] = {
+        {"a floor plate", {2, 0.015f, 0}, {1, 0.03f, 4}, 0},
+        {"a wall", {2, 1, 0}, {0.3f, 2, 4}, 1.85f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneManager::Reset();
+        MakeBox("Obstacle", c.at, c.size);
+        CapsuleCollider* shape = MakeCapsule("Creature", {0, 0, 0});
+        shape->SetRadius(0.35f);
+        shape->SetHeight(1.3f);
+        shape->SetCenter({0, 0.65f, 0});
+        auto* body = shape->gameObject().AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetConstraints(kFreezePositionY | kFreezeRotation);
+        body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        for (int i = 0; i < 4; ++i) {
+            body->SetVelocity({60, 0, 0});  // 1.2 m a step
+            Step(Time::fixedDeltaTime());
+        }
+        const float x = body->transform().position().x;
+        if (c.stopsBefore > 0) EXPECT_LT(x, c.stopsBefore);
+        else EXPECT_GT(x, 4) << "held at the plate";
+    }
+}
+
+// Moving slantwise into a wall, a continuous body is held at the wall and slides along it, as the
+// step's contacts let a discrete one; it does not stick where it first touched, nor climb a frozen axis.
+TEST_F(FastBodyTest, AContinuousBodyHeldAtAWallSlidesAlongIt) {
+    MakeBox("Wall", {0, 1, 1.5f}, {20, 2, 0.3f});
+    CapsuleCollider* shape = MakeCapsule("Creature", {0, 0, 0});
+    shape->SetRadius(0.35f);
+    shape->SetHeight(1.3f);
+    shape->SetCenter({0, 0.65f, 0});
+    auto* body = shape->gameObject().AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetConstraints(kFreezePositionY | kFreezeRotation);
+    body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    for (int i = 0; i < 5; ++i) {
+        body->SetVelocity({40, 0, 40});  // 0.8 m a step each way
+        Step(Time::fixedDeltaTime());
+        EXPECT_LT(body->transform().position().z, 1.35f - 0.3f) << "past the wall's near face at step " << i;
+    }
+    EXPECT_GT(body->transform().position().x, 3) << "stuck where it touched the wall";
+    EXPECT_NEAR(body->transform().position().y, 0, 1e-4f);
+}
+
 }  // namespace
+
