@@ -7,6 +7,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/ShapeQuery.h"
 #include "game/animation/AnimationScript.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/EnemyTuning.h"
@@ -16,10 +17,13 @@
 namespace {
 // A guard whose local forward coordinate is below this stands beside or behind the creature.
 constexpr float kMinForward = 0.05f;
+// Knee height: low cover blocks a dash as a wall does.
+constexpr float kLineHeight = 0.5f;
 }  // namespace
 
 void PlayerAttackComponent::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "enemyLayer", enemyLayer);
+    Engine::Field(v, "obstacleLayer", obstacleLayer);
     Engine::Field(v, "animationScript", animationScript);
 }
 
@@ -29,6 +33,12 @@ void PlayerAttackComponent::Awake() {
     if (enemyLayer < 0 || enemyLayer >= Engine::kLayerCount)
         Engine::Log::Error("PlayerAttackComponent on '{}': field 'enemyLayer' is {}, not a layer from 0 to 31; no guard is attacked",
                            gameObject().Path(), enemyLayer);
+    if (obstacleLayer < -1 || obstacleLayer >= Engine::kLayerCount) {
+        Engine::Log::Error("PlayerAttackComponent on '{}': field 'obstacleLayer' is {}, not a layer from 0 to 31 (or -1 for "
+                           "none); guards behind walls are dashed at",
+                           gameObject().Path(), obstacleLayer);
+        obstacleLayer = -1;
+    }
     PlayerController::OnPlayerFreeze.Add(this, &PlayerAttackComponent::OnPlayerFreeze);
     PlayerController::OnPlayerUnfreeze.Add(this, &PlayerAttackComponent::OnPlayerUnfreeze);
     PlayerController::OnSlowMoStart.Add(this, &PlayerAttackComponent::OnSlowMoStart);
@@ -51,7 +61,7 @@ void PlayerAttackComponent::FixedUpdate() {
     for (int i = 0; i < found; ++i) {
         Engine::Transform& candidate = candidates[i]->transform();
         const Engine::Vector3 local = t.InverseTransformPoint(candidate.position());
-        if (local.z < kMinForward) continue;
+        if (local.z < kMinForward || Blocked(candidate.position())) continue;
         // On equal distance the later collider wins.
         if (const float distance = glm::length(local); distance <= nearestDistance) {
             nearestDistance = distance;
@@ -59,6 +69,17 @@ void PlayerAttackComponent::FixedUpdate() {
         }
     }
     if (nearest) DoDashTowards(*nearest);
+}
+
+bool PlayerAttackComponent::Blocked(const Engine::Vector3& guard) const {
+    if (obstacleLayer < 0) return false;
+    const Engine::Vector3 from = transform().position() + Engine::Vector3(0, kLineHeight, 0);
+    Engine::Vector3 line = guard - transform().position();
+    line.y = 0;
+    const float length = glm::length(line);
+    Engine::RaycastHit hit;
+    return length > 1e-4f && Engine::ShapeQuery::Raycast(from, line / length, hit, length, Engine::LayerBit(obstacleLayer),
+                                                          Engine::QueryTriggerInteraction::Ignore);
 }
 
 void PlayerAttackComponent::DoDashTowards(Engine::Transform& enemy) {

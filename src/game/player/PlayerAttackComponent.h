@@ -15,6 +15,8 @@ class PlayerAnimationScript;
 // Attacks on its own while the world runs in slow motion: every physics step it picks the nearest guard
 // in reach in front of the creature and dashes at it; when the movement reports the target reached, the
 // guard takes the player's damage. Switched off, only the search stops: a dash under way still hits.
+// A guard behind a wall or cover (an obstacle on the straight line) is passed over: the dash could
+// only run into it, and would start again the moment it timed out, taking the joystick from the player.
 class PlayerAttackComponent final : public Engine::Component {
     VELMORA_COMPONENT(PlayerAttackComponent)
 public:
@@ -22,6 +24,7 @@ public:
     static inline Engine::Event<Engine::Transform&> OnDashStarted{"PlayerAttackComponent.OnDashStarted"};
 
     int enemyLayer = 9;
+    int obstacleLayer = 10;  // walls and cover; -1 for none
     Engine::Ref<PlayerAnimationScript> animationScript;
 
     bool IsDashing() const { return isDashing; }
@@ -44,6 +47,8 @@ private:
     void OnPlayerUnfreeze();
     void OnDashFinished(bool success);
     void DoDashTowards(Engine::Transform& enemy);
+    // Whether an obstacle stands on the straight line from the creature to `guard`.
+    bool Blocked(const Engine::Vector3& guard) const;
 
     float radius = 1;
     // Never restarted: it only holds attacks back in the first seconds of real time after start-up.

@@ -52,6 +52,9 @@ void PlayerMovement::OnUpgradeBought(int, MirkUpgradeTypes upgradeType) {
 
 void PlayerMovement::DoDash(Engine::Transform& target) {
     maxDashTime.Reset();
+    // In slow motion a dash covers 1.5 m a step, three times a wall's thickness: swept, it cannot
+    // carry the creature through one and out of the level.
+    if (Engine::Rigidbody* body = rb.Get()) body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::Continuous);
     dashTarget = &target;
     isDashing = true;
     const auto* targetCapsule = target.gameObject().GetComponent<Engine::CapsuleCollider>();
@@ -97,6 +100,7 @@ void PlayerMovement::OnRevive() {
 
 void PlayerMovement::EndDash(bool targetReached) {
     isDashing = false;
+    if (Engine::Rigidbody* body = rb.Get()) body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::Discrete);
     dashTarget.Reset();
     OnDashFinished.Invoke(targetReached);
 }

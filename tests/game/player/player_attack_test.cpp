@@ -31,8 +31,7 @@ protected:
         PlayerAttackComponent::OnAttackPerformed.Remove(nullptr, this);
         LevelScene::TearDown();
     }
-    void LoadGuards(const std::vector<::Test::GuardSpec>& guards) {
-        std::vector<json> objects;
+    void LoadGuards(const std::vector<::Test::GuardSpec>& guards, std::vector<json> objects = {}) {
         for (const auto& g : guards) objects.push_back(Guard(g));
         ASSERT_EQ(Load(objects, {0, 0, 0}), "");
         attack = Find("Player")->AddComponent<PlayerAttackComponent>();
@@ -79,6 +78,37 @@ TEST_F(PlayerAttackTest, TheNearestGuardInFrontIsChosen) {
         } else {
             EXPECT_TRUE(dashes.empty()) << dashes.front();
         }
+    }
+}
+
+// A box on the obstacle layer: a wall or cover, `size` across at `at` (its base on the floor).
+json Obstacle(const char* name, Vector3 at, Vector3 size) {
+    return {{"name", name},
+            {"layer", "Obstacle"},
+            {"position", {at.x, size.y / 2, at.z}},
+            {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {size.x, size.y, size.z}}}}}}}};
+}
+
+// The dash runs straight: a guard in reach behind a wall or cover is passed over, where a dash could
+// only run into the obstacle and start again each time it timed out.
+TEST_F(PlayerAttackTest, AGuardBehindAWallOrCoverIsNotChosen) {
+    struct Case {
+        const char* what;
+        json obstacle;
+        bool dashes;
+    };
+    const Case cases[] = {
+        {"a wall between", Obstacle("Wall", {0, 0, 0.7f}, {4, 2, 0.3f}), false},
+        {"low cover between", Obstacle("Crate", {0, 0, 0.7f}, {1, 1, 0.3f}), false},
+        {"a wall beside the line", Obstacle("Wall", {1.2f, 0, 0.7f}, {1, 2, 0.3f}), true},
+        {"a wall behind the guard", Obstacle("Wall", {0, 0, 1.8f}, {4, 2, 0.3f}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadGuards({{.name = "Target", .position = {0, 0, 1.3f}}}, {c.obstacle});
+        Hold(true);
+        StepTo(0.5);
+        EXPECT_EQ(dashes.size(), c.dashes ? 1u : 0u);
     }
 }
 

@@ -171,6 +171,23 @@ TEST_F(PlayerMovementTest, ADashStopsNearItsTargetOrRunsOutAfterOneAndAHalfGameS
     }
 }
 
+// In slow motion a dash covers 1.5 m a physics step (15 m/s of real time at a fifth of the speed), three
+// times a wall's thickness: a dashing creature's body sweeps its moves, so a wall stops it where a step would
+// have carried it through, out of the level.
+TEST_F(PlayerMovementTest, ADashInSlowMotionStopsAtAWallInsteadOfPassingThrough) {
+    settings.PlayerDashSpeedMultiplier = 3;
+    MakeLevel();
+    Engine::GameObject* wall = Engine::GameObject::Create("Wall");
+    wall->transform().SetPosition({0, 1, 2});
+    wall->AddComponent<Engine::BoxCollider>()->SetSize({4, 2, 0.5f});
+    Time::SetTimeScale(0.2f);
+    movement->DoDash(MakeTarget({0, 0, 3.2f}));
+    for (int step = 0; step < 50 && movement->IsDashing(); ++step) {
+        Step(0.02f, 5);
+        ASSERT_LT(CreaturePosition().z, 1.75f - 0.3f) << "past the wall's near face after step " << step;
+    }
+}
+
 TEST_F(PlayerMovementTest, ADashAtATargetDestroyedOnTheWayEndsUnreached) {
     MakeLevel();
     RecordPlayerChannels();
