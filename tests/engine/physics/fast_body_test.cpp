@@ -9,7 +9,21 @@ using namespace Test;
 
 namespace {
 
-class FastBodyTest : public EngineFixture {};
+class FastBodyTest : public EngineFixture {
+protected:
+    // A creature's capsule standing on its origin, held level and upright, swept.
+    static Rigidbody* MakeStandingCreature() {
+        CapsuleCollider* shape = MakeCapsule("Creature", {0, 0, 0});
+        shape->SetRadius(0.35f);
+        shape->SetHeight(1.3f);
+        shape->SetCenter({0, 0.65f, 0});
+        auto* body = shape->gameObject().AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetConstraints(kFreezePositionY | kFreezeRotation);
+        body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        return body;
+    }
+};
 
 // A 0.1 m sphere at 100 m/s covers 2 m per 0.02 s step, far more than the 0.1 m wall it flies at.
 TEST_F(FastBodyTest, AContinuousBodyStopsAtAThinWallThatADiscreteOneSkipsOver) {
@@ -55,14 +69,7 @@ TEST_F(FastBodyTest, AContinuousBodySweepsThroughItsShapesMiddleNotItsOrigin) {
         SCOPED_TRACE(c.what);
         SceneManager::Reset();
         MakeBox("Obstacle", c.at, c.size);
-        CapsuleCollider* shape = MakeCapsule("Creature", {0, 0, 0});
-        shape->SetRadius(0.35f);
-        shape->SetHeight(1.3f);
-        shape->SetCenter({0, 0.65f, 0});
-        auto* body = shape->gameObject().AddComponent<Rigidbody>();
-        body->SetUseGravity(false);
-        body->SetConstraints(kFreezePositionY | kFreezeRotation);
-        body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        Rigidbody* body = MakeStandingCreature();
         for (int i = 0; i < 4; ++i) {
             body->SetVelocity({60, 0, 0});  // 1.2 m a step
             Step(Time::fixedDeltaTime());
@@ -77,14 +84,7 @@ TEST_F(FastBodyTest, AContinuousBodySweepsThroughItsShapesMiddleNotItsOrigin) {
 // step's contacts let a discrete one; it does not stick where it first touched, nor climb a frozen axis.
 TEST_F(FastBodyTest, AContinuousBodyHeldAtAWallSlidesAlongIt) {
     MakeBox("Wall", {0, 1, 1.5f}, {20, 2, 0.3f});
-    CapsuleCollider* shape = MakeCapsule("Creature", {0, 0, 0});
-    shape->SetRadius(0.35f);
-    shape->SetHeight(1.3f);
-    shape->SetCenter({0, 0.65f, 0});
-    auto* body = shape->gameObject().AddComponent<Rigidbody>();
-    body->SetUseGravity(false);
-    body->SetConstraints(kFreezePositionY | kFreezeRotation);
-    body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    Rigidbody* body = MakeStandingCreature();
     for (int i = 0; i < 5; ++i) {
         body->SetVelocity({40, 0, 40});  // 0.8 m a step each way
         Step(Time::fixedDeltaTime());
