@@ -12,7 +12,6 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/ShapeQuery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/helpers/FindInLoadedScenes.h"
@@ -65,13 +64,6 @@ bool OnMesh(const Vector3& p, Vector3& onMesh) {
     if (!Engine::NavMesh::SamplePosition(p, hit, 0.3f) || Across(hit.position, p) > 0.2f) return false;
     onMesh = hit.position;
     return true;
-}
-
-bool WallBetween(const Vector3& a, const Vector3& b, int walls) {
-    const Vector3 ray = Flat(b - a);
-    const float length = glm::length(ray);
-    Engine::RaycastHit hit;
-    return length > 1e-4f && Engine::ShapeQuery::Raycast(a + Vector3(0, 0.5f, 0), ray / length, hit, length, walls);
 }
 
 template <class T>
@@ -320,7 +312,7 @@ bool Autopilot::ApproachPoint(const BaseEnemy& guard, Vector3& point) const {
     for (const ExplosionBarrel* barrel : barrels_) {
         if (barrel->IsExploded()) continue;
         const Vector3 b = barrel->transform().position();
-        if (const float d = Across(b, at); d < nearest && d > 0.1f && !WallBetween(at, b, walls)) {
+        if (const float d = Across(b, at); d < nearest && d > 0.1f && !PlayerAttackComponent::ObstacleBetween(at, b, walls)) {
             nearest = d;
             push = Flat(b - at);
         }
@@ -332,7 +324,7 @@ bool Autopilot::ApproachPoint(const BaseEnemy& guard, Vector3& point) const {
         const float turn = (i % 2 ? 1.f : -1.f) * static_cast<float>((i + 1) / 2) * kPi / 6;
         const Vector3 side = Turned(push, turn);
         Vector3 onMesh;
-        if (!OnMesh(at - side * kApproach, onMesh) || WallBetween(onMesh, at, walls) ||
+        if (!OnMesh(at - side * kApproach, onMesh) || PlayerAttackComponent::ObstacleBetween(onMesh, at, walls) ||
             cones_.Threatened(onMesh, kBody, kCoverWindow))
             continue;
         point = onMesh;

@@ -54,6 +54,7 @@ void PlayerAttackComponent::OnPlayerUnfreeze() {
 void PlayerAttackComponent::FixedUpdate() {
     if (!attackCd.IsElapsed() || isDashing || enemyLayer < 0 || enemyLayer >= Engine::kLayerCount) return;
     const Engine::Transform& t = transform();
+    const int obstacles = obstacleLayer >= 0 ? Engine::LayerBit(obstacleLayer) : 0;
     const int found = Engine::Physics::OverlapSphereNonAlloc(t.position(), radius, candidates, Engine::LayerBit(enemyLayer),
                                                              Engine::QueryTriggerInteraction::Ignore);
     Engine::Transform* nearest = nullptr;
@@ -61,7 +62,7 @@ void PlayerAttackComponent::FixedUpdate() {
     for (int i = 0; i < found; ++i) {
         Engine::Transform& candidate = candidates[i]->transform();
         const Engine::Vector3 local = t.InverseTransformPoint(candidate.position());
-        if (local.z < kMinForward || Blocked(candidate.position())) continue;
+        if (local.z < kMinForward || ObstacleBetween(t.position(), candidate.position(), obstacles)) continue;
         // On equal distance the later collider wins.
         if (const float distance = glm::length(local); distance <= nearestDistance) {
             nearestDistance = distance;
@@ -71,15 +72,14 @@ void PlayerAttackComponent::FixedUpdate() {
     if (nearest) DoDashTowards(*nearest);
 }
 
-bool PlayerAttackComponent::Blocked(const Engine::Vector3& guard) const {
-    if (obstacleLayer < 0) return false;
-    const Engine::Vector3 from = transform().position() + Engine::Vector3(0, kLineHeight, 0);
-    Engine::Vector3 line = guard - transform().position();
+bool PlayerAttackComponent::ObstacleBetween(const Engine::Vector3& from, const Engine::Vector3& to, int layerMask) {
+    Engine::Vector3 line = to - from;
     line.y = 0;
     const float length = glm::length(line);
     Engine::RaycastHit hit;
-    return length > 1e-4f && Engine::ShapeQuery::Raycast(from, line / length, hit, length, Engine::LayerBit(obstacleLayer),
-                                                          Engine::QueryTriggerInteraction::Ignore);
+    return layerMask != 0 && length > 1e-4f &&
+           Engine::ShapeQuery::Raycast(from + Engine::Vector3(0, kLineHeight, 0), line / length, hit, length, layerMask,
+                                       Engine::QueryTriggerInteraction::Ignore);
 }
 
 void PlayerAttackComponent::DoDashTowards(Engine::Transform& enemy) {

@@ -30,6 +30,9 @@ public:
     bool IsDashing() const { return isDashing; }
     Engine::Transform* CurrentDashTarget() const { return currentDashTarget.Get(); }
     float Radius() const { return radius; }
+    // Whether a collider on `layerMask` (none when 0) stands on the flat line from `from` to `to` at knee
+    // height, where low cover blocks a dash as a wall does.
+    static bool ObstacleBetween(const Engine::Vector3& from, const Engine::Vector3& to, int layerMask);
 
     void Reflect(Engine::FieldVisitor& v) override;
 
@@ -47,8 +50,6 @@ private:
     void OnPlayerUnfreeze();
     void OnDashFinished(bool success);
     void DoDashTowards(Engine::Transform& enemy);
-    // Whether an obstacle stands on the straight line from the creature to `guard`.
-    bool Blocked(const Engine::Vector3& guard) const;
 
     float radius = 1;
     // Never restarted: it only holds attacks back in the first seconds of real time after start-up.
