@@ -129,9 +129,11 @@ int RunScenes(const AppOptions& o, FrameClock& clock, Engine::InputRecorder* rec
     }
     if (recorder && Engine::Runtime::QuitRequested()) recorder->AddQuit();
     if (o.screenshotFile.empty()) return 0;
-    // Without --frames the run ended on a quit: the last drawn frame is still on the offscreen surface.
-    if (!o.frames && !Engine::Window::WritePNG(o.screenshotFile, error)) return Fail(error);
-    if (o.frames && !Engine::Window::screenshotError().empty()) return Fail(Engine::Window::screenshotError());
+    // A run that ended before its last frame (a quit, the autopilot's wins, the end of an input
+    // script) left its last drawn frame on the offscreen surface.
+    const bool captured = o.frames && frame == *o.frames;
+    if (!captured && !Engine::Window::WritePNG(o.screenshotFile, error)) return Fail(error);
+    if (captured && !Engine::Window::screenshotError().empty()) return Fail(Engine::Window::screenshotError());
     return 0;
 }
 

@@ -76,6 +76,17 @@ TEST_P(AutoplaySeedTest, WinsEveryShippedLevelFromAFreshSave) {
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, kSeeds, [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
+// A run the autopilot ends before its --frames still writes the screenshot asked for: its last frame.
+TEST_F(AutoplayTest, ARunEndedByItsWinsWritesTheScreenshotOfItsLastFrame) {
+    const auto shot = dir / "shot.png";
+    ASSERT_EQ(Run({"--headless", "--scene", "Level1", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames", "30000",
+                   "--data-dir", dir.string(), "--screenshot", shot.string()}),
+              0);
+    ASSERT_NE(out.find("autoplay: Level1 won"), std::string::npos) << out;
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG");
+}
+
 // From a cold start the autopilot presses through the menu as a player does and wins the first level.
 TEST_F(AutoplayTest, StartsFromTheSplashAndPressesPlayInTheMenu) {
     ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames", "30000", "--data-dir",
