@@ -13,6 +13,8 @@ struct MeshBuffers;  // GPU side, owned by the renderer's backend
 // Triangle geometry in the owner's local space. Meshes rebuilt every frame keep their storage:
 // Clear and the setters reuse capacity, and the GPU buffers grow only when the data outgrows them.
 // Triangles always name existing vertices: fewer vertices than they need drop them (set them again).
+// A triangle faces the side from which its corners run clockwise (left-handed space): lit meshes
+// are seen from that side only.
 class Mesh {
 public:
     Mesh();
@@ -31,7 +33,7 @@ public:
     void SetColors(std::span<const Color> c);
     // Indices must name existing vertices; bad ones drop the whole triangle list with an error.
     void SetTriangles(std::span<const uint32_t> t);
-    void RecalculateNormals();
+    void RecalculateNormals();  // toward each triangle's front
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector3>& normals() const { return normals_; }

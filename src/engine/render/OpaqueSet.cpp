@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kMaxSettleFrames = 1 << 14;
 
+bool Mirrored(const glm::mat4& model) { return glm::determinant(glm::mat3(model)) < 0.f; }
+
 InstanceData Instance(const glm::mat4& model) {
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     InstanceData d;
@@ -54,7 +56,7 @@ void OpaqueSet::Collect() {
             rec.stillFrames = 0;
         }
         if (rec.batch < 0 && rec.stillFrames >= rec.settleFrames) Join(*r);
-        if (rec.batch < 0) dynamic_.push_back({GroupOf(mesh, &material), model});
+        if (rec.batch < 0) dynamic_.push_back({GroupOf(mesh, &material, Mirrored(model)), model});
     }
     // Instances in group order, each group's renderers in the order they were enabled.
     cursor_.clear();
@@ -70,13 +72,13 @@ void OpaqueSet::Collect() {
         if (b->dirty) Rebuild(*b);
 }
 
-int OpaqueSet::GroupOf(Mesh* mesh, const Material* material) {
+int OpaqueSet::GroupOf(Mesh* mesh, const Material* material, bool mirrored) {
     for (size_t i = 0; i < groups_.size(); ++i)
-        if (groups_[i].mesh == mesh && groups_[i].material == material) {
+        if (groups_[i].mesh == mesh && groups_[i].material == material && groups_[i].mirrored == mirrored) {
             ++groups_[i].count;
             return static_cast<int>(i);
         }
-    groups_.push_back({mesh, material, 0, 1});
+    groups_.push_back({mesh, material, mirrored, 0, 1});
     return static_cast<int>(groups_.size()) - 1;
 }
 
@@ -113,7 +115,8 @@ void OpaqueSet::Forget(MeshRenderer& r) {
 }
 
 // World-space copies of the members' meshes; normals go through each member's normal matrix
-// unnormalized, as the shader would have taken them.
+// unnormalized, as the shader would have taken them. A mirrored member's triangles are turned back
+// to face outward.
 void OpaqueSet::Rebuild(StaticBatch& b) {
     b.dirty = false;
     positions_.clear();
@@ -129,7 +132,10 @@ void OpaqueSet::Rebuild(StaticBatch& b) {
             positions_.push_back(Vector3(rec.model * Vector4(m.vertices()[i], 1)));
             normals_.push_back(normal * (hasNormals ? m.normals()[i] : Vector3{0, 1, 0}));
         }
-        for (uint32_t i : m.triangles()) indices_.push_back(base + i);
+        const auto& t = m.triangles();
+        const bool mirrored = Mirrored(rec.model);
+        for (size_t i = 0; i + 2 < t.size(); i += 3)
+            indices_.insert(indices_.end(), {base + t[i], base + t[mirrored ? i + 2 : i + 1], base + t[mirrored ? i + 1 : i + 2]});
     }
     b.mesh.Clear();
     b.mesh.SetVertices(positions_);

@@ -25,9 +25,11 @@ struct StaticBatch {
 };
 
 // One mesh and material shared by the dynamic renderers at instances [first, first + count).
+// Mirrored renderers (a negative scale turns their triangles inside out) are grouped apart.
 struct InstanceGroup {
     Mesh* mesh = nullptr;
     const Material* material = nullptr;
+    bool mirrored = false;
     int first = 0;
     int count = 0;
 };
@@ -58,7 +60,7 @@ private:
     void Join(MeshRenderer& r);
     void Leave(MeshRenderer& r);
     void Rebuild(StaticBatch& b);
-    int GroupOf(Mesh* mesh, const Material* material);
+    int GroupOf(Mesh* mesh, const Material* material, bool mirrored);
 
     std::vector<std::unique_ptr<StaticBatch>> batches_;
     std::vector<InstanceGroup> groups_;

@@ -61,10 +61,12 @@ void BuildRevolved(Builder& b, const std::vector<Ring>& rings, int segments) {
         }
     }
     const uint32_t stride = static_cast<uint32_t>(segments + 1);
+    // At a pole the band's quads fold into single triangles.
     for (uint32_t r = 0; r + 1 < rings.size(); ++r)
         for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             const uint32_t a = first + r * stride + s;
-            b.Quad(a, a + stride, a + stride + 1, a + 1);
+            if (rings[r].radius > 1e-6f) b.t.insert(b.t.end(), {a, a + 1, a + stride + 1});
+            if (rings[r + 1].radius > 1e-6f) b.t.insert(b.t.end(), {a, a + stride + 1, a + stride});
         }
 }
 
@@ -73,7 +75,10 @@ void BuildCap(Builder& b, float y, float radius, float ny, int segments) {
     for (int s = 0; s <= segments; ++s) {
         const float a = 2.f * glm::pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
         b.Add({std::sin(a) * radius, y, std::cos(a) * radius}, {0, ny, 0}, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
-        if (s > 0) b.t.insert(b.t.end(), {centre, centre + static_cast<uint32_t>(s), centre + static_cast<uint32_t>(s) + 1});
+        const uint32_t last = centre + static_cast<uint32_t>(s);
+        if (s == 0) continue;
+        if (ny > 0) b.t.insert(b.t.end(), {centre, last, last + 1});
+        else b.t.insert(b.t.end(), {centre, last + 1, last});
     }
 }
 
@@ -91,13 +96,13 @@ std::vector<Ring> HemisphereRings(float radius, float centreY, bool top, int ste
 
 void Build(PrimitiveType type, Mesh& mesh) {
     Builder b;
-    constexpr int kSegments = 24;
+    constexpr int kSegments = 16;
     switch (type) {
         case PrimitiveType::Box: BuildBox(b); break;
         case PrimitiveType::Sphere: {
             std::vector<Ring> rings;
-            for (int i = 0; i <= 12; ++i) {
-                const float phi = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 12.f;
+            for (int i = 0; i <= 8; ++i) {
+                const float phi = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 8.f;
                 rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)}});
             }
             BuildRevolved(b, rings, kSegments);
@@ -109,8 +114,8 @@ void Build(PrimitiveType type, Mesh& mesh) {
             BuildCap(b, -1.f, 0.5f, -1.f, kSegments);
             break;
         case PrimitiveType::Capsule: {
-            auto rings = HemisphereRings(0.5f, -0.5f, false, 6);
-            auto top = HemisphereRings(0.5f, 0.5f, true, 6);
+            auto rings = HemisphereRings(0.5f, -0.5f, false, 4);
+            auto top = HemisphereRings(0.5f, 0.5f, true, 4);
             rings.insert(rings.end(), top.begin(), top.end());
             BuildRevolved(b, rings, kSegments);
             break;

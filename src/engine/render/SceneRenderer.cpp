@@ -274,9 +274,18 @@ void UploadInstances() {
     GL::CountStateChanges(3);
 }
 
+// Back faces are culled: a primitive's triangles run clockwise seen from outside.
+void FrontFace(bool mirrored) {
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    GL::CountStateChanges(1);
+}
+
 void DrawOpaque(const Program& p) {
     auto& s = S();
     RenderStats& stats = RenderStats::Current();
+    GL::Enable(GL_CULL_FACE, true);
+    bool mirrored = false;
+    FrontFace(mirrored);
     for (const auto& b : s.opaque.batches()) {
         if (b->members.empty()) continue;
         DrawLit(p, b->mesh, *b->material, 0, 1);
@@ -284,11 +293,14 @@ void DrawOpaque(const Program& p) {
         stats.staticRenderers += static_cast<int>(b->members.size());
     }
     for (const InstanceGroup& g : s.opaque.groups()) {
+        if (g.mirrored != mirrored) FrontFace(mirrored = g.mirrored);
         DrawLit(p, *g.mesh, *g.material, g.first, g.count);
         if (g.count < 2) continue;
         ++stats.instancedDraws;
         stats.instancedRenderers += g.count;
     }
+    if (mirrored) FrontFace(false);
+    GL::Enable(GL_CULL_FACE, false);
 }
 
 // Quads into the scratch buffers; corners a, b, c, d with texture coordinates around the square.

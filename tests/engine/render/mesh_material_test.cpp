@@ -109,6 +109,21 @@ TEST_F(MeshTest, PrimitivesAreSharedAndUnitSized) {
     }
 }
 
+// The renderer culls back faces, so every triangle must wind the way its normals face.
+TEST_F(MeshTest, EveryPrimitiveTriangleWindsTowardItsNormals) {
+    for (PrimitiveType type : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule, PrimitiveType::Quad}) {
+        const Mesh& m = PrimitiveMesh(type);
+        const auto& t = m.triangles();
+        int wrong = 0;
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            const Vector3 a = m.vertices()[t[i]], b = m.vertices()[t[i + 1]], c = m.vertices()[t[i + 2]];
+            const Vector3 normal = m.normals()[t[i]] + m.normals()[t[i + 1]] + m.normals()[t[i + 2]];
+            if (glm::dot(glm::cross(b - a, c - a), normal) <= 0) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << EnumName(type) << " of " << t.size() / 3 << " triangles";
+    }
+}
+
 TEST_F(MeshTest, RendererCopiesItsMaterialOnFirstWrite) {
     Material shared(ShaderKind::Lit);
     shared.SetColor(Material::kShadowColor, {0.2f, 0.2f, 0.2f, 1});

@@ -3,6 +3,7 @@
 #include "GLFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Render.h"
+#include "engine/render/RenderStats.h"
 
 using namespace Engine;
 using Test::Near;
@@ -54,6 +55,25 @@ TEST_F(ScenePixels, LitFaceTurnedFromTheLightShowsAmbientTimesShadowColour) {
     r->material().SetColor(Material::kShadowColor, {1, 0, 0, 1});
     Step(0.02f);
     EXPECT_TRUE(Near(Pixel(48, 32), {0.5f, 0, 0, 1})) << testing::PrintToString(Pixel(48, 32));
+}
+
+// Back faces are culled; a negative scale turns a mesh's triangles around, and it must still show
+// its outside, drawn on its own and merged into a static batch.
+TEST_F(ScenePixels, AMirroredMeshShowsItsLitOutsideDrawnAloneAndMerged) {
+    for (const Vector3 scale : {Vector3{1, 1, 1}, Vector3{-1, 1, 1}, Vector3{-1, -1, -1}}) {
+        MeshRenderer* r = Box({0, 0, 0}, {1, 1, 1, 1}, ShaderKind::Lit, PrimitiveType::Sphere);
+        r->transform().SetLocalScale(scale * 2.f);
+        RenderSettings::ambientLight() = {0.2f, 0.2f, 0.2f, 1};
+        for (const bool merged : {false, true}) {
+            Step(0.02f, merged ? DrawRecord{}.settleFrames + 2 : 1);
+            EXPECT_EQ(RenderStats::Last().staticBatches, merged ? 1 : 0);
+            // Lit head on: the near side. The far side seen from within would be ambient only.
+            EXPECT_GT(Pixel(48, 32).r, 0.9f) << "scale " << scale.x << " " << scale.y << " " << scale.z << (merged ? " merged " : " alone ")
+                                             << testing::PrintToString(Pixel(48, 32));
+        }
+        Destroy(&r->gameObject());
+        Step(0.02f);
+    }
 }
 
 TEST_F(ScenePixels, TransparentMeshBlendsOverWhatIsBehind) {
