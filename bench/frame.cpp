@@ -89,6 +89,7 @@ void BM_LevelFrame(benchmark::State& state, const std::string& level, bool drawn
     if (drawn) {
         state.counters["draw_cpu_ms"] = drawMs / frames;
         state.counters["draw_calls"] = last.drawCalls;
+        state.counters["triangles"] = static_cast<double>(last.triangles);
         state.counters["state_changes"] = last.stateChanges;
         state.counters["uniforms"] = last.uniformUpdates;
     }

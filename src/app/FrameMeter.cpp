@@ -42,13 +42,14 @@ FrameMeter::Window FrameMeter::LastWindow() const {
         if (!s.drawn) continue;
         ++w.drawnFrames;
         w.drawCalls += s.render.drawCalls;
+        w.triangles += static_cast<double>(s.render.triangles);
         w.stateChanges += s.render.stateChanges;
         w.uniformUpdates += s.render.uniformUpdates;
         w.cpuMilliseconds += s.render.cpuMilliseconds;
     }
     w.seconds = end - start;
     if (w.drawnFrames > 0)
-        for (double* v : {&w.drawCalls, &w.stateChanges, &w.uniformUpdates, &w.cpuMilliseconds}) *v /= static_cast<double>(w.drawnFrames);
+        for (double* v : {&w.drawCalls, &w.triangles, &w.stateChanges, &w.uniformUpdates, &w.cpuMilliseconds}) *v /= static_cast<double>(w.drawnFrames);
     return w;
 }
 
@@ -64,9 +65,9 @@ std::string FrameMeter::RenderReport() const {
     if (w.drawnFrames == 0) return "render: no frame was drawn";
     const Engine::RenderStats& r = Engine::RenderStats::Last();
     return fmt::format(
-        "render: the last {:.2f} s: {} frames drawn; per frame {:.1f} draw calls, {:.1f} state changes, {:.1f} uniform updates, "
+        "render: the last {:.2f} s: {} frames drawn; per frame {:.1f} draw calls, {:.0f} triangles, {:.1f} state changes, {:.1f} uniform updates, "
         "{:.3f} ms CPU; the last frame: {} static batches of {} renderers, {} instanced draws of {} renderers",
-        w.seconds, w.drawnFrames, w.drawCalls, w.stateChanges, w.uniformUpdates, w.cpuMilliseconds, r.staticBatches,
+        w.seconds, w.drawnFrames, w.drawCalls, w.triangles, w.stateChanges, w.uniformUpdates, w.cpuMilliseconds, r.staticBatches,
         r.staticRenderers, r.instancedDraws, r.instancedRenderers);
 }
 
@@ -84,11 +85,13 @@ nlohmann::json FrameMeter::RenderJson() const {
              {{"seconds", w.seconds},
               {"framesDrawn", w.drawnFrames},
               {"drawCalls", w.drawCalls},
+              {"triangles", w.triangles},
               {"stateChanges", w.stateChanges},
               {"uniformUpdates", w.uniformUpdates},
               {"cpuMilliseconds", w.cpuMilliseconds}}},
             {"lastFrame",
              {{"drawCalls", r.drawCalls},
+              {"triangles", r.triangles},
               {"stateChanges", r.stateChanges},
               {"uniformUpdates", r.uniformUpdates},
               {"staticBatches", r.staticBatches},

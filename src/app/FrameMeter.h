@@ -23,7 +23,7 @@ public:
         long long frames = 0;
         double seconds = 0;
         uint64_t allocations = 0;
-        double drawCalls = 0, stateChanges = 0, uniformUpdates = 0, cpuMilliseconds = 0;  // per frame
+        double drawCalls = 0, triangles = 0, stateChanges = 0, uniformUpdates = 0, cpuMilliseconds = 0;  // per frame
         long long drawnFrames = 0;
     };
     Window LastWindow() const;

@@ -42,8 +42,8 @@ namespace {
 
 class RenderStatsRun : public Test::AppRunTest {};
 
-// A level draws in a few dozen calls: its walls, floor and crates merged per material once they have
-// stayed put, its guards' parts instanced.
+// A level draws in a few dozen calls and some thousands of triangles: its walls, floor and crates
+// merged per material once they have stayed put, its guards' parts instanced.
 TEST_F(RenderStatsRun, ALevelDrawsInAFewDozenCalls) {
     const auto dump = dir / "dump.json";
     if (RunWith({"--headless", "--scene", "Level3", "--fixed-dt", "0.02", "--frames", "100", "--data-dir", (dir / "data").string(),
@@ -54,6 +54,8 @@ TEST_F(RenderStatsRun, ALevelDrawsInAFewDozenCalls) {
     const json& last = render["lastFrame"];
     EXPECT_GT(last["drawCalls"].get<int>(), 5);
     EXPECT_LT(last["drawCalls"].get<int>(), 60);
+    EXPECT_GT(last["triangles"].get<long long>(), 1000);
+    EXPECT_LT(last["triangles"].get<long long>(), 40000) << "round parts tessellated for a phone's view";
     EXPECT_GE(last["staticBatches"].get<int>(), 3) << "ground, walls, barrels at least";
     EXPECT_GE(last["staticRenderers"].get<int>(), 20);
     EXPECT_GE(last["instancedDraws"].get<int>(), 1);

@@ -58,6 +58,10 @@ void BlendAlpha() {
 
 void CountStateChanges(int n) { RenderStats::Current().stateChanges += n; }
 void CountUniforms(int n) { RenderStats::Current().uniformUpdates += n; }
-void CountDraw() { ++RenderStats::Current().drawCalls; }
+void CountDraw(long long triangles) {
+    RenderStats& s = RenderStats::Current();
+    ++s.drawCalls;
+    s.triangles += triangles;
+}
 
 }  // namespace Engine::GL

@@ -16,6 +16,6 @@ void BlendAlpha();  // source alpha over one minus source alpha, the only blend 
 // For the calls made directly.
 void CountStateChanges(int n = 1);
 void CountUniforms(int n = 1);
-void CountDraw();
+void CountDraw(long long triangles);
 
 }  // namespace Engine::GL

@@ -9,6 +9,7 @@ namespace Engine {
 struct RenderStats {
     uint64_t frame = 0;       // Time::frameCount() of the frame counted
     int drawCalls = 0;
+    long long triangles = 0;  // submitted, before the GPU culls back faces
     // Binds of programs, vertex arrays, buffers, textures and framebuffers; capabilities, blend,
     // depth, stencil and colour-mask settings; viewports and clears. Uniforms are counted apart.
     int stateChanges = 0;

@@ -229,7 +229,7 @@ void Draw(Mesh& mesh, GLsizei instances = 1) {
     GL::CountStateChanges(constants);
     if (instances == 1) glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
     else glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, instances);
-    GL::CountDraw();
+    GL::CountDraw(static_cast<long long>(b.indexCount / 3) * instances);
 }
 
 void SetColor(GLint location, const Color& c) {

@@ -68,7 +68,7 @@ void ResolveSceneTarget() {
     glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     CountStateChanges(3);
-    CountDraw();
+    CountDraw(0);
 }
 
 void ReleaseSceneTarget(bool deleteObjects) {

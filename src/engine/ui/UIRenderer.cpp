@@ -160,7 +160,7 @@ void Flush() {
     upload(GL_ELEMENT_ARRAY_BUFFER, s.eboCapacity, s.batch.indices.data(), s.batch.indices.size() * sizeof(uint32_t));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.batch.indices.size()), GL_UNSIGNED_INT, nullptr);
     GL::CountStateChanges();  // the vertex buffer's bind
-    GL::CountDraw();
+    GL::CountDraw(static_cast<long long>(s.batch.indices.size() / 3));
     s.batch.Clear();
 }
 
