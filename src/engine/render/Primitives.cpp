@@ -75,8 +75,8 @@ void BuildCap(Builder& b, float y, float radius, float ny, int segments) {
     for (int s = 0; s <= segments; ++s) {
         const float a = 2.f * glm::pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
         b.Add({std::sin(a) * radius, y, std::cos(a) * radius}, {0, ny, 0}, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
-        const uint32_t last = centre + static_cast<uint32_t>(s);
         if (s == 0) continue;
+        const uint32_t last = centre + static_cast<uint32_t>(s);
         if (ny > 0) b.t.insert(b.t.end(), {centre, last, last + 1});
         else b.t.insert(b.t.end(), {centre, last + 1, last});
     }
