@@ -7,8 +7,6 @@
 
 namespace Game::JoystickUI {
 
-VELMORA_ENUM(JoystickBehaviours, {"Fixed", 0}, {"Dynamic", 1}, {"None", 99})
-
 // The joystick's look and default behaviour. Radii are in reference-resolution units.
 class JoystickSettingsSO final : public Engine::Asset {
     VELMORA_ASSET(JoystickSettingsSO)

@@ -10,10 +10,10 @@ namespace Game::Core {
 void CashManager::Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "_currenciesSettings", _currenciesSettings); }
 
 void CashManager::ReflectPlayState(Engine::FieldVisitor& v) {
-    for (const auto& entry : EnumEntries<Currencies>()) {
-        float amount = GetAmount(entry.value);
-        Engine::Field(v, entry.name, amount);
-    }
+    ForEachEnumValue<Currencies>([&](Currencies currency, std::string_view name) {
+        float amount = GetAmount(currency);
+        Engine::Field(v, name, amount);
+    });
 }
 
 void CashManager::Awake() {
@@ -24,11 +24,11 @@ void CashManager::Awake() {
     SaveDictionary<Currencies, float>& stored = Stored();
     _currencies = stored;
     _allCurrencies.clear();
-    for (const auto& entry : EnumEntries<Currencies>()) {
-        _allCurrencies.push_back(entry.value);
-        if (!_currencies.Contains(entry.value)) _currencies[entry.value] = 0;
-        if (!stored.Contains(entry.value)) stored[entry.value] = 0;
-    }
+    ForEachEnumValue<Currencies>([&](Currencies currency, std::string_view) {
+        _allCurrencies.push_back(currency);
+        if (!_currencies.Contains(currency)) _currencies[currency] = 0;
+        if (!stored.Contains(currency)) stored[currency] = 0;
+    });
 }
 
 void CashManager::Start() { OnCurrencyUpdated.Invoke(GetAmount(Currencies::Cash), 0, Currencies::Cash); }

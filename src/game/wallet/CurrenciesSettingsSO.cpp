@@ -15,12 +15,13 @@ const CurrencySettings& CurrenciesSettingsSO::GetSettings(Core::Currencies curre
 
 SaveDictionary<Core::Currencies, float> CurrenciesSettingsSO::GenerateStartCurrencies() const {
     SaveDictionary<Core::Currencies, float> start;
-    for (const auto& entry : EnumEntries<Core::Currencies>())
+    ForEachEnumValue<Core::Currencies>([&](Core::Currencies currency, std::string_view) {
         for (const CurrencyEntry& data : CurrenciesData)
-            if (data.Currency == entry.value) {
-                start[entry.value] = data.Settings.StartValue;
+            if (data.Currency == currency) {
+                start[currency] = data.Settings.StartValue;
                 break;
             }
+    });
     return start;
 }
 

@@ -9,10 +9,6 @@
 #include "game/save/SaveDictionary.h"
 #include "game/save/SaveEnums.h"
 
-namespace Game::Core {
-VELMORA_ENUM(Currencies, {"Cash", 0}, {"Hard", 1})
-}  // namespace Game::Core
-
 namespace Game {
 
 // How a currency's icon is drawn: the UI has shapes and colours rather than pictures.
