@@ -74,7 +74,7 @@ TEST_P(AutoplaySeedTest, WinsEveryShippedLevelFromAFreshSave) {
     }
     std::printf("%s", table.c_str());
 }
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, kSeeds, [](const auto& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, kSeeds, [](const auto& param) { return "Seed" + std::to_string(param.param); });
 
 // A run the autopilot ends before its --frames still writes the screenshot asked for: its last frame.
 TEST_F(AutoplayTest, ARunEndedByItsWinsWritesTheScreenshotOfItsLastFrame) {

@@ -34,7 +34,7 @@ TEST_P(AllocationFreePlay, TheLastSecondOfPlayAllocatesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AllocationFreePlay, ::testing::ValuesIn(::Test::ShippedLevels()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& param) { return param.param; });
 
 }  // namespace
 

@@ -69,4 +69,4 @@ TEST_P(LevelWinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinReplay,
-                         ::testing::Values(1, 2, 3), [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         ::testing::Values(1, 2, 3), [](const auto& param) { return "Level" + std::to_string(param.param); });

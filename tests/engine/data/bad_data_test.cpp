@@ -128,6 +128,6 @@ const BadCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, BadDataTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

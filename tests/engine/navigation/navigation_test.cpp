@@ -191,7 +191,7 @@ const BadBake kBadBakes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, BadBakeTest, ::testing::ValuesIn(kBadBakes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(NavigationTest, TheLargestRealLevelStillBakes) {
     Box("Floor", {0, -0.5f, 0}, {200, 1, 200}, "Default");

@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, HouseAdPixels,
                          ::testing::Values(std::tuple{AdFormat::Banner, 540, 960}, std::tuple{AdFormat::Interstitial, 540, 960},
                                            std::tuple{AdFormat::Rewarded, 540, 960}, std::tuple{AdFormat::Interstitial, 1280, 720},
                                            std::tuple{AdFormat::Rewarded, 1280, 720}),
-                         [](const auto& info) {
-                             return fmt::format("{}_{}x{}", AdFormatName(std::get<0>(info.param)), std::get<1>(info.param),
-                                                std::get<2>(info.param));
+                         [](const auto& param) {
+                             return fmt::format("{}_{}x{}", AdFormatName(std::get<0>(param.param)), std::get<1>(param.param),
+                                                std::get<2>(param.param));
                          });
 
 }  // namespace

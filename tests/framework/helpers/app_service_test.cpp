@@ -64,4 +64,4 @@ INSTANTIATE_TEST_SUITE_P(Services, AppServiceTest,
                                          ServiceOf<Game::Core::TimeManager>(), ServiceOf<Game::Core::LoadScreenManager>(),
                                          ServiceOf<Game::UI::UIManager>(), ServiceOf<Game::Core::SceneSystem>(),
                                          ServiceOf<Game::Core::PoolManager>()),
-                         [](const testing::TestParamInfo<Service>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Service>& param) { return std::string(param.param.name); });

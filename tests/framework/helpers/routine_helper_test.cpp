@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, WaitForActionTest,
                                          DelayCase{"HalfSecondInSlowMotion", 0.5f, false, 0.5f, 50},
                                          DelayCase{"ScaledNeverUnderTimeScaleZero", 0.5f, false, 0, -1},
                                          DelayCase{"RealTimeUnderTimeScaleZero", 0.5f, true, 0, 25}),
-                         [](const testing::TestParamInfo<DelayCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DelayCase>& param) { return std::string(param.param.name); });
 
 TEST_F(RoutineHelperTest, StopClearsTheHandleAndAnEmptyHandleIsLeftAlone) {
     int calls = 0;

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ComposeCase{"SlowMotionStartingWhilePausedWaits", {{'F', 0}, {'S', 0}, {'U', 0.2f}, {'s', 1}}},
                     ComposeCase{"ASecondFreezeIsOneFreeze", {{'F', 0}, {'F', 0}, {'U', 1}, {'U', 1}}},
                     ComposeCase{"ResetKeepsTheHeldFactor", {{'S', 0.2f}, {'F', 0}, {'R', 0.2f}, {'s', 1}}}),
-    [](const testing::TestParamInfo<ComposeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ComposeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TimeManagerTest, AManagerCreatedDuringSlowMotionTakesTheScaleWithoutTheFactorAsItsDefault) {
     TimeManager::DeleteInstance();

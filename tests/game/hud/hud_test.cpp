@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Streak{"TwoStreaks", {3, 4, 5, 8}, {0, 1}},
                       Streak{"LongerThanTheLabels", {3, 3.5f, 4, 4.5f, 5, 5.5f, 6, 6.5f}, {0, 1, 2, 3, 4, 4, 4}},
                       Streak{"TooFarApart", {3, 5.6f, 8.2f}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(HudTest, ATimedPopUpIgnoresHideAndGoesByItselfAnUntimedOneWaitsForHide) {
     PopUp& cleared = Hud<PopUp>("ExitOpen");

@@ -70,7 +70,7 @@ TEST_P(MusicFades, AnAdOnScreenCutsTheMusicAndItsCloseBringsItBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, MusicFades, ::testing::Values(Clock{"Normal", 1}, Clock{"SlowMotion", 0.2f}, Clock{"Paused", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The playlist loops: each track fades out over one second from 0.3 s before its end, then the next
 // one comes in.

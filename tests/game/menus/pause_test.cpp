@@ -67,7 +67,7 @@ TEST_P(PauseTimes, PauseFreezesTheGameClockNotTheUIAndContinueRestoresTheScale) 
 
 INSTANTIATE_TEST_SUITE_P(Running, PauseTimes,
                          ::testing::Values(Running{"Normal", false, 1}, Running{"SlowMotion", true, 0.2f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 class PauseTest : public MenuFixture {};
 

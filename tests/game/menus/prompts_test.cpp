@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Prompts, PromptsTest,
                                            Case{"ManyGameOversAskOnce", 0, 0, 7, true, 1, 1, 1},
                                            Case{"IconShownBefore", 1, 0, 3, true, 1, 1, 1},
                                            Case{"BothShownBeforeDoesNotListen", 1, 1, 5, false, 1, 1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The count runs over the session: the copy in the next game scene removes itself.
 class PromptsSessionTest : public Test::EngineFixture {

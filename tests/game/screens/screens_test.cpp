@@ -67,7 +67,7 @@ TEST_P(ScreenTimes, ALossShowsThePanelAndItsDismissButtonOnTime) {
 
 INSTANTIATE_TEST_SUITE_P(Clocks, ScreenTimes,
                          ::testing::Values(Clock{"Normal", 1}, Clock{"SlowMotion", 0.2f}, Clock{"Paused", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 class ScreensTest : public ScreenFixture {};
 

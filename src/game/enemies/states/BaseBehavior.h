@@ -8,7 +8,7 @@
 // every switch, starts, ticks once per frame and finishes before dropping it.
 class BaseBehavior {
 public:
-    explicit BaseBehavior(BehaviorData& behaviorData) : behaviorData(behaviorData) {}
+    explicit BaseBehavior(BehaviorData& data) : behaviorData(data) {}
     virtual ~BaseBehavior() = default;
     BaseBehavior(const BaseBehavior&) = delete;
     BaseBehavior& operator=(const BaseBehavior&) = delete;

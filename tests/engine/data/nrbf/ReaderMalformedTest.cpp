@@ -78,7 +78,7 @@ TEST_P(MalformedStream, FailsWithOffsetAndReason) {
     EXPECT_NE(result.error.message.find(c.message), std::string::npos) << result.error.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedStream, ::testing::ValuesIn(MalformedCases()), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedStream, ::testing::ValuesIn(MalformedCases()), [](const auto& param) { return param.param.name; });
 
 TEST(MalformedStream, TruncationAtEveryOffsetFailsCleanly) {
     if (const std::string missing = ::Test::SharedStreamsMissing(); !missing.empty()) GTEST_SKIP() << missing;

@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "net_enum_memberattributes_boxed_otherlib.bin", "net_enumequalitycomparer_int32enum.bin",
                       "net_font_string_single_two_enums.bin", "net_kvp_int_string.bin", "net_object_array_300_nulls.bin",
                       "net_sorteddict_int_point_netcoreapp20.bin", "net_sorteddict_int_point_netfx461.bin"),
-    [](const auto& info) {
-        std::string name = std::filesystem::path(info.param).stem().string();
+    [](const auto& param) {
+        std::string name = std::filesystem::path(param.param).stem().string();
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
