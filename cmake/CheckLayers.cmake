@@ -15,8 +15,42 @@ set(uses_engine/animation "engine/core")
 set(uses_engine/render "engine/core;engine/data;engine/platform")
 set(uses_engine/ui "engine/core;engine/data;engine/platform;engine/render")
 set(uses_engine/services "engine/core;engine/data;engine/platform;engine/render;engine/ui")
-set(uses_framework "engine")
-set(uses_game "engine;framework")
+
+# The framework's folders in floors, lowest first, read as the game's are below.
+set(framework_floors
+  "helpers"
+  "safearea,time,loadscreens,widgets,devices,timers"
+  "ui,pools"
+  "audio,camera,scenes")
+
+# The game's folders in floors, lowest first; a folder may include its own floor and the ones below.
+# The save and the tuning; the hub's channels (state/); the input; the actors of a level (the creature,
+# the guards, the level objects and their looks, which know one another); the flow that drives a level;
+# the screens and services around it; the tools that play or check the game.
+set(game_floors
+  "utils,localization,save"
+  "model,devices,wallet"
+  "state"
+  "input"
+  "animation,player,enemies,weapons,level,view,money,feel,camera"
+  "flow"
+  "screens,hud,menus,ads,analytics,audio"
+  "autoplay,levelcheck,app")
+# floors(LAYER BELOW FLOORS...): uses_LAYER/FOLDER for each folder of each floor.
+macro(floors layer below)
+  set(reach "${below}")
+  foreach(floor ${ARGN})
+    string(REPLACE "," ";" members "${floor}")
+    foreach(member ${members})
+      list(APPEND reach "${layer}/${member}")
+    endforeach()
+    foreach(member ${members})
+      set(uses_${layer}/${member} "${reach}")
+    endforeach()
+  endforeach()
+endmacro()
+floors(framework "engine" ${framework_floors})
+floors(game "engine;framework" ${game_floors})
 set(uses_app "engine;framework;game")
 set(uses_tools "engine;framework;game")
 
@@ -37,8 +71,8 @@ set(NOTIFY_owners "engine/services")
 set(internal_headers "engine/physics/BulletWorld.h")
 
 function(folder_of rel out)
-  if(rel MATCHES "^engine/[^/]+/")
-    string(REGEX MATCH "^engine/[^/]+" folder "${rel}")
+  if(rel MATCHES "^(engine|framework|game)/[^/]+/")
+    string(REGEX MATCH "^(engine|framework|game)/[^/]+" folder "${rel}")
   else()
     string(REGEX MATCH "^[^/]+" folder "${rel}")
   endif()
@@ -59,6 +93,9 @@ set(faults "")
 foreach(rel ${files})
   folder_of(${rel} folder)
   if(NOT DEFINED uses_${folder})
+    if(folder MATCHES "^(framework|game)/")
+      string(APPEND faults "  src/${rel}: ${folder} is in none of the floors (cmake/CheckLayers.cmake)\n")
+    endif()
     continue()
   endif()
   file(STRINGS ${SRC}/${rel} includes REGEX "^#include [<\"]")

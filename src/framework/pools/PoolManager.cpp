@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Templates.h"
-#include "framework/scenes/SceneSystem.h"
+#include "framework/helpers/SceneLoadChannels.h"
 
 namespace Game::Core {
 namespace {
@@ -81,12 +81,12 @@ void PoolManager::Awake() {
         _soundKeyPool = Lookup(_soundPool.Template);
     // Loads that bypass the scene system (the level manager's) keep the table; a pool whose scene went
     // is dropped when it is next looked up.
-    SceneSystem::OnSceneStartLoading.Add(this, &PoolManager::ClearScenePools);
+    SceneSystemChannels::OnSceneStartLoading.Add(this, &PoolManager::ClearScenePools);
 }
 
 void PoolManager::OnDestroy() {
     MonoSingleton::OnDestroy();
-    SceneSystem::OnSceneStartLoading.RemoveAll(this);
+    SceneSystemChannels::OnSceneStartLoading.RemoveAll(this);
 }
 
 bool PoolManager::ReportBadSettings(const Engine::Component& owner, const std::string& field, const PoolSettings& settings) {

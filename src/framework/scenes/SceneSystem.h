@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "framework/helpers/MonoSingleton.h"
 #include "framework/loadscreens/LoadScreen.h"
+#include "framework/helpers/SceneLoadChannels.h"
 #include "framework/scenes/SceneTypes.h"
 
 namespace Game::Core {
@@ -24,7 +25,8 @@ struct SceneHandle {
 // once it is up, follows the load's progress, waits for the new scene's initialization gate, then
 // hides the screen and announces the scene as ready. One load at a time: a request made while a load
 // or its initialization runs is dropped. Lives for the whole run.
-class SceneSystem final : public MonoSingleton<SceneSystem> {
+// OnSceneStartLoading (a load through the scene system is about to start) comes from SceneSystemChannels.
+class SceneSystem final : public MonoSingleton<SceneSystem>, public SceneSystemChannels {
     VELMORA_COMPONENT(SceneSystem)
 public:
     static constexpr const char* MAIN_MENU_SCENE = "MainMenu";
@@ -38,9 +40,6 @@ public:
     static inline Engine::Event<> OnSceneFullReady{"SceneSystem.OnSceneFullReady"};
     // The engine unloaded the scene of that name.
     static inline Engine::Event<const std::string&> OnSceneUnloaded{"SceneSystem.OnSceneUnloaded"};
-    // A load through the scene system is about to start.
-    static inline Engine::Event<> OnSceneStartLoading{"SceneSystem.OnSceneStartLoading"};
-
     SceneTypes CurrentSceneType() const { return _currentSceneType; }
     // Neither loading nor waiting for the new scene's initialization.
     bool IsIdle() const { return !_sceneLoading && !_scriptsInitialization; }

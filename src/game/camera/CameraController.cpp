@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameChannels.h"
 #include "game/level/ExplosionBarrel.h"
 #include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
@@ -44,7 +44,7 @@ void CameraController::Awake() {
         if (!cameras[i].virtCam)
             Engine::Log::Error("CameraController on '{}': cameras[{}] names no virtual camera", gameObject().Path(), i);
     SetCamera(CameraType::StartCamera);
-    GameManager::OnGamePlayStarted.Add(this, &CameraController::OnGamePlayStarted);
+    GameManagerChannels::OnGamePlayStarted.Add(this, &CameraController::OnGamePlayStarted);
     PlayerController::OnDeath.Add(this, &CameraController::DoDeathShake);
     PlayerAttackComponent::OnAttackPerformed.Add(this, &CameraController::DoAttackShake);
     ExplosionBarrel::OnExplode.Add(this, &CameraController::DoExplosionShake);

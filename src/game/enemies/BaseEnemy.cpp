@@ -45,7 +45,7 @@ void BaseEnemy::Awake() {
                            TypeName(), gameObject().Path());
     ConnectToSector();
     PlayerController::OnDeath.Add(this, &BaseEnemy::OnPlayerDead);
-    GameManager::OnRevive.Add(this, &BaseEnemy::OnPlayerRevived);
+    GameManagerChannels::OnRevive.Add(this, &BaseEnemy::OnPlayerRevived);
 }
 
 void BaseEnemy::Start() {
@@ -106,7 +106,7 @@ void BaseEnemy::RescheduleStop(Engine::Tween& pending, Engine::TweenCallback cal
 }
 
 void BaseEnemy::SearchOr(EnemyBehaviors gameOverBehavior, const Engine::Vector3& lastSpot) {
-    if (GameManager::IsGameOver) return SetBehavior(gameOverBehavior);
+    if (GameManagerChannels::IsGameOver) return SetBehavior(gameOverBehavior);
     if (BehaviorController* controller = behaviorController.Get()) controller->SetTargetPos(lastSpot);
     SetBehavior(EnemyBehaviors::Searching);
 }

@@ -13,7 +13,7 @@
 #include "engine/physics/ShapeQuery.h"
 #include "engine/render/LiveList.h"
 #include "game/feel/ConeMesh.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameChannels.h"
 #include "game/model/GlobalSettings.h"
 #include "game/model/SavedUpgradeValue.h"
 #include "game/utils/CustomMath.h"
@@ -53,7 +53,7 @@ void VisionSector::Reflect(Engine::FieldVisitor& v) {
 void VisionSector::Disable() { gameObject().SetActive(false); }
 
 void VisionSector::Awake() {
-    if (const GlobalSettings* settings = GameManager::Settings(); settings && settings->RandomizeBlinking)
+    if (const GlobalSettings* settings = GameManagerChannels::Settings(); settings && settings->RandomizeBlinking)
         blinkingCycleOffset_ = Engine::Random::Range(0.0f, settings->BlinkingCycleTime);
     if (Engine::MeshFilter* filter = meshFilter.Get()) filter->SetSharedMesh(&mesh_);
     ReserveLayouts();
@@ -122,7 +122,7 @@ void VisionSector::OnDisable() {
 }
 
 void VisionSector::DoBlinking() {
-    const GlobalSettings* settings = GameManager::Settings();
+    const GlobalSettings* settings = GameManagerChannels::Settings();
     if (!settings) {
         if (!settingsReported_)
             Engine::Log::Error("VisionSector on '{}': no game settings (no live GameManager with a GlobalSettings "

@@ -7,22 +7,24 @@
 #include "game/input/PlayerInput.h"
 #include "game/level/DoorOpener.h"
 #include "game/player/PlayerController.h"
-#include "game/screens/GameOverScreen.h"
+#include "game/state/ScreenChannels.h"
 
 const Engine::ClassState GameManager::classState{[] {
     IsGameOver = false;
     instance.Reset();
+    currentSettings = nullptr;
 }};
 
-GlobalSettings* GameManager::Settings() {
-    GameManager* current = instance.Get();
-    return current ? current->settings : nullptr;
+void GameManager::SetSettings(GlobalSettings* value) {
+    settings = value;
+    if (instance.Get() == this) currentSettings = value;
 }
 
 void GameManager::Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "settings", settings); }
 
 void GameManager::Awake() {
     instance = this;
+    currentSettings = settings;
     // A level won with the flag set would otherwise make the next level's guards give up searching.
     IsGameOver = false;
     if (!settings) Engine::Log::Error("GameManager on '{}': no GlobalSettings asset is set", gameObject().Path());
@@ -31,7 +33,11 @@ void GameManager::Awake() {
     BaseEnemy::OnAnnounceEnemy.Add(this, &GameManager::OnAnnounceEnemy);
     BaseEnemy::OnDeath.Add(this, &GameManager::OnEnemyDied);
     DoorOpener::OnPlayerEscape.Add(this, &GameManager::Win);
-    GameOverScreen::OnRevive.Add(this, &GameManager::Revive);
+    GameOverScreenChannels::OnRevive.Add(this, &GameManager::Revive);
+}
+
+void GameManager::OnDestroy() {
+    if (instance.Get() == this) currentSettings = nullptr;
 }
 
 void GameManager::Lose() {

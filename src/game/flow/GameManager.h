@@ -1,29 +1,17 @@
 #pragma once
 #include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "game/model/GlobalSettings.h"
+#include "game/state/GameChannels.h"
 
 // The hub of one level: counts the guards, decides win and loss, and owns the channels through which
 // the rest of the game learns that play started, ended, resumed after a revive, or that the level is clear.
-// The newest game manager is the current one.
-class GameManager final : public Engine::Component {
+// The newest game manager is the current one. The channels, the game-over flag and Settings() are
+// declared in GameManagerChannels, below the creature and the guards that use them.
+class GameManager final : public Engine::Component, public GameManagerChannels {
     VELMORA_COMPONENT(GameManager)
 public:
-    static inline Engine::Event<> OnGameRestarted{"GameManager.OnGameRestarted"};
-    static inline Engine::Event<> OnGamePlayStarted{"GameManager.OnGamePlayStarted"};
-    static inline Engine::Event<> OnRevive{"GameManager.OnRevive"};
-    static inline Engine::Event<> OnLevelCleared{"GameManager.OnLevelCleared"};
-    static inline Engine::Event<bool> OnGameOver{"GameManager.OnGameOver"};
-
-    // Set by Win and Lose, cleared by Revive, RestartGame and the start of every level scene.
-    static inline bool IsGameOver = false;
-
     static GameManager* Instance() { return instance.Get(); }
-    // The current level's tuning asset; null while no game manager is live.
-    static GlobalSettings* Settings();
-    // Every build runs with touch semantics: on desktop the mouse is the finger.
-    static bool IsMobilePlatform() { return true; }
 
     // Each call raises OnGameOver again, whatever IsGameOver says.
     void Lose();
@@ -40,12 +28,13 @@ public:
     void OnEnemyDied();      // counts one guard less; a count at 0 or below raises OnLevelCleared
 
     int EnemyCount() const { return enemyCount; }
-    void SetSettings(GlobalSettings* value) { settings = value; }
+    void SetSettings(GlobalSettings* value);
 
     void Reflect(Engine::FieldVisitor& v) override;
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     static inline Engine::Ref<GameManager> instance;

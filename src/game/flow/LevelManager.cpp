@@ -8,8 +8,7 @@
 #include "engine/data/Assets.h"
 #include "game/flow/LevelSceneIndex.h"
 #include "game/save/SaveSystem.h"
-#include "game/screens/GameOverScreen.h"
-#include "game/screens/LevelTransitionUI.h"
+#include "game/state/ScreenChannels.h"
 
 namespace {
 constexpr int kLoadNextTag = 0;  // names the next-level listener, a static function
@@ -34,14 +33,14 @@ void LevelManager::Awake() {
         Engine::Log::Error("{}: LevelManager on '{}': {}",
                            Engine::Assets::DisplayName("scenes/" + gameObject().scene().name() + ".json"),
                            gameObject().Path(), problem);
-    LevelTransitionUI::OnTransitionOutFinished.Add(this, &kLoadNextTag, [] { LoadNextLevel(); });
-    GameOverScreen::OnDismiss.Add(this, &LevelManager::RestartLevel);
+    LevelTransitionChannels::OnTransitionOutFinished.Add(this, &kLoadNextTag, [] { LoadNextLevel(); });
+    GameOverScreenChannels::OnDismiss.Add(this, &LevelManager::RestartLevel);
     instance = this;
 }
 
 void LevelManager::OnDestroy() {
-    LevelTransitionUI::OnTransitionOutFinished.Remove(this, &kLoadNextTag);
-    GameOverScreen::OnDismiss.Remove(this, &LevelManager::RestartLevel);
+    LevelTransitionChannels::OnTransitionOutFinished.Remove(this, &kLoadNextTag);
+    GameOverScreenChannels::OnDismiss.Remove(this, &LevelManager::RestartLevel);
 }
 
 void LevelManager::LoadLevel(int lvlNum) {

@@ -6,7 +6,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "framework/safearea/SafeAreaManager.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameChannels.h"
 #include "game/input/DesktopSteer.h"
 #include "game/input/PlayerInput.h"
 #include "game/save/SaveSystem.h"
@@ -51,7 +51,7 @@ float Joystick::MoveCoef() const { return _behaviour ? _behaviour->MoveCoef : 0;
 
 void Joystick::Awake() {
     instance = this;
-    if (!GameManager::IsMobilePlatform()) {
+    if (!GameManagerChannels::IsMobilePlatform()) {
         gameObject().SetActive(false);
         return;
     }

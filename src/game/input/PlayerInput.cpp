@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameChannels.h"
 #include "game/input/Joystick.h"
 
 namespace Velmora {
@@ -30,8 +30,8 @@ const Engine::ClassState PlayerInput::classState{[] {
 
 void PlayerInput::Awake() {
     firstInput = true;
-    GameManager::OnGameRestarted.Add(this, &PlayerInput::OnGameRestarted);
-    isMobile = GameManager::IsMobilePlatform();
+    GameManagerChannels::OnGameRestarted.Add(this, &PlayerInput::OnGameRestarted);
+    isMobile = GameManagerChannels::IsMobilePlatform();
 }
 
 void PlayerInput::Update() {

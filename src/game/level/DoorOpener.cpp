@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Tween.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameChannels.h"
 
 namespace {
 constexpr float kOpenDelay = 0.5f;     // seconds of game time
@@ -21,7 +21,7 @@ void DoorOpener::ReflectPlayState(Engine::FieldVisitor& v) {
     Engine::Field(v, "didEscape", escaped);
 }
 
-void DoorOpener::Awake() { GameManager::OnLevelCleared.Add(this, &DoorOpener::OnLevelCleared); }
+void DoorOpener::Awake() { GameManagerChannels::OnLevelCleared.Add(this, &DoorOpener::OnLevelCleared); }
 
 void DoorOpener::OnLevelCleared() {
     if (isOpen) return;

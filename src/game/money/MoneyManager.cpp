@@ -2,7 +2,7 @@
 
 #include "engine/core/Tween.h"
 #include "game/enemies/BaseEnemy.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameChannels.h"
 #include "game/level/PickUpCoin.h"
 #include "game/money/UpgradeButton.h"
 #include "game/player/PlayerSettings.h"
@@ -18,7 +18,7 @@ void MoneyManager::Awake() {
     OnMoneyUpdated.Add(this, &MoneyManager::WriteCash);
     // PickUpCoin.OnPickUp and BaseEnemy.OnDeath connect here, through ListenToRewards, once coins and
     // guards exist.
-    GameManager::OnGameOver.Add(this, &MoneyManager::OnGameOver);
+    GameManagerChannels::OnGameOver.Add(this, &MoneyManager::OnGameOver);
     UpgradeButton::OnUpgradeBought.Add(this, &MoneyManager::OnUpgradeBought);
     ListenToRewards(BaseEnemy::OnDeath, PickUpCoin::OnPickUp);
     instance = this;

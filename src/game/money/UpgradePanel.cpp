@@ -1,8 +1,8 @@
 #include "game/money/UpgradePanel.h"
 
 #include "engine/core/GameObject.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameChannels.h"
 
-void UpgradePanel::Awake() { GameManager::OnGamePlayStarted.Add(this, &UpgradePanel::OnGamePlayStarted); }
+void UpgradePanel::Awake() { GameManagerChannels::OnGamePlayStarted.Add(this, &UpgradePanel::OnGamePlayStarted); }
 
 void UpgradePanel::OnGamePlayStarted() { gameObject().SetActive(false); }

@@ -5,7 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "framework/time/TimeManager.h"
 #include "game/enemies/VisionSector.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameChannels.h"
 #include "game/input/Joystick.h"
 #include "game/money/UpgradeButton.h"
 #include "game/player/PlayerSettings.h"
@@ -35,7 +35,7 @@ void PlayerController::Awake() {
     UpgradeButton::OnUpgradeBought.Add(this, &PlayerController::OnUpgradeBought);
     SetHealth();
     FollowDetectionAndJoystick();
-    GameManager::OnRevive.Add(this, &PlayerController::Revive);
+    GameManagerChannels::OnRevive.Add(this, &PlayerController::Revive);
 }
 
 void PlayerController::ReflectPlayState(Engine::FieldVisitor& v) {

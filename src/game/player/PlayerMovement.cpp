@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameChannels.h"
 #include "game/input/Joystick.h"
 #include "game/player/PlayerAttackComponent.h"
 #include "game/money/UpgradeButton.h"
@@ -38,7 +38,7 @@ void PlayerMovement::Awake() {
     PlayerController::OnPlayerFreeze.Add(this, &PlayerMovement::OnPlayerFreeze);
     PlayerController::OnPlayerUnfreeze.Add(this, &PlayerMovement::OnPlayerUnFreeze);
     PlayerController::OnDeath.Add(this, &PlayerMovement::OnDeath);
-    GameManager::OnRevive.Add(this, &PlayerMovement::OnRevive);
+    GameManagerChannels::OnRevive.Add(this, &PlayerMovement::OnRevive);
     PlayerAttackComponent::OnDashStarted.Add(this, &PlayerMovement::DoDash);
 }
 
@@ -140,7 +140,7 @@ void PlayerMovement::Move(const Engine::Vector3& direction) {
     }
     float moveSpeed = speed, turnFactor = rotationSpeed;
     if (isDashing) {
-        const GlobalSettings* settings = GameManager::Settings();
+        const GlobalSettings* settings = GameManagerChannels::Settings();
         moveSpeed *= settings ? settings->PlayerDashSpeedMultiplier : 1;
         turnFactor *= kDashTurnFactor;
     }

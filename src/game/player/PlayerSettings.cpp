@@ -2,14 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameChannels.h"
 #include "game/model/MirkUpgradeSettings.h"
 #include "game/model/SavedUpgradeValue.h"
 
 namespace Game {
 
 const GlobalSettings* PlayerSettings(const Engine::Component& reader) {
-    const GlobalSettings* settings = GameManager::Settings();
+    const GlobalSettings* settings = GameManagerChannels::Settings();
     if (!settings)
         Engine::Log::Error("{} on '{}': no game settings (no live GameManager with a GlobalSettings asset)",
                            reader.TypeName(), reader.gameObject().Path());

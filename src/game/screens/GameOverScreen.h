@@ -7,16 +7,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UICanvasController.h"
+#include "game/state/ScreenChannels.h"
 
 // Comes up a while after a loss and offers a revive, paid for by a rewarded ad, or a dismiss that
 // restarts the level; the dismiss button appears later still. Its waits and fades run in real time,
 // so a pause or slow motion does not hold the panel back.
-class GameOverScreen final : public Game::UI::UICanvasController {
+class GameOverScreen final : public Game::UI::UICanvasController, public GameOverScreenChannels {
     VELMORA_COMPONENT(GameOverScreen)
 public:
-    static inline Engine::Event<> OnDismiss{"GameOverScreen.OnDismiss"};
-    static inline Engine::Event<> OnRevive{"GameOverScreen.OnRevive"};
-
     static constexpr float kPanelFade = 0.35f;
     static constexpr float kDismissScaleIn = 0.5f;
 

@@ -4,14 +4,13 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UICanvasController.h"
+#include "game/state/ScreenChannels.h"
 
 // The iris over the level: it opens when the level scene is shown and closes after a win; the end of
 // the closing is OnTransitionOutFinished, on which the next level loads. Both run in real time.
-class LevelTransitionUI final : public Game::UI::UICanvasController {
+class LevelTransitionUI final : public Game::UI::UICanvasController, public LevelTransitionChannels {
     VELMORA_COMPONENT(LevelTransitionUI)
 public:
-    static inline Engine::Event<> OnTransitionOutFinished{"LevelTransitionUI.OnTransitionOutFinished"};
-
     Engine::Ref<Engine::RectTransform> mask;
     float transitionTime = 0.5f;
 

@@ -3,7 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
 #include "framework/pools/PoolManager.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameChannels.h"
 #include "game/model/GlobalSettings.h"
 
 void EnemyView::Reflect(Engine::FieldVisitor& v) {
@@ -15,7 +15,7 @@ void EnemyView::Reflect(Engine::FieldVisitor& v) {
 }
 
 void EnemyView::Die() {
-    const GlobalSettings* settings = GameManager::Settings();
+    const GlobalSettings* settings = GameManagerChannels::Settings();
     Engine::Transform* at = dieFxPosition.Get();
     if (!at) at = &transform();
     if (settings)

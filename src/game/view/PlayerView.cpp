@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Material.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameChannels.h"
 #include "game/money/UpgradeButton.h"
 #include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
@@ -50,7 +50,7 @@ void PlayerView::Awake() {
     PlayerAttackComponent::OnDashStarted.Add(this, &PlayerView::OnDashStarted);
     PlayerMovement::OnDashFinished.Add(this, &PlayerView::OnDashFinished);
     PlayerController::OnDeath.Add(this, &PlayerView::OnDeath);
-    GameManager::OnRevive.Add(this, &PlayerView::OnRevive);
+    GameManagerChannels::OnRevive.Add(this, &PlayerView::OnRevive);
     UpgradeButton::OnUpgradeBought.Add(this, &PlayerView::OnUpgrade);
     if (Engine::MeshRenderer* r = renderer.Get()) defaultShadowColor = r->material().GetColor(colId);
 }

@@ -1,0 +1,2 @@
+#pragma once
+// A game folder placed on no floor: the layering check must name it.
