@@ -3,9 +3,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Reflect.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/LiveList.h"
 #include "engine/render/RenderSystem.h"
 
 namespace Engine {

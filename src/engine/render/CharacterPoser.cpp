@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Reflect.h"
-#include "engine/render/LiveList.h"
 #include "engine/render/RenderSystem.h"
 
 namespace Engine {

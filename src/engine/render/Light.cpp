@@ -1,7 +1,7 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Reflect.h"
-#include "engine/render/LiveList.h"
 #include "engine/render/RenderSystem.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/LiveList.h"
 #include "engine/core/Curve.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Reflect.h"
 
 namespace Engine {

@@ -1,10 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/CharacterPoser.h"
-#include "engine/render/LiveList.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/VirtualCamera.h"

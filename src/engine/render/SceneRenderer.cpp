@@ -6,6 +6,7 @@
 
 #include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
@@ -14,7 +15,6 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLState.h"
 #include "engine/render/Light.h"
-#include "engine/render/LiveList.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OpaqueSet.h"

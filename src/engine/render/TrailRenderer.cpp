@@ -1,8 +1,8 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Reflect.h"
-#include "engine/render/LiveList.h"
 #include "engine/render/RenderSystem.h"
 
 namespace Engine {

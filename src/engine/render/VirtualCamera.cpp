@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LiveList.h"
 #include "engine/render/RenderSystem.h"
 
 namespace Engine {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/StableSort.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/LiveList.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine {

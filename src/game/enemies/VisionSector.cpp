@@ -5,17 +5,17 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeQuery.h"
-#include "engine/render/LiveList.h"
 #include "game/feel/ConeMesh.h"
-#include "game/state/GameChannels.h"
 #include "game/model/GlobalSettings.h"
 #include "game/model/SavedUpgradeValue.h"
+#include "game/state/GameChannels.h"
 #include "game/utils/CustomMath.h"
 
 using Engine::Vector3;

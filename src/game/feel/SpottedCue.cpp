@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
-#include "engine/render/LiveList.h"
 #include "framework/audio/AudioManager.h"
 #include "game/camera/CameraController.h"
 #include "game/enemies/VisionSector.h"
