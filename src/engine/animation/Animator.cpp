@@ -19,6 +19,7 @@ const std::string kNoState;
 // Advances every live animator after LateUpdate, in creation order.
 class AnimationSystem final : public FrameSystem {
 public:
+    AnimationSystem() : FrameSystem(FrameSlot::Animation) {}
     void PostLateUpdate() override {
         const float dt = Time::deltaTime();
         for (size_t i = 0; i < animators.size(); ++i)  // animators may be added by event handlers

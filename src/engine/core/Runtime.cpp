@@ -122,7 +122,7 @@ void Runtime::AddSystem(FrameSystem& system) {
     auto& v = S().systems;
     if (std::find(v.begin(), v.end(), &system) != v.end()) return;
     v.push_back(&system);
-    std::stable_sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    std::stable_sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->slot < b->slot; });
 }
 
 void Runtime::RemoveSystem(FrameSystem& system) { std::erase(S().systems, &system); }

@@ -7,16 +7,33 @@ namespace Engine {
 class Component;
 class Object;
 
-// A module's hooks into the frame (input, physics, animation, rendering). Systems run in `order`.
+// Where each module's frame hooks run among the others'. Inside each hook below, the systems that
+// have one run in this order; the frame itself is laid out at Runtime.
+enum class FrameSlot {
+    Input,           // EarlyUpdate: the platform's events (touches, keys, focus, quit)
+    AdDelivery,      // EarlyUpdate: the ad service's notices, before anything reads its state
+    Physics,         // FixedStep: the physics step and its trigger callbacks, before other fixed-step work
+    ServiceNotices,  // EarlyUpdate: the review prompt's answers; EndOfFrame: notifications that fell due
+    Animation,       // PostLateUpdate: animators advance
+    PoolReturns,     // PostLateUpdate: pooled objects whose time is up go back to their pools
+    Autopilot,       // PostLateUpdate: the autoplay finger reads the settled frame and steers
+    PoseFeed,        // PostLateUpdate: characters take their poses from their animators
+    SceneRender,     // Render: the scene through its cameras
+    UI,              // Render: the canvases over the scene
+    Present,         // EndOfFrame: the drawn frame is shown
+};
+
+// A module's hooks into the frame (input, physics, animation, rendering), run in its slot's order.
 class FrameSystem {
 public:
+    explicit FrameSystem(FrameSlot s) : slot(s) {}
     virtual ~FrameSystem() = default;
     virtual void EarlyUpdate() {}     // before Start and the fixed steps: input
     virtual void FixedStep() {}       // after every FixedUpdate pass: physics step and triggers
     virtual void PostLateUpdate() {}  // after LateUpdate: animation
     virtual void Render() {}
     virtual void EndOfFrame() {}
-    int order = 0;
+    const FrameSlot slot;
 };
 
 // The frame: input → fixed steps (FixedUpdate, physics) → Update → routines → tweens → LateUpdate →

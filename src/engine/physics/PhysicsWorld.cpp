@@ -52,11 +52,10 @@ Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
     return b->children[i]->collider;
 }
 
-World::World() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+World::World() : FrameSystem(FrameSlot::Physics), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     filter_.world = this;
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     world_.setGravity(Bt(gravity_));
-    order = -100;  // before other fixed-step systems, so they see this step's poses
     // Room for a level's trigger contacts (coins, doors, blasts), so the first ones in play find it.
     for (auto* pairs : {&pairs_, &nextPairs_, &exits_, &enters_}) pairs->reserve(kTriggerPairRoom);
     receivers_.reserve(kTriggerPairRoom);

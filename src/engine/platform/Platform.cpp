@@ -1,6 +1,5 @@
 #include "engine/platform/Platform.h"
 
-#include <climits>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -21,7 +20,7 @@ namespace Engine {
 namespace {
 // Runs first in every frame: events, the input script, the touch list, audio.
 struct InputSystem final : FrameSystem {
-    InputSystem() { order = INT_MIN; }
+    InputSystem() : FrameSystem(FrameSlot::Input) {}
     void EarlyUpdate() override {
         SdlEvents::Pump();
         if (script) script->Play(Time::unscaledTime());
@@ -34,7 +33,7 @@ struct InputSystem final : FrameSystem {
 
 // Runs last: after the renderer drew, show the frame and wait for the next one.
 struct PresentSystem final : FrameSystem {
-    PresentSystem() { order = INT_MAX; }
+    PresentSystem() : FrameSystem(FrameSlot::Present) {}
     void EndOfFrame() override { Window::Present(); }
 };
 

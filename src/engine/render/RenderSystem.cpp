@@ -14,7 +14,7 @@ namespace {
 
 class SceneRenderSystem final : public FrameSystem {
 public:
-    SceneRenderSystem() { order = RenderSystem::kSceneOrder; }
+    SceneRenderSystem() : FrameSystem(FrameSlot::SceneRender) {}
 
     void PostLateUpdate() override {
         for (ParticleSystem* p : LiveList<ParticleSystem>::All())

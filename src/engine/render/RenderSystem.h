@@ -9,7 +9,6 @@ class MeshRenderer;
 // when a context exists. Installed by the first render component that is enabled.
 class RenderSystem {
 public:
-    static constexpr int kSceneOrder = 100;  // the UI draws after (higher order), the platform swaps last
     static void EnsureInstalled();
     // Takes a renderer that stops drawing out of the merged static buffers; it starts afresh if it
     // comes back.

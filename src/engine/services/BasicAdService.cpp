@@ -12,7 +12,7 @@ namespace Engine {
 // Notices go out before the frame's components run, right after input.
 class BasicAdService::Delivery final : public FrameSystem {
 public:
-    explicit Delivery(BasicAdService& owner) : owner_(owner) { order = -1000; }
+    explicit Delivery(BasicAdService& owner) : FrameSystem(FrameSlot::AdDelivery), owner_(owner) {}
     void EarlyUpdate() override { owner_.Deliver(); }
 
 private:

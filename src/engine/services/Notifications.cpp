@@ -22,6 +22,7 @@ constexpr float kPollSeconds = 1;
 
 // Looks at the schedule once a second of real time, at the end of the frame.
 struct Poller final : FrameSystem {
+    Poller() : FrameSystem(FrameSlot::ServiceNotices) {}
     float lastPoll = 0;
     void EndOfFrame() override {
         if (Time::unscaledTime() - lastPoll < kPollSeconds) return;

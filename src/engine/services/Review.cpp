@@ -8,6 +8,7 @@ namespace Engine {
 namespace {
 
 struct Notices final : FrameSystem {
+    Notices() : FrameSystem(FrameSlot::ServiceNotices) {}
     std::vector<std::function<void()>> pending, running;
     bool added = false;
 

@@ -257,7 +257,7 @@ void DrawUI() {
 
 class UIFrameSystem final : public FrameSystem {
 public:
-    UIFrameSystem() { order = UISystem::kOrder; }
+    UIFrameSystem() : FrameSystem(FrameSlot::UI) {}
     void Render() override {
         if (Window::HasGLContext()) DrawUI();
     }

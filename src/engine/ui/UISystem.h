@@ -10,7 +10,6 @@ class Graphic;
 // the first canvas or graphic that is enabled.
 class UISystem {
 public:
-    static constexpr int kOrder = 200;  // after the scene renderer
     static void EnsureInstalled();
 };
 

@@ -14,6 +14,7 @@ namespace Game::Core {
 // that taking an object out and sending it back allocate nothing once the lists have grown. The
 // delayed returns advance with the frame, after LateUpdate, in game time.
 struct PoolObjectLists final : Engine::FrameSystem {
+    PoolObjectLists() : FrameSystem(Engine::FrameSlot::PoolReturns) {}
     std::vector<Engine::Ref<PoolObject>> used, pending, scratch;
     size_t objects = 0;  // pool objects in existence: the most the lists can hold
 

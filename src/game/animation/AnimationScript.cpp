@@ -11,7 +11,7 @@
 // Copies each character's animator state into its poser between the animators' advance (order 0) and
 // the posers' apply (the renderer's order), so a pose never lags a frame behind its state.
 struct PoseFeed final : Engine::FrameSystem {
-    PoseFeed() { order = 50; }
+    PoseFeed() : FrameSystem(Engine::FrameSlot::PoseFeed) {}
     void PostLateUpdate() override {
         for (Engine::ObjectId id : scripts)
             if (auto* script = static_cast<AnimationScript*>(Engine::Object::Find(id))) script->FeedPose();

@@ -74,7 +74,7 @@ void Gather(std::vector<T*>& out) {
 }
 }  // namespace
 
-Autopilot::Autopilot() {
+Autopilot::Autopilot() : FrameSystem(Engine::FrameSlot::Autopilot) {
     corners_.reserve(Engine::NavMeshAgent::kMaxCorners);
     scratch_.reserve(Engine::NavMeshAgent::kMaxCorners);
     Engine::Runtime::AddSystem(*this);

@@ -72,6 +72,7 @@ protected:
 private:
     Engine::Ref<Engine::GameObject> listener_;
     struct Feed final : Engine::FrameSystem {
+        Feed() : FrameSystem(Engine::FrameSlot::Input) {}
         void EarlyUpdate() override { Engine::Input::BeginFrame(Engine::Time::unscaledDeltaTime()); }
     } feed;
 };
