@@ -2,11 +2,13 @@
 add_library(velmora_options INTERFACE)
 target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 # An edit of a game file relinks the game, its tests and tools: LLVM's linker does it in a third of
-# the time of the default one.
-include(CheckLinkerFlag)
-check_linker_flag(CXX -fuse-ld=lld VELMORA_HAVE_LLD)
-if(VELMORA_HAVE_LLD)
-  target_link_options(velmora_options INTERFACE -fuse-ld=lld)
+# the time of the default one. (Emscripten links with its own.)
+if(NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld VELMORA_HAVE_LLD)
+  if(VELMORA_HAVE_LLD)
+    target_link_options(velmora_options INTERFACE -fuse-ld=lld)
+  endif()
 endif()
 if(VELMORA_WERROR)
   target_compile_options(velmora_options INTERFACE -Werror)
