@@ -1,6 +1,7 @@
 #include "app/DemoBeacon.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 

@@ -1,6 +1,7 @@
 #include "app/FrameMeter.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/AllocationCounter.h"
 #include "engine/core/Time.h"

@@ -1,6 +1,7 @@
 #include "app/StateDumpWriter.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 
 namespace Engine {
 
 class GameObject;
 class Transform;
+// Defined in Routine.h, which only the components that start routines need.
+class Routine;
+struct RoutineHandle;
 class FieldVisitor;
 class Collider;
 

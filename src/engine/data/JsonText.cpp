@@ -1,6 +1,7 @@
 #include "engine/data/JsonText.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace Engine::JsonText {
 namespace {

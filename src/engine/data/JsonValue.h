@@ -1,6 +1,6 @@
 #pragma once
 // The JSON forms of field values, shared by the field reader and writer and by object properties.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/Curve.h"

@@ -1,5 +1,7 @@
 #include "engine/data/Layers.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "framework/loadscreens/LoadScreens.h"
 
 namespace Game::Core {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 
 // The countdown before an interstitial: its label reads its text followed by " 3...", " 2...",

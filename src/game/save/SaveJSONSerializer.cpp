@@ -1,6 +1,7 @@
 #include "game/save/SaveJSONSerializer.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cstdlib>
