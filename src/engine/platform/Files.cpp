@@ -172,6 +172,46 @@ bool WriteNewFileAtomic(const std::string& path, std::string_view contents, std:
     return SyncFolderOf(path, error);
 }
 
+int OpenOutputFile(const std::string& path, bool truncate, bool& created, std::string& error) {
+    created = false;
+    const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags | (truncate ? O_TRUNC : 0));
+    if (fd < 0 && errno == ENOENT) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            error = "cannot write '" + path + "': it is a link to something that does not exist, and nothing is created through it";
+            return -1;
+        }
+        fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+        created = fd >= 0;
+    }
+    if (fd < 0) {
+        error = "cannot write '" + path + "': " + (errno == ENXIO ? std::string("it is a pipe nobody reads") : std::strerror(errno));
+        return -1;
+    }
+    // Writes block as usual from here on; only the open must not wait for a reader.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+void RemovePartialOutput(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+}
+
+bool WriteOutputFile(const std::string& path, std::string_view contents, std::string& error) {
+    bool created = false;
+    const int fd = OpenOutputFile(path, true, created, error);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, contents);
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written && closed) return true;
+    error = Reason(path, written ? "close" : "write", written ? errno : writeError);
+    RemovePartialOutput(path);
+    return false;
+}
+
 namespace {
 ReadFailure FailureOf(int err) { return err == ENOENT || err == ENOTDIR ? ReadFailure::Missing : ReadFailure::System; }
 

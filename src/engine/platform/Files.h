@@ -20,6 +20,19 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents, std::st
 // file, a link, anything) is replaced or written through.
 bool WriteNewFileAtomic(const std::string& path, std::string_view contents, std::string& error);
 
+// Opens a file named by the user (an output on the command line) for writing. One that exists is
+// opened where it is, through a link too (/dev/stdout is one), and emptied when `truncate`; a new one
+// is created, but never at the end of a link that leads nowhere. A pipe without a reader is refused
+// rather than waited on. -1 with the message on failure; `created` says whether the file is new.
+int OpenOutputFile(const std::string& path, bool truncate, bool& created, std::string& error);
+
+// Writes a whole output file opened as above, every write and the close checked. On failure the
+// message names the file and a partly written regular file is removed.
+bool WriteOutputFile(const std::string& path, std::string_view contents, std::string& error);
+
+// Removes what a failed output left: a regular file only (never a device such as /dev/full).
+void RemovePartialOutput(const std::string& path);
+
 // Why a read failed. `System` is the system failing to hand over the bytes (no descriptors left, an
 // I/O error, no permission, an interrupted call, no memory): it says nothing of the file's content
 // and may pass.
