@@ -1,11 +1,9 @@
 #include "app/AppRunner.h"
 
-#include <cerrno>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -24,6 +22,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
@@ -58,15 +57,11 @@ std::string RunStartLine(unsigned seed) {
 
 // Fails before the run rather than after it; a file that did not exist is not left behind.
 bool CheckWritable(const std::string& path, std::string& error) {
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(path, ec);
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file) {
-        error = "cannot write '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    std::fclose(file);
-    if (!existed) std::filesystem::remove(path, ec);
+    bool created = false;
+    const int fd = Engine::OpenOutputFile(path, false, created, error);
+    if (fd < 0) return false;
+    ::close(fd);
+    if (created) ::unlink(path.c_str());
     return true;
 }
 
@@ -183,11 +178,7 @@ int Run(const AppOptions& o) {
     FrameMeter meter;
     int status = RunScenes(o, clock, o.recordFile.empty() ? nullptr : &recorder, meter);
     recorder.Stop();  // the shutdown's focus loss is not the player's
-    if (!o.recordFile.empty()) {
-        std::ofstream out(o.recordFile, std::ios::binary | std::ios::trunc);
-        out << recorder.Json();
-        if (!out.flush()) status = Fail("cannot write '" + o.recordFile + "'");
-    }
+    if (!o.recordFile.empty() && !Engine::WriteOutputFile(o.recordFile, recorder.Json(), error)) status = Fail(error);
     if (o.countAllocations) std::printf("%s\n", meter.AllocationReport().c_str());
     if (o.renderStats) std::printf("%s\n", meter.RenderReport().c_str());
     // The dump shows the last frame, before the shutdown's focus loss releases input and saves.
@@ -196,10 +187,12 @@ int Run(const AppOptions& o) {
         if (o.countAllocations) state["allocations"] = meter.AllocationJson();
         if (o.renderStats) state["render"] = meter.RenderJson();
         dump.WriteLine(state.dump(2));
+        if (!dump.Close(error)) status = Fail(error);
     }
     Engine::Platform::Shutdown();  // delivers the focus loss, so the save is written
     if (status == 0 && Game::Core::SaveSystem::LastSaveFailed()) status = Fail("the progress could not be saved (the reason is logged above)");
     Engine::EventTrace::SetSink({});
+    if (!trace.Close(error)) status = Fail(error);
     Engine::Runtime::Shutdown();
     return status;
 }

@@ -3,9 +3,10 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "game/flow/LevelSceneIndex.h"
 #include "game/levelcheck/LevelCheck.h"
@@ -30,9 +32,10 @@ bool IsFile(const std::string& scene) { return scene.size() > 5 && scene.ends_wi
 // Scene names build from the scene list's folder; .json paths from that file.
 std::string BuildScene(Engine::Scene& scene) {
     if (!IsFile(scene.name())) return Engine::SceneLoader::Build(scene);
-    std::ifstream in(scene.name());
-    if (!in) return fmt::format("{}: cannot be read", scene.name());
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    // Only a regular file of bounded size: a pipe would block, a folder cannot be parsed.
+    std::string text, error;
+    if (!Engine::ReadFile(scene.name(), text, error)) return error;
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return fmt::format("{}: not valid JSON", scene.name());
     Engine::ObjectBuilder builder(scene);
     return builder.BuildScene(doc, scene.name()) ? std::string() : builder.error();
@@ -67,9 +70,16 @@ int CheckLevels(const AppOptions& o) {
     std::string error;
     auto clock = std::make_shared<Engine::ManualClock>();
     Engine::Time::SetClock(clock);
-    // A throwaway folder: checking must never touch a player's save.
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("velmora-check-" + std::to_string(::getpid()));
+    // A throwaway folder: checking must never touch a player's save. Made fresh and private, so
+    // nothing planted at a guessable name in the shared temporary folder is used.
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "velmora-check-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "velmora: cannot make a temporary folder for the check (%s): %s\n", pattern.c_str(),
+                     ec ? ec.message().c_str() : std::strerror(errno));
+        return 1;
+    }
+    const std::filesystem::path data = pattern;
     Engine::PlatformOptions platform;
     platform.window.headless = true;
     platform.dataDir = data.string();
@@ -97,7 +107,6 @@ int CheckLevels(const AppOptions& o) {
         Engine::Platform::Shutdown();
     }
     Engine::Runtime::Shutdown();
-    std::error_code ec;
     std::filesystem::remove_all(data, ec);
     return status;
 }

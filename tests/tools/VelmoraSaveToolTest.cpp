@@ -97,4 +97,35 @@ TEST_F(VelmoraSaveTool, ConvertsToJsonAndBackToTheSameBytes) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
 }
 
+// The largest float is written as its shortest decimal, 3.4028235e+38, a little above it.
+TEST_F(VelmoraSaveTool, TheLargestFloatSurvivesToJsonAndBack) {
+    const std::string json = Write("max.json", "{\"SoundLevelNormalized\": 3.4028235e+38, \"Currencies\": {\"Hard\": -3.4028235e+38}}");
+    const std::string save = (folder / "max.tbx").string(), back = (folder / "max-back.json").string();
+    ToolRun first = Run("from-json '" + json + "' '" + save + "'");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(first.output.find("not a finite number"), std::string::npos) << first.output;
+    ASSERT_EQ(Run("to-json '" + save + "' '" + back + "'").status, 0);
+    std::ifstream in(back);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("\"SoundLevelNormalized\": 3.4028235e+38"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Hard\": -3.4028235e+38"), std::string::npos) << text;
+}
+
+// Converting over a device node or a pipe (as root, a device file was replaced) is refused.
+TEST_F(VelmoraSaveTool, FromJsonWritesOnlyToARegularFileOrANewPath) {
+    const std::string json = Write("save.json", "{\"LevelNumber\": 3}");
+    ASSERT_EQ(::mkfifo((folder / "pipe.tbx").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", folder / "null.tbx");
+    for (const char* name : {"pipe.tbx", "null.tbx"}) {
+        const std::string out = (folder / name).string();
+        ToolRun run = Run("from-json '" + json + "' '" + out + "'");
+        EXPECT_EQ(run.status, 1) << name << ": " << run.output;
+        EXPECT_NE(run.output.find("cannot write '" + out + "': it is not a regular file"), std::string::npos) << run.output;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe.tbx"));
+    EXPECT_TRUE(fs::is_symlink(folder / "null.tbx"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(Run("from-json '" + json + "' '" + (folder / "new.tbx").string() + "'").status, 0);
+}
+
 }  // namespace

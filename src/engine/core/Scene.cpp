@@ -36,9 +36,22 @@ GameObject* Scene::FindByPath(std::string_view path) const {
 }
 
 std::unique_ptr<GameObject> Scene::Take(GameObject& object) {
+    // A scene's teardown takes its oldest root first and each subtree newest first: both ends are
+    // looked at before the search.
+    std::unique_ptr<GameObject> owned;
+    if (!objects_.empty() && objects_.front().get() == &object) {
+        owned = std::move(objects_.front());
+        objects_.pop_front();
+        return owned;
+    }
+    if (!objects_.empty() && objects_.back().get() == &object) {
+        owned = std::move(objects_.back());
+        objects_.pop_back();
+        return owned;
+    }
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
     if (it == objects_.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
+    owned = std::move(*it);
     objects_.erase(it);
     return owned;
 }

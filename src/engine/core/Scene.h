@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ public:
     GameObject* CreateObject(std::string name);
     // Roots in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::deque<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     GameObject* FindByPath(std::string_view path) const;  // "Root/Child"
 
 private:
@@ -42,7 +43,9 @@ private:
     std::string name_;
     int buildIndex_;
     bool loaded_ = false;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    // A deque: tearing a scene down takes its objects from the front, one by one, in constant time
+    // each (a vector shifted every remaining object each time, quadratic in the scene's size).
+    std::deque<std::unique_ptr<GameObject>> objects_;
 };
 
 // Moves an object and everything under it into `target` (the scene of the parent it was given), so

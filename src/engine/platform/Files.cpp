@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -83,9 +84,9 @@ int SyncFolder(const std::filesystem::path& folder) {
     return result;
 }
 
-}  // namespace
-
-bool WriteFileAtomic(const std::string& path, std::string_view contents, std::string& error) {
+// The checks before a write, and the temporary file written, flushed and closed; false with the
+// message, leaving no temporary file.
+bool WriteTemp(const std::string& path, std::string_view contents, std::string& temp, std::string& error) {
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
 
@@ -107,7 +108,6 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents, std::st
     }
 
     RemoveLeftoverTempFiles(folder, target.filename().native());
-    std::string temp;
     const int fd = CreateTempFile(path, exists ? existing.st_mode & 07777 : 0644, temp);
     if (fd < 0) {
         error = Reason(path, "create", errno);
@@ -129,46 +129,168 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents, std::st
         return fail("write", err);
     }
     if (::close(fd) != 0) return fail("close", errno);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", errno);
-    if (const int err = SyncFolder(folder)) {
+    return true;
+}
+
+bool SyncFolderOf(const std::string& path, std::string& error) {
+    const std::filesystem::path target(path);
+    if (const int err = SyncFolder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."))) {
         error = Reason(path, "sync folder", err);
         return false;
     }
     return true;
 }
 
-bool ReadFile(const std::string& path, std::string& contents, std::string& error, std::size_t maxBytes) {
-    // Non-blocking, so a pipe planted at the path cannot hang the open; only regular files are read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot read '" + path + "': " + std::strerror(errno);
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view contents, std::string& error) {
+    std::string temp;
+    if (!WriteTemp(path, contents, temp, error)) return false;
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        error = Reason(path, "rename", errno);
+        ::unlink(temp.c_str());
         return false;
     }
-    auto fail = [&](const std::string& reason) {
-        error = "cannot read '" + path + "': " + reason;
-        ::close(fd);
-        return false;
-    };
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return fail(std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) return fail(S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
-    const std::string tooLarge = "it is larger than the " + std::to_string(maxBytes) + " bytes a file may hold here";
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail(tooLarge);
+    return SyncFolderOf(path, error);
+}
 
-    contents.clear();
-    contents.reserve(static_cast<std::size_t>(info.st_size));
+bool WriteNewFileAtomic(const std::string& path, std::string_view contents, std::string& error) {
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0) {
+        error = Reason(path, "create", EEXIST);
+        return false;
+    }
+    std::string temp;
+    if (!WriteTemp(path, contents, temp, error)) return false;
+    // A hard link fails on anything at the path, a dangling link included, where a rename would replace it.
+    const int linked = ::link(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+    ::unlink(temp.c_str());
+    if (linked) {
+        error = Reason(path, "create", linked);
+        return false;
+    }
+    return SyncFolderOf(path, error);
+}
+
+int OpenOutputFile(const std::string& path, bool truncate, bool& created, std::string& error) {
+    created = false;
+    const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags | (truncate ? O_TRUNC : 0));
+    if (fd < 0 && errno == ENOENT) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            error = "cannot write '" + path + "': it is a link to something that does not exist, and nothing is created through it";
+            return -1;
+        }
+        fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+        created = fd >= 0;
+    }
+    if (fd < 0) {
+        error = "cannot write '" + path + "': " + (errno == ENXIO ? std::string("it is a pipe nobody reads") : std::strerror(errno));
+        return -1;
+    }
+    // Writes block as usual from here on; only the open must not wait for a reader.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+void RemovePartialOutput(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+}
+
+bool WriteOutputFile(const std::string& path, std::string_view contents, std::string& error) {
+    bool created = false;
+    const int fd = OpenOutputFile(path, true, created, error);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, contents);
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written && closed) return true;
+    error = Reason(path, written ? "close" : "write", written ? errno : writeError);
+    RemovePartialOutput(path);
+    return false;
+}
+
+namespace {
+ReadFailure FailureOf(int err) { return err == ENOENT || err == ENOTDIR ? ReadFailure::Missing : ReadFailure::System; }
+
+// Opens a regular file for reading without blocking on a pipe; -1 with the reason otherwise.
+int OpenRegular(const std::string& path, struct stat& info, std::string& error, ReadFailure& failure) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        failure = FailureOf(errno);
+        error = "cannot read '" + path + "': " + std::strerror(errno);
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0) {
+        failure = ReadFailure::System;
+        error = "cannot read '" + path + "': " + std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        failure = ReadFailure::NotRegularFile;
+        error = "cannot read '" + path + "': " + (S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+// Appends up to `limit` bytes to `contents`; false (errno set) on a read error.
+bool ReadUpTo(int fd, std::string& contents, std::size_t limit, bool& more) {
     char buffer[65536];
+    more = false;
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(std::strerror(errno));
-        if (n == 0) break;
-        // The file may have grown since the fstat.
-        if (contents.size() + static_cast<std::size_t>(n) > maxBytes) return fail(tooLarge);
-        contents.append(buffer, static_cast<std::size_t>(n));
+        if (n < 0) return false;
+        if (n == 0) return true;
+        const std::size_t room = limit - contents.size();
+        contents.append(buffer, std::min(room, static_cast<std::size_t>(n)));
+        if (static_cast<std::size_t>(n) > room) {
+            more = true;
+            return true;
+        }
     }
+}
+}  // namespace
+
+bool ReadFile(const std::string& path, std::string& contents, std::string& error, std::size_t maxBytes, ReadFailure* failure) {
+    ReadFailure why = ReadFailure::None;
+    struct stat info {};
+    const int fd = OpenRegular(path, info, error, why);
+    const std::string tooLarge = "it is larger than the " + std::to_string(maxBytes) + " bytes a file may hold here";
+    bool more = false;
+    if (fd >= 0) {
+        contents.clear();
+        if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+            why = ReadFailure::TooLarge;
+        } else {
+            contents.reserve(static_cast<std::size_t>(info.st_size));
+            // The file may have grown since the fstat.
+            if (!ReadUpTo(fd, contents, maxBytes, more)) why = ReadFailure::System;
+            else if (more) why = ReadFailure::TooLarge;
+        }
+        if (why == ReadFailure::TooLarge) error = "cannot read '" + path + "': " + tooLarge;
+        else if (why == ReadFailure::System) error = "cannot read '" + path + "': " + std::strerror(errno);
+        ::close(fd);
+    }
+    if (failure) *failure = why;
+    return why == ReadFailure::None;
+}
+
+bool ReadFileHead(const std::string& path, std::string& contents, std::uintmax_t& fullSize, std::string& error, std::size_t maxBytes) {
+    ReadFailure why = ReadFailure::None;
+    struct stat info {};
+    const int fd = OpenRegular(path, info, error, why);
+    if (fd < 0) return false;
+    contents.clear();
+    bool more = false;
+    const bool read = ReadUpTo(fd, contents, maxBytes, more);
+    if (!read) error = "cannot read '" + path + "': " + std::strerror(errno);
+    fullSize = std::max<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), contents.size() + (more ? 1 : 0));
     ::close(fd);
-    return true;
+    return read;
 }
 
 }  // namespace Engine

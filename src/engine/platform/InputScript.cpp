@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/data/JsonValue.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 
@@ -156,14 +155,13 @@ PointerChange ChangeOf(TouchPhase phase) {
 }  // namespace
 
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "input script '" + path + "': cannot be read";
+    // Only a regular file of bounded size: a pipe would block, a link to a device would never end.
+    std::string text, reason;
+    if (!ReadFile(path, text, reason)) {
+        error = "input script: " + reason;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& sourceName, std::string& error) {

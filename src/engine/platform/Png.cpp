@@ -3,6 +3,9 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
+#include <string>
+
+#include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
 
 namespace Engine {
@@ -12,11 +15,14 @@ bool WritePNGFile(const std::string& path, const uint8_t* rgba, int width, int h
         error = "cannot write '" + path + "': the image is empty";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4)) {
-        error = "cannot write '" + path + "'";
+    // Encoded in memory, then written with every write and the close checked (a full disk is an error).
+    std::string png;
+    const auto append = [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size)); };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4)) {
+        error = "cannot write '" + path + "': the image could not be encoded";
         return false;
     }
-    return true;
+    return WriteOutputFile(path, png, error);
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/UnreadableCopies.h"
 #include "engine/services/NotificationsCalendar.h"
 #include "engine/services/NotificationsSchedule.h"
 
@@ -36,6 +38,7 @@ struct State {
     Schedule schedule;
     std::function<int64_t()> clock;
     std::string reportedWriteError;
+    bool unread = false;
     Poller poller;
 };
 State state;
@@ -45,6 +48,7 @@ const ClassState kClassState{[] {
     state.schedule = {};
     state.clock = nullptr;
     state.reportedWriteError.clear();
+    state.unread = false;
     state.poller.lastPoll = 0;
 }};
 
@@ -61,13 +65,23 @@ Schedule& Loaded() {
     Runtime::AddSystem(state.poller);
     const std::string path = SchedulePath();
     std::string text, error;
-    if (!std::filesystem::exists(path)) return state.schedule;
-    if (!ReadFile(path, text, error) || !NotificationsInternal::FromText(text, state.schedule, error))
+    ReadFailure failure = ReadFailure::None;
+    const bool read = ReadFile(path, text, error, MaxReadFileBytes, &failure);
+    if (failure == ReadFailure::Missing) return state.schedule;
+    // A file the system failed to hand over is not written over this run.
+    state.unread = failure == ReadFailure::System;
+    if (!read) {
+        Log::Warning("notification schedule ignored: {}", error);
+    } else if (!NotificationsInternal::FromText(text, state.schedule, error)) {
         Log::Warning("notification schedule '{}' ignored: {}", path, error);
+        failure = ReadFailure::TooLarge;  // kept aside below, as a file whose content cannot be used
+    }
+    if (failure == ReadFailure::TooLarge) KeepUnreadableCopy(path);
     return state.schedule;
 }
 
 void Save() {
+    if (state.unread) return;
     std::string error;
     if (WriteFileAtomic(SchedulePath(), NotificationsInternal::ToText(state.schedule), error)) {
         state.reportedWriteError.clear();
@@ -96,11 +110,9 @@ void Fire(Entry& e, int64_t now) {
     static const NotificationChannel kUnregistered;
     const NotificationChannel* channel = FindChannel(e.channelId);
     e.shown = NotificationDisplay::Service().Show(e.id, e.notification, channel ? *channel : kUnregistered);
-    if (e.notification.repeatDays <= 0) {
-        e.pending = false;
-        return;
-    }
-    while (e.notification.fireTime <= now) e.notification.fireTime = AddLocalDays(e.notification.fireTime, e.notification.repeatDays);
+    const std::optional<int64_t> next = NextRepeatAfter(e.notification.fireTime, e.notification.repeatDays, now);
+    e.pending = next.has_value();
+    if (next) e.notification.fireTime = *next;
 }
 }  // namespace
 
@@ -118,8 +130,13 @@ bool Notifications::Schedule(const Notification& notification, const std::string
         Log::Error("notification {} not scheduled: no channel '{}' is registered", id, channelId);
         return false;
     }
-    if (notification.repeatDays < 0) {
-        Log::Error("notification {} not scheduled: the repeat of {} days is negative", id, notification.repeatDays);
+    if (notification.repeatDays < 0 || notification.repeatDays > NotificationsInternal::kMaxRepeatDays) {
+        Log::Error("notification {} not scheduled: the repeat of {} days is not from 0 to {}", id, notification.repeatDays,
+                   NotificationsInternal::kMaxRepeatDays);
+        return false;
+    }
+    if (notification.fireTime < NotificationsInternal::kMinFireTime || notification.fireTime > NotificationsInternal::kMaxFireTime) {
+        Log::Error("notification {} not scheduled: its time {} is not from 1970 to 9999", id, notification.fireTime);
         return false;
     }
     Erase(id);

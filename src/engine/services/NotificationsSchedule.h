@@ -1,11 +1,19 @@
 #pragma once
 // The notification schedule as kept in its file; used by Notifications.cpp only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/services/Notifications.h"
 
 namespace Engine::NotificationsInternal {
+
+// What a schedule file may hold: fire times from 1970 to the end of 9999, repeats up to ten years.
+inline constexpr int64_t kMinFireTime = 0;
+inline constexpr int64_t kMaxFireTime = 253'402'300'799;
+inline constexpr int kMaxRepeatDays = 3660;
+inline constexpr int kMinImportance = 0;
+inline constexpr int kMaxImportance = 5;
 
 struct Entry {
     int id = 0;

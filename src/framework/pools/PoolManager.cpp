@@ -92,13 +92,16 @@ void PoolManager::OnDestroy() {
 bool PoolManager::ReportBadSettings(const Engine::Component& owner, const std::string& field, const PoolSettings& settings) {
     const std::string error = CheckSettings(settings);
     if (error.empty()) return true;
-    Engine::Log::Error("object '{}', component {}, field '{}': {}", owner.gameObject().Path(), owner.TypeName(), field, error);
+    Engine::Log::Error("scene '{}', object '{}', component {}, field '{}': {}", owner.gameObject().scene().name(),
+                       owner.gameObject().Path(), owner.TypeName(), field, error);
     return false;
 }
 
 std::string PoolManager::CheckSettings(const PoolSettings& settings) {
     if (settings.Template.empty()) return "the pool names no template";
     if (settings.PoolSize < 0) return "PoolSize must not be negative";
+    if (settings.PoolSize > MaxPoolSize)
+        return "PoolSize " + std::to_string(settings.PoolSize) + " is more than the " + std::to_string(MaxPoolSize) + " objects a pool may start with";
     if (!settings.AutoFillPool && settings.PoolSize < 1) return "a pool without auto-fill must hold at least one object";
     std::string error;
     if (!Engine::Templates::Get(settings.Template, error)) return error;

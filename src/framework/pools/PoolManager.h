@@ -102,9 +102,11 @@ public:
     bool CreateDontDestroyPool(const PoolSettings& settings);
     bool CreateScenePool(std::string_view templatePath, int initialSize, Engine::Transform& sceneTransform, bool autoFill);
     bool CreateScenePool(const PoolSettings& settings, Engine::Transform& sceneTransform);
+    // Far above what a level uses, well below what would exhaust memory at load.
+    static constexpr int MaxPoolSize = 4096;
     // Empty when the settings can make a pool, else what is wrong with them.
     static std::string CheckSettings(const PoolSettings& settings);
-    // True when the settings can make a pool; else logs why, naming the owner's object and the field.
+    // True when the settings can make a pool; else logs why, naming the scene, the owner's object and the field.
     static bool ReportBadSettings(const Engine::Component& owner, const std::string& field, const PoolSettings& settings);
 
     // Sends every pool object in use back (raises PoolObject.OnDeactivateAllPoolObjects).

@@ -6,6 +6,7 @@
 #include "game/level/PickUpCoin.h"
 #include "game/money/UpgradeButton.h"
 #include "game/player/PlayerSettings.h"
+#include "game/save/SaveRecordLimits.h"
 #include "game/save/SaveSystem.h"
 
 namespace {
@@ -41,6 +42,8 @@ void MoneyManager::SetLevelMoney(int value) {
     OnLevelMoneyUpdated.Invoke(levelMoney);
 }
 
+void MoneyManager::AddLevelMoney(int amount) { SetLevelMoney(Game::AddCash(levelMoney, amount)); }
+
 void MoneyManager::OnCoinPickup() {
     if (const GlobalSettings* settings = Game::PlayerSettings(*this))
         CreditLater(0.5f * settings->PickUpKillRewardTime, settings->PickUpCoinReward);
@@ -62,8 +65,8 @@ void MoneyManager::OnGameOver(bool win) {
 }
 
 void MoneyManager::OnUpgradeBought(int cost, MirkUpgradeTypes) {
-    SetMoney(money - cost);
-    SetLevelMoney(levelMoney - cost);
+    SetMoney(Game::AddCash(money, -static_cast<long long>(cost)));
+    SetLevelMoney(Game::AddCash(levelMoney, -static_cast<long long>(cost)));
 }
 
 void MoneyManager::WriteCash(int value) { Record().Cash = value; }

@@ -20,7 +20,8 @@ public:
     // Each raises its channel when the value changes, and nothing when it stays.
     void SetMoney(int value);
     void SetLevelMoney(int value);
-    void AddLevelMoney(int amount) { SetLevelMoney(levelMoney + amount); }
+    // Held to the record's range of cash, so no sum of rewards wraps.
+    void AddLevelMoney(int amount);
 
     // Listeners of PickUpCoin.OnPickUp and BaseEnemy.OnDeath: the reward is credited to the level money
     // once the reward effect has flown, in real time (a coin's flight is half a kill's).

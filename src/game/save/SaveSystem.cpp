@@ -1,12 +1,17 @@
 #include "game/save/SaveSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/UnreadableCopies.h"
 #include "game/save/SaveBinarySerializer.h"
 #include "game/save/SaveFiles.h"
+#include "game/save/SaveRecordLimits.h"
 
 namespace Game::Core {
 
@@ -30,36 +35,68 @@ void SaveSystem::Awake() {
     Engine::DontDestroyOnLoad(gameObject());
 }
 
+namespace {
+constexpr int kReadAttempts = 3;
+constexpr auto kReadRetryDelay = std::chrono::milliseconds(50);
+}  // namespace
+
 void SaveSystem::LoadData() {
     _savePath = PathToFiles() / FileName;
     _lastSaveFailed = false;
     _reportedFailure.clear();
+    _unreadFailure.clear();
     Verbose("save path: " + _savePath.string());
-    std::error_code error;
-    if (std::filesystem::exists(_savePath, error)) {
-        Verbose("Found save file -> read data.");
-        // An unreadable file leaves a new record in memory and is replaced at the next save; a copy
-        // is kept first, so a damaged or newer-format file is never lost outright.
-        std::optional<Game::SaveData> loaded = ReadSaveFile(SaveSerializer(), _savePath);
-        if (!loaded && std::filesystem::is_regular_file(_savePath, error)) KeepUnreadableCopy();
-        _data = loaded.value_or(Game::SaveData{});
+    std::string bytes, error;
+    Engine::ReadFailure failure = Engine::ReadFailure::None;
+    // A failure of the system rather than of the file (no descriptors left, an I/O error, an
+    // interrupted call) may pass: it is tried again before the game plays on without the file.
+    for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
+        if (Engine::ReadFile(_savePath.string(), bytes, error, Engine::MaxReadFileBytes, &failure) ||
+            failure != Engine::ReadFailure::System)
+            break;
+        if (attempt < kReadAttempts) std::this_thread::sleep_for(kReadRetryDelay);
+    }
+    if (failure == Engine::ReadFailure::Missing) {
+        Verbose("New save was created! No save file was found.");
+        _data = Game::SaveData{};
+        WriteRecord();
         return;
     }
-    Verbose("New save was created! No save file was found.");
     _data = Game::SaveData{};
-    WriteRecord();
-}
-
-void SaveSystem::KeepUnreadableCopy() const {
-    std::filesystem::path copy = _savePath;
-    copy += UnreadableSuffix;
-    std::error_code error;
-    std::filesystem::copy_file(_savePath, copy, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) Engine::Log::Exception("cannot keep a copy of the unreadable save file at {}: {}", copy.string(), error.message());
-    else Engine::Log::Warning("the unreadable save file was kept as {}", copy.string());
+    if (failure == Engine::ReadFailure::System) {
+        // The file may hold the player's progress: it is not written over until a later start reads it.
+        _unreadFailure = error;
+        Engine::Log::Error("the save file could not be read ({}); this run plays on a new record and leaves the file as it is", error);
+        return;
+    }
+    Verbose("Found save file -> read data.");
+    std::optional<Game::SaveData> loaded;
+    if (failure == Engine::ReadFailure::None)
+        loaded = SaveSerializer().Deserialize({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, _savePath.string());
+    else
+        Engine::Log::Exception(error);
+    // An unreadable file leaves a new record in memory and is replaced at the next save; a copy is
+    // kept first, so a damaged or newer-format file is never lost outright.
+    if (!loaded) {
+        if (failure != Engine::ReadFailure::NotRegularFile) Engine::KeepUnreadableCopy(_savePath);
+        return;
+    }
+    _data = *loaded;
+    const std::vector<std::string> mends = Game::MendRecord(_data);
+    std::string said;
+    for (const std::string& mend : mends) said += (said.empty() ? "" : ", ") + mend;
+    if (!said.empty()) Engine::Log::Warning("the save file {} held values the game cannot use; they were mended: {}", _savePath.string(), said);
 }
 
 void SaveSystem::SaveData() {
+    if (!_unreadFailure.empty()) {
+        _lastSaveFailed = true;
+        const std::string said = "the progress was not saved: the save file was not read at the start (" + _unreadFailure +
+                                 "), so it is kept as it is until a later start reads it";
+        if (said != _reportedFailure) Engine::Log::Error("{}", said);
+        _reportedFailure = said;
+        return;
+    }
     std::error_code error;
     const bool gone = _savePath.empty() || (!std::filesystem::exists(_savePath, error) && !error);
     // A file that the last, failed write never created is retried; one deleted from outside stays

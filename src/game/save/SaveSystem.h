@@ -21,17 +21,18 @@ public:
     static inline Engine::Event<Game::SaveData&> OnDataSave{"SaveSystem.OnDataSave"};
     static constexpr std::string_view FileName = "gameData.tbx";
     static constexpr std::string_view SaveDataBackupFolderName = "backup gdata ";
-    // Beside the save file: the last save file that could not be read.
+    // Beside the save file: copies of save files that could not be read (UnreadableCopies.h).
     static constexpr std::string_view UnreadableSuffix = ".unreadable";
 
     Game::SaveData& Data() { return _data; }
     // The persistent data folder; relative paths given below are taken from here.
     static std::filesystem::path PathToFiles();
 
-    // Reads the save file, or creates it holding a new record.
+    // Reads the save file, or creates it holding a new record. Values out of the game's range are
+    // mended (and said). A file the system failed to read, again and again, is left alone for the run.
     void LoadData();
-    // Writes the record over the save file; writes nothing when the file was deleted from outside,
-    // but retries one that the last failed write never created.
+    // Writes the record over the save file; writes nothing when the file was deleted from outside or
+    // could not be read at the start, but retries one that the last failed write never created.
     void SaveData();
     // Whether the latest write of the save file failed, so the record in memory has not reached
     // the disk (false without a live service). A run can end with an error status on it.
@@ -58,7 +59,6 @@ protected:
 private:
     static const ISaveSerializer& SaveSerializer();
     void Verbose(std::string_view message) const;
-    void KeepUnreadableCopy() const;
     void WriteRecord();
 
     bool _verboseLogging = false;
@@ -66,6 +66,7 @@ private:
     std::filesystem::path _savePath;
     bool _lastSaveFailed = false;
     std::string _reportedFailure;  // the cause already said, so a repeated failure stays quiet
+    std::string _unreadFailure;    // why the file could not be read at the start; empty once read or new
 };
 
 }  // namespace Game::Core

@@ -24,11 +24,19 @@ constexpr const char* kSaveName = "gameData.tbx";
 constexpr auto kRunLimit = 300s;
 constexpr const char* kKillKind = "killed at a random instant";
 
+constexpr const char* kWriteFailed = "the progress was not saved: cannot write '";
+constexpr const char* kNotRead = "the progress was not saved: the save file was not read at the start";
+
 // What the shim makes fail; each kind of fault is tried to the end of the run and killed midway.
+// Write faults start after a random number of saves and last; read faults hit the start's read of
+// the save, once (the retry must get the record) or for good (the file must be left as it was).
 struct Fault {
     const char* kind;
     const char* calls;
     const char* error;
+    bool onRead = false;
+    const char* times = "";  // how many calls fail; empty: all from the first failing one
+    const char* said = kWriteFailed;
 };
 constexpr Fault kFaults[] = {
     {"full disk: write fails (ENOSPC)", "write", "ENOSPC"},
@@ -36,6 +44,9 @@ constexpr Fault kFaults[] = {
     {"read-only folder: create fails (EROFS)", "create", "EROFS"},
     {"read-only folder: rename fails (EROFS)", "rename", "EROFS"},
     {"failing disk: fsync fails (EIO)", "fsync", "EIO"},
+    {"busy system: the save's open fails once (EMFILE)", "open", "EMFILE", true, "1"},
+    {"failing disk: the save's read fails once (EIO)", "read", "EIO", true, "1"},
+    {"failing disk: every open of the save fails (EIO)", "open", "EIO", true, "", kNotRead},
 };
 
 std::string ReadBytes(const fs::path& path) {
@@ -171,19 +182,24 @@ private:
         const Fault& fault = kFaults[trial % std::size(kFaults)];
         const bool kill = (trial / std::size(kFaults)) % 2 == 1;
         std::uniform_int_distribution<int> after(0, report_.referenceSaves);
+        const int succeeding = fault.onRead ? 0 : after(random);
         const Command command = Trial(data, {"LD_PRELOAD=" + o_.shim, std::string("VELMORA_FAULT_MATCH=") + kSaveName,
                                              std::string("VELMORA_FAULT_CALLS=") + fault.calls,
                                              std::string("VELMORA_FAULT_ERRNO=") + fault.error,
-                                             "VELMORA_FAULT_AFTER=" + std::to_string(after(random))});
+                                             "VELMORA_FAULT_AFTER=" + std::to_string(succeeding),
+                                             std::string("VELMORA_FAULT_TIMES=") + fault.times});
         const Exit exit = RunChild(command, kill ? std::optional(RandomInstant(random)) : std::nullopt, kRunLimit);
         const std::string log = ReadBytes(command.log);
         std::lock_guard lock(mutex_);
         Tally& t = report_.tallies[fault.kind];
         Count(t, trial, exit, data);
+        // A save never read is never written over.
+        if (fault.said == kNotRead && ReadBytes(data / kSaveName) != old_)
+            t.failures.push_back(fmt::format("trial {}: the save the run could not read was replaced", trial));
         if (exit.killed) return;
         // A run whose saves failed ends with status 1 and says which file and step failed.
-        const bool said = log.find(std::string("the progress was not saved: cannot write '")) != std::string::npos &&
-                          log.find(kSaveName) != std::string::npos && log.find("the progress could not be saved") != std::string::npos;
+        const bool said = log.find(fault.said) != std::string::npos && log.find(kSaveName) != std::string::npos &&
+                          log.find("the progress could not be saved") != std::string::npos;
         if (exit.status == 1 && said) ++t.failedSaves;
         else if (exit.status != 0) t.failures.push_back(Describe(trial, exit, data));
     }

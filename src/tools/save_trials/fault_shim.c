@@ -2,9 +2,11 @@
 // $VELMORA_FAULT_MATCH fail, as a full disk or a read-only folder would, without root.
 //
 //   VELMORA_FAULT_MATCH  part of the path of the files concerned (the shim does nothing without it)
-//   VELMORA_FAULT_CALLS  which calls fail: a comma list of create, write, fsync, rename (default: all)
-//   VELMORA_FAULT_ERRNO  ENOSPC, EROFS or EIO (default ENOSPC)
-//   VELMORA_FAULT_AFTER  how many of those calls succeed before every later one fails (default 0)
+//   VELMORA_FAULT_CALLS  which calls fail: a comma list of create, write, fsync, rename, and open
+//                        (an open for reading) and read (default: create, write, fsync, rename)
+//   VELMORA_FAULT_ERRNO  ENOSPC, EROFS, EIO, EMFILE, ENFILE, EACCES, EINTR or ENOMEM (default ENOSPC)
+//   VELMORA_FAULT_AFTER  how many of those calls succeed before the later ones fail (default 0)
+//   VELMORA_FAULT_TIMES  how many fail then, before the calls succeed again (default: all, for good)
 //   VELMORA_FAULT_KEEP   a folder: each file renamed onto a matching path is first hard-linked there
 //                        as 000000, 000001, ... (what every save wrote, for the trials' reference run)
 #define _GNU_SOURCE
@@ -19,13 +21,14 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-enum { kCreate = 1, kWrite = 2, kFsync = 4, kRename = 8, kMaxFds = 4096 };
+enum { kCreate = 1, kWrite = 2, kFsync = 4, kRename = 8, kOpen = 16, kRead = 32, kMaxFds = 4096 };
 
 static const char* match;
 static const char* keep;
 static int calls = kCreate | kWrite | kFsync | kRename;
 static int failErrno = ENOSPC;
 static long after;
+static long times = -1;  // every call after `after` fails
 static atomic_long seen;
 static atomic_long kept;
 static atomic_bool tracked[kMaxFds];  // fds opened on matching paths
@@ -41,12 +44,21 @@ __attribute__((constructor)) static void Configure(void) {
         if (strstr(list, "write")) calls |= kWrite;
         if (strstr(list, "fsync")) calls |= kFsync;
         if (strstr(list, "rename")) calls |= kRename;
+        if (strstr(list, "open")) calls |= kOpen;
+        if (strstr(list, "read")) calls |= kRead;
     }
+    static const struct {
+        const char* name;
+        int code;
+    } codes[] = {{"ENOSPC", ENOSPC}, {"EROFS", EROFS}, {"EIO", EIO},       {"EMFILE", EMFILE},
+                 {"ENFILE", ENFILE}, {"EACCES", EACCES}, {"EINTR", EINTR}, {"ENOMEM", ENOMEM}};
     const char* code = getenv("VELMORA_FAULT_ERRNO");
-    if (code && strcmp(code, "EROFS") == 0) failErrno = EROFS;
-    if (code && strcmp(code, "EIO") == 0) failErrno = EIO;
+    for (size_t i = 0; code && i < sizeof codes / sizeof codes[0]; ++i)
+        if (strcmp(code, codes[i].name) == 0) failErrno = codes[i].code;
     const char* count = getenv("VELMORA_FAULT_AFTER");
     if (count) after = strtol(count, NULL, 10);
+    const char* limit = getenv("VELMORA_FAULT_TIMES");
+    if (limit && *limit) times = strtol(limit, NULL, 10);
 }
 
 static int Matches(const char* path) { return match && path && strstr(path, match) != NULL; }
@@ -54,7 +66,8 @@ static int Matches(const char* path) { return match && path && strstr(path, matc
 // True when this call of a chosen kind is to fail (errno is set).
 static int Fails(int kind) {
     if (!(calls & kind)) return 0;
-    if (atomic_fetch_add(&seen, 1) < after) return 0;
+    const long call = atomic_fetch_add(&seen, 1);
+    if (call < after || (times >= 0 && call >= after + times)) return 0;
     errno = failErrno;
     return 1;
 }
@@ -75,7 +88,7 @@ int open(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
-    if ((flags & O_CREAT) && Matches(path) && Fails(kCreate)) return -1;
+    if (Matches(path) && Fails((flags & O_CREAT) ? kCreate : kOpen)) return -1;
     const int fd = NEXT(open)(path, flags, mode);
     Track(fd, path);
     return fd;
@@ -86,7 +99,7 @@ int openat(int dir, const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
-    if ((flags & O_CREAT) && Matches(path) && Fails(kCreate)) return -1;
+    if (Matches(path) && Fails((flags & O_CREAT) ? kCreate : kOpen)) return -1;
     const int fd = NEXT(openat)(dir, path, flags, mode);
     Track(fd, path);
     return fd;
@@ -100,6 +113,11 @@ int close(int fd) {
 ssize_t write(int fd, const void* data, size_t size) {
     if (IsTracked(fd) && Fails(kWrite)) return -1;
     return NEXT(write)(fd, data, size);
+}
+
+ssize_t read(int fd, void* data, size_t size) {
+    if (IsTracked(fd) && Fails(kRead)) return -1;
+    return NEXT(read)(fd, data, size);
 }
 
 int fsync(int fd) {

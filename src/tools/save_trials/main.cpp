@@ -37,10 +37,10 @@ int main(int argc, char** argv) {
     }
     fmt::print("Save trials (seed {}): the reference run wrote {} saves, {} distinct records; a run takes {} ms\n", o.seed,
                report.referenceSaves, report.distinctRecords, report.referenceMs);
-    fmt::print("{:<42} {:>6} {:>7} {:>7} {:>7} {:>10} {:>12} {:>9}\n", "trial", "runs", "killed", "old", "new", "temp left",
+    fmt::print("{:<50} {:>6} {:>7} {:>7} {:>7} {:>10} {:>12} {:>9}\n", "trial", "runs", "killed", "old", "new", "temp left",
                "failed save", "faults");
     for (const auto& [kind, t] : report.tallies)
-        fmt::print("{:<42} {:>6} {:>7} {:>7} {:>7} {:>10} {:>12} {:>9}\n", kind, t.runs, t.killed, t.oldRecord, t.newRecord,
+        fmt::print("{:<50} {:>6} {:>7} {:>7} {:>7} {:>10} {:>12} {:>9}\n", kind, t.runs, t.killed, t.oldRecord, t.newRecord,
                    t.tempLeft, t.failedSaves, t.failures.size());
     for (const auto& [kind, t] : report.tallies)
         for (std::size_t i = 0; i < t.failures.size() && i < 5; ++i) fmt::print("FAULT ({}): {}\n", kind, t.failures[i]);

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <vector>
@@ -42,6 +43,13 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std:
 }
 
 int Write(const Game::Core::ISaveSerializer& serializer, const SaveData& data, const std::string& outPath, std::ostream& err) {
+    // The write renames over what is there: a device node or a pipe named by mistake (as root, a
+    // device file was replaced) is refused; a regular file or a new path is written.
+    struct stat existing {};
+    if (::stat(outPath.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        err << "velmora-save: cannot write '" << outPath << "': it is not a regular file, so it is left as it is\n";
+        return 1;
+    }
     std::string error;
     if (Game::Core::WriteSaveFile(serializer, data, outPath, error)) return 0;
     err << "velmora-save: " << error << '\n';

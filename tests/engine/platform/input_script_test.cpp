@@ -138,7 +138,7 @@ TEST(InputScriptTest, MissingFileIsAnError) {
     InputScript script;
     std::string error;
     EXPECT_FALSE(script.LoadFile("/nonexistent/run.json", error));
-    EXPECT_NE(error.find("'/nonexistent/run.json': cannot be read"), std::string::npos) << error;
+    EXPECT_NE(error.find("input script: cannot read '/nonexistent/run.json': No such file or directory"), std::string::npos) << error;
 }
 
 // Records focus notices and whether a quit was already asked for when each arrived.

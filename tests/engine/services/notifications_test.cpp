@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "support/LocalTime.h"
 #include "engine/platform/Files.h"
 #include "engine/services/Notifications.h"
+#include "engine/services/NotificationsCalendar.h"
+#include "engine/services/NotificationsSchedule.h"
 #include "game/flow/TempDataFolder.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedEnv.h"
@@ -123,6 +126,70 @@ TEST_F(NotificationsTest, ABrokenScheduleFileIsAWarningAndIsReplacedAtTheNextCha
         Restart();
         EXPECT_EQ(Notifications::ScheduledIds(), std::vector<int>{1}) << broken;
     }
+}
+
+// Every field is checked before it is taken; nothing in the file may freeze the poll, overflow or
+// reach an undefined conversion (the sanitizer build runs these too).
+TEST_F(NotificationsTest, AScheduleFieldOfTheWrongTypeOrOutOfRangeRefusesTheFileNamingTheField) {
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"fireTime", "-9223372036854775808", "notification 2: fireTime is -9223372036854775808, not a whole number from 0 to"},
+        {"fireTime", "1e300", "notification 2: fireTime is 1e+300, not a whole number"},
+        {"fireTime", "-1e12", "notification 2: fireTime is -1000000000000.0, not a whole number"},
+        {"fireTime", "18446744073709551615", "notification 2: fireTime is 18446744073709551615"},
+        {"fireTime", "\"soon\"", "notification 2: fireTime is string"},
+        {"repeatDays", "2147483647", "notification 2: repeatDays is 2147483647, not a whole number from 0 to 3660"},
+        {"repeatDays", "1.5", "notification 2: repeatDays is 1.5"},
+        {"repeatDays", "-1", "notification 2: repeatDays is -1"},
+        {"id", "1e20", "notification 1: id is 1e+20"},
+        {"pending", "1", "notification 2: pending is not true or false"},
+        {"title", "null", "notification 2: title is not a string"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json entry = {{"id", 2}, {"channel", "reminders"}, {"title", "t"}, {"text", "x"}, {"smallIcon", ""},
+                                {"largeIcon", ""}, {"fireTime", wallClock - 10}, {"repeatDays", 1}, {"pending", true},
+                                {"shown", false}};
+        entry[c.field] = nlohmann::json::parse(c.value);
+        const nlohmann::json first = {{"id", 1}, {"channel", "reminders"}, {"title", "t"}, {"text", "x"}, {"smallIcon", ""},
+                                      {"largeIcon", ""}, {"fireTime", wallClock + 60}, {"repeatDays", 0}, {"pending", true},
+                                      {"shown", false}};
+        std::ofstream(ScheduleFile()) << nlohmann::json{{"channels", nlohmann::json::array()},
+                                                        {"notifications", {first, entry}}}.dump();
+        logLines.clear();
+        Restart();
+        EXPECT_TRUE(Notifications::ScheduledIds().empty()) << c.field << " " << c.value;
+        EXPECT_TRUE(LogContains(c.said)) << c.field << " " << c.value;
+        Run(2);
+        EXPECT_TRUE(display->shown.empty());
+    }
+    EXPECT_TRUE(fs::exists(ScheduleFile().string() + ".unreadable")) << "a refused file is kept aside";
+    EXPECT_FALSE(Notifications::Schedule(Reminder(wallClock + 60, 2147483647), "reminders", 5));
+    EXPECT_FALSE(Notifications::Schedule(Reminder(-1000000000000), "reminders", 5));
+}
+
+// Decades missed are skipped in one computed step, keeping the local wall-clock time.
+TEST_F(NotificationsTest, ARepeatingNotificationLongPastMovesToItsNextTimeInOneStep) {
+    const int64_t longAgo = ::Test::LocalTime(1971, 1, 15, 9, 30);
+    ASSERT_TRUE(Notifications::Schedule(Reminder(longAgo, 7), "reminders", 3));
+    ASSERT_TRUE(Notifications::Schedule(Reminder(longAgo, 1), "reminders", 4));
+    Run(2);
+    ASSERT_EQ(display->shown.size(), 2u) << "each shown once";
+    Restart();
+    Run(2);
+    EXPECT_TRUE(display->shown.empty()) << "and moved past now";
+    EXPECT_EQ(Engine::NextRepeatAfter(longAgo, 1, wallClock), ::Test::LocalTime(2024, 3, 30, 9, 30));
+    const std::optional<int64_t> weekly = Engine::NextRepeatAfter(longAgo, 7, wallClock);
+    ASSERT_TRUE(weekly);
+    EXPECT_GT(*weekly, wallClock);
+    EXPECT_LE(*weekly, wallClock + 7 * 86400);
+    EXPECT_EQ(::Test::LocalText(*weekly).substr(15, 5), "09:30") << ::Test::LocalText(*weekly);
+    EXPECT_EQ((*weekly - longAgo + 3600) / 86400 % 7, 0) << "a whole number of weeks on";
+    EXPECT_EQ(Engine::NextRepeatAfter(longAgo, 1, Engine::NotificationsInternal::kMaxFireTime).value_or(0) / 86400,
+              Engine::NotificationsInternal::kMaxFireTime / 86400 + 1);
 }
 
 TEST_F(NotificationsTest, SchedulingOnAnUnknownChannelIsRefusedWithAnError) {

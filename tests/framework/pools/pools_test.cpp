@@ -229,7 +229,8 @@ TEST_F(PoolsTest, PoolListsComeFromSceneDataAndBadEntriesNameTheirField) {
         {"Template": "", "PoolSize": 2},
         {"Template": "templates/PoolPlain", "PoolSize": 0, "AutoFillPool": false},
         {"Template": "templates/Missing", "PoolSize": 1, "AutoFillPool": true},
-        {"Template": "templates/PoolSpark", "PoolSize": 2, "AutoFillPool": true}
+        {"Template": "templates/PoolSpark", "PoolSize": 2, "AutoFillPool": true},
+        {"Template": "templates/PoolPlain", "PoolSize": 2147483647, "AutoFillPool": true}
       ]}}]}
     ]})");
     {
@@ -244,6 +245,8 @@ TEST_F(PoolsTest, PoolListsComeFromSceneDataAndBadEntriesNameTheirField) {
     EXPECT_TRUE(LogContains("object 'Pools', component PoolsScene, field '_pools[1]': the pool names no template"));
     EXPECT_TRUE(LogContains("field '_pools[2]': a pool without auto-fill must hold at least one object"));
     EXPECT_TRUE(LogContains("field '_pools[3]': assets/templates/Missing.json"));
+    EXPECT_TRUE(LogContains("scene '" + Engine::SceneManager::GetActiveScene().name() + "', object 'Pools', component PoolsScene, "
+                            "field '_pools[5]': PoolSize 2147483647 is more than the 4096 objects a pool may start with"));
     EXPECT_EQ(GameObject::Find("Pools"), nullptr) << "the list's own object is switched off";
 }
 

@@ -4,6 +4,7 @@
 
 #include "MoneyFixture.h"
 #include "engine/core/Time.h"
+#include "game/save/SaveRecordLimits.h"
 
 namespace {
 
@@ -84,6 +85,12 @@ TEST_F(MoneyManagerTest, SettingAnAmountToItsValueRaisesNothing) {
     EXPECT_TRUE(shown.empty());
     bank->AddLevelMoney(5);
     EXPECT_EQ(shown, std::vector<int>{205});
+}
+
+TEST_F(MoneyManagerTest, ARewardOnCashAtTheTopOfItsRangeSaturatesInsteadOfWrapping) {
+    bank->SetLevelMoney(2147483647);
+    bank->AddLevelMoney(190);
+    EXPECT_EQ(bank->LevelMoney(), Game::MaxCash);
 }
 
 }  // namespace

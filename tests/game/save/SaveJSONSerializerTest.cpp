@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -77,6 +79,24 @@ TEST_F(SaveJSONSerializerTest, RoundTripsRecords) {
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(*read, data);
     }
+}
+
+// Every finite float comes back bit for bit, the largest too: its shortest decimal, 3.4028235e+38,
+// lies just above it and must not read as out of range.
+TEST_F(SaveJSONSerializerTest, EveryFiniteFloatRoundTripsExactly) {
+    using Limits = std::numeric_limits<float>;
+    for (const float value : {Limits::max(), -Limits::max(), std::nextafter(Limits::max(), 0.0f), Limits::min(), Limits::denorm_min(),
+                              -Limits::denorm_min(), 0.1f, -0.0f, 16777217.0f, 3.4028235e38f}) {
+        SaveData data;
+        data.SoundLevelNormalized = value;
+        data.Currencies = {{Game::Core::Currencies::Hard, value}};
+        const std::optional<SaveData> read = Parse(Text(data));
+        ASSERT_TRUE(read) << value;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read->SoundLevelNormalized), std::bit_cast<std::uint32_t>(value)) << Text(data);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read->Currencies->begin()->second), std::bit_cast<std::uint32_t>(value));
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(Parse("{\"SoundLevelNormalized\": 3.4028236e38}"), SaveData{}) << "rounds to infinity as a float: refused";
 }
 
 TEST_F(SaveJSONSerializerTest, MissingMembersKeepDefaultsAndUpgradeEntriesUpdateThem) {

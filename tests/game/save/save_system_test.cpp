@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -10,11 +12,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/UnreadableCopies.h"
 #include "game/flow/TempDataFolder.h"
 #include "game/save/FileSizeLimit.h"
 #include "game/save/SaveBinarySerializer.h"
 #include "game/save/SaveFiles.h"
 #include "game/save/SaveJSONSerializer.h"
+#include "game/save/SaveRecordLimits.h"
 #include "game/save/SaveSystem.h"
 #include "support/EngineFixture.h"
 
@@ -93,6 +97,7 @@ TEST_F(SaveSystemTest, UnreadableFileGivesANewRecordAndIsOverwrittenAtTheNextFoc
         fs::path copy = SavePath();
         copy += ".unreadable";
         EXPECT_EQ(FileBytes(copy), garbage) << "a copy survives the overwrite";
+        fs::remove(copy);
 
         system->Data().LevelNumber = 2;
         Engine::Runtime::SendApplicationFocus(true);
@@ -265,4 +270,105 @@ TEST_F(SaveSystemTest, StrangeFilesAtTheSavePathAreNeitherLoadedNorWrittenThroug
             EXPECT_EQ(ReadBack()->LevelNumber, 5) << c.name;
         }
     }
+}
+
+namespace {
+// While alive, the process has no file descriptor left: every open fails with EMFILE, as in a
+// process that leaks them or runs many files at once.
+class DescriptorsUsedUp {
+public:
+    DescriptorsUsedUp() {
+        ::getrlimit(RLIMIT_NOFILE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = std::min<rlim_t>(previous_.rlim_cur, 256);
+        ::setrlimit(RLIMIT_NOFILE, &limited);
+        for (int fd; (fd = ::dup(0)) >= 0;) held_.push_back(fd);
+    }
+    ~DescriptorsUsedUp() {
+        for (int fd : held_) ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &previous_);
+    }
+
+private:
+    rlimit previous_{};
+    std::vector<int> held_;
+};
+}  // namespace
+
+TEST_F(SaveSystemTest, ASaveTheSystemFailsToReadIsNeverReplacedAndTheRunSaysSoOnce) {
+    ASSERT_TRUE(SaveSystem::SaveData(Progressed(), "gameData.tbx"));
+    const std::string before = FileBytes(SavePath());
+    SaveSystem* system = nullptr;
+    {
+        DescriptorsUsedUp exhausted;
+        system = SaveSystem::Instance();
+    }
+    EXPECT_EQ(system->Data(), SaveData{}) << "the run plays on a new record";
+    EXPECT_EQ(ErrorsSaying("the save file could not be read (cannot read '" + SavePath().string() + "': Too many open files)"), 1);
+    system->Data().LevelNumber = 1;
+    LoseFocus();
+    LoseFocus();
+    EXPECT_EQ(FileBytes(SavePath()), before) << "the new record is not written over the unread file";
+    EXPECT_FALSE(fs::exists(SavePath().string() + ".unreadable")) << "nothing says the file is damaged";
+    EXPECT_TRUE(SaveSystem::LastSaveFailed());
+    EXPECT_EQ(ErrorsSaying("the progress was not saved: the save file was not read at the start"), 1) << "said once";
+
+    Restart();
+    EXPECT_EQ(SaveSystem::Instance()->Data(), Progressed()) << "the next start reads it";
+}
+
+TEST_F(SaveSystemTest, EveryUnreadableSaveKeepsItsOwnCopyUpToTheCapAndNoneIsWrittenThroughALink) {
+    const fs::path victim = folder.path() / "victim";
+    WriteFile(victim, "precious");
+    fs::create_symlink(victim, SavePath().string() + ".unreadable.3");  // planted
+    std::vector<std::string> garbage;
+    for (int i = 0; i < Engine::MaxUnreadableCopies + 2; ++i) {
+        Restart();
+        garbage.push_back("broken save number " + std::to_string(i));
+        WriteFile(SavePath(), garbage.back());
+        SaveSystem::Instance();
+    }
+    EXPECT_EQ(FileBytes(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(SavePath().string() + ".unreadable.3")) << "the link is left as it is, and skipped";
+    // Slots 1, 2, 4.. cap hold the saves in order; the last slot holds the newest.
+    std::vector<std::string> kept;
+    for (int n = 1; n <= Engine::MaxUnreadableCopies; ++n)
+        if (n != 3) kept.push_back(FileBytes(Engine::UnreadableCopyPath(SavePath(), n)));
+    std::vector<std::string> expected(garbage.begin(), garbage.begin() + Engine::MaxUnreadableCopies - 2);
+    expected.push_back(garbage.back());
+    EXPECT_EQ(kept, expected) << "the oldest are never overwritten";
+    EXPECT_FALSE(fs::exists(Engine::UnreadableCopyPath(SavePath(), Engine::MaxUnreadableCopies + 1)));
+}
+
+TEST_F(SaveSystemTest, AHugeSparseSaveIsCopiedOnlyUpToTheReadLimit) {
+    {
+        std::ofstream out(SavePath(), std::ios::binary);
+        out << "head of a huge file";
+    }
+    fs::resize_file(SavePath(), std::uintmax_t{2} << 30);  // 2 GiB, sparse
+    SaveSystem::Instance();
+    const fs::path copy = SavePath().string() + ".unreadable";
+    EXPECT_EQ(fs::file_size(copy), Engine::MaxReadFileBytes);
+    EXPECT_EQ(FileBytes(copy).substr(0, 19), "head of a huge file");
+    EXPECT_TRUE(LoggedAt(Engine::LogLevel::Warning, "cut to its first 16777216 of 2147483648 bytes"));
+}
+
+// Values the reader takes (they fit the file's types) but the game cannot use.
+TEST_F(SaveSystemTest, ValuesTheGameCannotUseAreMendedOnReadAndSaidOnce) {
+    SaveData odd = Progressed();
+    odd.LevelNumber = -2147483647;  // one flipped bit of level 1
+    odd.Cash = 2147483647;
+    odd.UpgradeLevels[Game::MirkUpgradeTypes::Armor] = 2147483647;
+    odd.UpgradeLevels[Game::MirkUpgradeTypes::Intimidation] = -4;
+    ASSERT_TRUE(SaveSystem::SaveData(odd, "gameData.tbx"));
+    const SaveData& read = SaveSystem::Instance()->Data();
+    EXPECT_EQ(read.LevelNumber, 0);
+    EXPECT_EQ(read.Cash, Game::MaxCash);
+    EXPECT_EQ(*read.UpgradeLevels.Find(Game::MirkUpgradeTypes::Armor), Game::MaxUpgradeLevel);
+    EXPECT_EQ(*read.UpgradeLevels.Find(Game::MirkUpgradeTypes::Speed), 3);
+    EXPECT_EQ(*read.UpgradeLevels.Find(Game::MirkUpgradeTypes::Intimidation), 0);
+    EXPECT_TRUE(LoggedAt(Engine::LogLevel::Warning, "LevelNumber: -2147483647 -> 0, Cash: 2147483647 -> 999999999, "
+                                                    "UpgradeLevels[Armor]: 2147483647 -> 9999, UpgradeLevels[Intimidation]: -4 -> 0"));
+    EXPECT_EQ(Game::AddCash(Game::MaxCash, 190), Game::MaxCash) << "a kill on full cash does not wrap";
+    EXPECT_EQ(Game::AddCash(5, -2147483648LL), 0);
 }
