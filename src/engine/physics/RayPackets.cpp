@@ -46,9 +46,9 @@ void Prepare(std::span<const Vector3> directions, std::span<Packet> packets, flo
                 for (int lane = 0; lane < L::kCount; ++lane) scale[lane] = std::sqrt(length2[lane]);
                 for (int k = 0; k < 3; ++k) d[k] = off ? d[k] / scale : d[k];
             }
-            Int lane;
-            for (int i = 0; i < L::kCount; ++i) lane[i] = static_cast<int32_t>(first) + i;
-            const Int ray = (length2 > 0) & (lane < static_cast<int32_t>(rays));
+            Int ray = length2 > 0;
+            if (first + L::kCount > rays)  // the last group: the copies are no rays
+                for (int lane = 0; lane < L::kCount; ++lane) ray[lane] &= -static_cast<int32_t>(first + lane < rays);
             valid |= L::Bits(ray);
             const Float best = ray ? Float{} + length : Float{} - 1;
             Store(best, packet.best + c);

@@ -178,24 +178,25 @@ public:
         fan_.NearestBoxes(slabs_);
         const bool meshes = FallbackInMask(mask);
         const std::span<const RayPackets::Packet> packets = fan_.packets();
+        Collider* const* colliders = colliders_.data();  // locals: the stores to hits alias no member
+        ShapeQuery::FanHit* out = hits.data();
         for (size_t p = 0; p < packets.size(); ++p) {
             const RayPackets::Packet& packet = packets[p];
+            const size_t first = p * RayPackets::kWidth;
+            const size_t lanes = std::min<size_t>(RayPackets::kWidth, directions.size() - first);
             // Rays of a packet that no other shape's bounds lie in the way of have their answer already.
             const bool boxesOnly = !meshes && std::none_of(others_.begin(), others_.end(), [&](uint32_t other) {
                 const Candidate& c = candidates_[other];
                 return fan_.MayReach(p, c.lo - origin, c.hi - origin);
             });
-            const size_t first = p * RayPackets::kWidth, end = std::min(first + RayPackets::kWidth, directions.size());
-            for (size_t i = first; i < end; ++i) {
-                const size_t lane = i - first;
+            for (size_t lane = 0; lane < lanes; ++lane) {
                 const float best = packet.best[lane];
-                const int32_t order = packet.found[lane];
                 const bool ray = best >= 0;  // else no direction
                 if (boxesOnly || !ray) {
-                    hits[i] = {ray ? colliders_[static_cast<size_t>(order + 1)] : nullptr, ray ? best : 0.0f};
+                    out[first + lane] = {ray ? colliders[packet.found[lane] + 1] : nullptr, ray ? best : 0.0f};
                 } else {
                     const Vector3 unit(packet.direction[0][lane], packet.direction[1][lane], packet.direction[2][lane]);
-                    hits[i] = AnswerFanRay(origin, unit, best, order, mask, triggers);
+                    out[first + lane] = AnswerFanRay(origin, unit, best, packet.found[lane], mask, triggers);
                 }
             }
         }
