@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RayPackets.h"
 #include "engine/physics/ShapeQuery.h"
 #include "engine/platform/Application.h"
 #include "engine/render/MeshFilter.h"
@@ -197,6 +198,20 @@ public:
         CountPlayerRays(answers);
     }
 
+    // The vectorised reference over each fan's own boxes only: those whose rectangles meet the square its
+    // rays can reach, as the shape query's grid prunes them. The floor for the shape query's rays.
+    void PrunedVectorReference(RayAnswers& answers) const {
+        size_t r = 0;
+        for (size_t f = 0; f < fans_.size(); ++f) {
+            const Fan& fan = fans_[f];
+            const std::span<const RectBlock> blocks =
+                std::span(fanBlocks_).subspan(fanBlockStart_[f], fanBlockStart_[f + 1] - fanBlockStart_[f]);
+            NearestWalls(blocks, std::span(rays_).subspan(r, fan.count), answers.visible.data() + r);
+            r += fan.count;
+        }
+        CountPlayerRays(answers);
+    }
+
     // Answers sized for the references to fill.
     RayAnswers ReferenceAnswers() const {
         RayAnswers answers;
@@ -288,9 +303,9 @@ private:
     // block (the last block filled up with repeats, which change no answer).
     void BuildReferenceRays() {
         for (size_t g = 0; g < sectors_.size(); ++g) {
-            if (sectors_[g]->mesh().vertices().empty()) continue;  // eyes shut
             const VisionSector& s = *sectors_[g];
-            const int count = static_cast<int>(s.mesh().vertices().size()) - 2;
+            if (s.rayEnds().empty()) continue;  // eyes shut
+            const int count = static_cast<int>(s.rayEnds().size()) - 1;
             fans_.push_back({s.transform().position(), s.viewDistance, fanDirections_.size(),
                              static_cast<size_t>(count) + 1, static_cast<uint32_t>(g)});
             fanDirections_.resize(fanDirections_.size() + fans_.back().count);
@@ -303,10 +318,30 @@ private:
                 rays_.push_back({origins_[fan.sector], d, Vector2(1 / d.x, 1 / d.y), fan.length});
                 sectorOf_.push_back(fan.sector);
             }
-        blocks_.resize((rects_.size() + 7) / 8);
-        for (size_t i = 0; i < 8 * blocks_.size(); ++i) {
-            const Rect& r = rects_[std::min(i, rects_.size() - 1)];
-            RectBlock& b = blocks_[i / 8];
+        std::vector<const Rect*> all;
+        for (const Rect& rect : rects_) all.push_back(&rect);
+        PackBlocks(all, blocks_);
+        fanBlockStart_.push_back(0);
+        for (const Fan& fan : fans_) {
+            const Vector2 origin = origins_[fan.sector];
+            std::vector<const Rect*> near;
+            for (const Rect& rect : rects_)
+                if (rect.hi.x >= origin.x - fan.length && rect.lo.x <= origin.x + fan.length &&
+                    rect.hi.y >= origin.y - fan.length && rect.lo.y <= origin.y + fan.length)
+                    near.push_back(&rect);
+            PackBlocks(near, fanBlocks_);
+            fanBlockStart_.push_back(fanBlocks_.size());
+        }
+    }
+
+    // Appends the rectangles eight to a block (the last block filled up with repeats, which change no answer).
+    static void PackBlocks(const std::vector<const Rect*>& rects, std::vector<RectBlock>& blocks) {
+        if (rects.empty()) return;
+        const size_t first = blocks.size();
+        blocks.resize(first + (rects.size() + 7) / 8);
+        for (size_t i = 0; i < 8 * (blocks.size() - first); ++i) {
+            const Rect& r = *rects[std::min(i, rects.size() - 1)];
+            RectBlock& b = blocks[first + i / 8];
             b.loX[i % 8] = r.lo.x;
             b.loZ[i % 8] = r.lo.y;
             b.hiX[i % 8] = r.hi.x;
@@ -378,6 +413,8 @@ private:
     std::vector<FlatRay> rays_;
     std::vector<uint32_t> sectorOf_;
     std::vector<RectBlock> blocks_;
+    std::vector<RectBlock> fanBlocks_;  // per fan, its boxes: fanBlocks_[fanBlockStart_[f], fanBlockStart_[f + 1])
+    std::vector<size_t> fanBlockStart_;
 };
 
 // Empty when both give every ray the same visible length to 1e-5 m and every sector the same rays that
@@ -454,6 +491,45 @@ void BM_VisionSectors(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
 }
 BENCHMARK(BM_VisionSectors)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The sectors' ray queries alone, frame after frame on the same fans, against the vectorised reference
+// over each fan's own boxes (the floor a plain loop reaches), both checked against the scalar reference.
+void BM_FanRays(benchmark::State& state) {
+    RayPackets::UseLanes(static_cast<int>(state.range(1)));
+    if (RayPackets::Lanes() != state.range(1)) {
+        state.SkipWithError("no such lane path on this processor");
+        return;
+    }
+    VisionLevel level(static_cast<int>(state.range(0)));
+    level.Frame();
+    RayAnswers scalar = level.ReferenceAnswers(), rays = level.ReferenceAnswers(), pruned = level.ReferenceAnswers();
+    level.ScalarReference(scalar);
+    std::vector<ShapeQuery::FanHit> hits(level.longestFan());
+    double raySeconds = 0, prunedSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        level.SectorRays(rays, hits);
+        const double seconds = Elapsed(start).count();
+        raySeconds += seconds;
+        state.SetIterationTime(seconds);
+        start = std::chrono::steady_clock::now();
+        level.PrunedVectorReference(pruned);
+        prunedSeconds += Elapsed(start).count();
+        for (auto [what, answers] : {std::pair{"the shape query's rays", &rays}, {"the pruned vectorised reference", &pruned}})
+            if (const std::string problem = Disagreement(what, *answers, scalar); !problem.empty()) {
+                state.SkipWithError(problem.c_str());
+                return;
+            }
+    }
+    const double cast = static_cast<double>(rays.rays) * static_cast<double>(state.iterations());
+    state.counters["rays/s"] = cast / raySeconds;
+    state.counters["ns/ray"] = 1e9 * raySeconds / cast;
+    state.counters["pruned vector rays/s"] = cast / prunedSeconds;
+    state.counters["x pruned vector"] = prunedSeconds / raySeconds;
+    RayPackets::UseLanes(RayPackets::WidestLanes());
+}
+// Guards, and the lanes the packets run (8: AVX2, 4: the 128-bit path).
+BENCHMARK(BM_FanRays)->ArgsProduct({{10, 200, 1000}, {8, 4}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // For scale: the sectors' rays through the general ray test, and how often it disagrees with the reference.
 void BM_GeneralRayTest(benchmark::State& state) {

@@ -1,138 +1,267 @@
 #include "engine/physics/RayPackets.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 #include <limits>
+
+#include "engine/physics/Lanes.h"
 
 namespace Engine::RayPackets {
 
-// The helpers below pass eight-lane vectors around; they are inlined in this file only, so the note that
-// such vectors cross calls differently with and without AVX concerns no call that is made.
-#pragma GCC diagnostic ignored "-Wpsabi"
-#ifdef __clang__
-#pragma clang diagnostic ignored "-Wpsabi"
-#endif
-
 namespace {
 
-using Float8 = float __attribute__((vector_size(32)));
-using Int8 = int32_t __attribute__((vector_size(32)));
-static_assert(sizeof(Float8) == kWidth * sizeof(float));
-
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr size_t kGroup = 8;  // the per-packet bounds are padded to whole groups of the widest lanes
 
-// Lane folds (constant shuffles, which GCC and clang both take).
-template <class V, class Op>
-[[gnu::always_inline]] inline auto Fold(const V& lanes, Op op) {
-    V v = op(lanes, __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7, 0, 1, 2, 3));
-    v = op(v, __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5));
-    return op(v, __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6))[0];
-}
-[[gnu::always_inline]] inline bool Any(const Int8& m) {
-    return Fold(m, [](const Int8& a, const Int8& b) { return a | b; }) != 0;
-}
-[[gnu::always_inline]] inline bool All(const Int8& m) {
-    return Fold(m, [](const Int8& a, const Int8& b) { return a & b; }) != 0;
-}
-[[gnu::always_inline]] inline float Max(const Float8& v) {
-    return Fold(v, [](const Float8& a, const Float8& b) { return a < b ? b : a; });
-}
-[[gnu::always_inline]] inline float Min(const Float8& v) {
-    return Fold(v, [](const Float8& a, const Float8& b) { return b < a ? b : a; });
+using Lanes::Load;
+using Lanes::Store;
+
+// Per packet: the directions made unit length as RayShapes::Unit makes them, the reaches, the
+// reciprocals, the lanes that stand still, the bounds of the stretches [0, reach] and the farthest
+// reach, L's lanes at a time. Lanes from `rays` on are filling and get no ray.
+template <class L>
+void Prepare(std::span<const Vector3> directions, std::span<Packet> packets, float length, Fan::Bounds& bounds) {
+    using Float = typename L::Float;
+    using Int = typename L::Int;
+    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    const size_t rays = directions.size();
+    for (size_t p = 0; p < packets.size(); ++p) {
+        Packet& packet = packets[p];
+        Float low[3] = {}, high[3] = {};  // lane by lane over the groups; the origin counts
+        int still[3] = {0, 0, 0}, valid = 0;
+        for (int c = 0; c < kWidth; c += L::kCount) {
+            const size_t first = p * kWidth + static_cast<size_t>(c);
+            Float d[3] = {};
+            if (first + L::kCount <= rays) {
+                L::Split(&directions[first].x, d);
+            } else {  // the last lanes: copies of the last ray keep the group's still axes as they are
+                for (int lane = 0; lane < L::kCount; ++lane)
+                    for (int k = 0; k < 3; ++k) d[k][lane] = directions[std::min(first + lane, rays - 1)][k];
+            }
+            const Float length2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+            // Rarely any: a direction not of unit length to float precision.
+            const Int off = (length2 - 1 > 1e-6f) | (1 - length2 > 1e-6f);
+            if (L::Bits(off)) {
+                Float scale = length2;
+                for (int lane = 0; lane < L::kCount; ++lane) scale[lane] = std::sqrt(length2[lane]);
+                for (int k = 0; k < 3; ++k) d[k] = off ? d[k] / scale : d[k];
+            }
+            Int ray = length2 > 0;
+            if (first + L::kCount > rays)  // the last group: the copies are no rays
+                for (int lane = 0; lane < L::kCount; ++lane) ray[lane] &= -static_cast<int32_t>(first + lane < rays);
+            valid |= L::Bits(ray);
+            const Float best = ray ? Float{} + length : Float{} - 1;
+            Store(best, packet.best + c);
+            Store(Int{} - 1, packet.found + c);
+            const Float reach = ray ? best : Float{};  // a lane without a ray stays at the origin
+            for (int k = 0; k < 3; ++k) {
+                const Float unit = length2 > 0 ? d[k] : Float{};
+                Store(unit, packet.direction[k] + c);
+                const int stands = L::Bits(unit == 0);
+                if (stands != (1 << L::kCount) - 1) Store(1.0f / unit, packet.inverse[k] + c);  // else unused
+                still[k] |= stands << c;
+                const Float end = unit * reach;
+                low[k] = end < low[k] ? end : low[k];
+                high[k] = high[k] < end ? end : high[k];
+            }
+        }
+        for (int k = 0; k < 3; ++k) {
+            const bool moves = still[k] != (1 << kWidth) - 1;  // else every end is 0 along k
+            bounds.lo[k][p] = moves ? L::Min(low[k]) : 0.0f;
+            bounds.hi[k][p] = moves ? L::Max(high[k]) : 0.0f;
+            bounds.still[k][p] = static_cast<uint8_t>(still[k]);
+        }
+        bounds.far[p] = valid ? length : -1.0f;
+    }
 }
 
-template <class V, class T>
-[[gnu::always_inline]] inline V Load(const T* lanes) {
-    V v;
-    std::memcpy(&v, lanes, sizeof v);
-    return v;
-}
-template <class V, class T>
-[[gnu::always_inline]] inline void Store(const V& v, T* lanes) {
-    std::memcpy(lanes, &v, sizeof v);
+// The slab test of RayShapes::Intersect for one box and a packet's rays, L's lanes at a time, step for
+// step in the same float operations. Axes along which no ray of the group moves are settled once, axes
+// along which every ray moves skip the still-ray handling.
+template <class L>
+void Meet(const Slabs& b, Packet& packet, const uint8_t still[3], float& far) {
+    using Float = typename L::Float;
+    using Int = typename L::Int;
+    constexpr int all = (1 << L::kCount) - 1;
+    bool met = false;
+    for (int c = 0; c < kWidth; c += L::kCount) {
+        Float enter = Float{} - kInfinity, exit = Float{} + kInfinity;
+        Int enterAxis = Int{} - 1, miss = Int{};
+        bool outside = false;
+        for (int k = 0; k < 3 && !outside; ++k) {
+            const int stillLanes = (still[k] >> c) & all;
+            const bool beside = b.lo[k] > 0 || b.hi[k] < 0;  // the origin lies outside this slab
+            if (stillLanes == all) {
+                outside = beside;
+                continue;
+            }
+            Float inverse;
+            Load(inverse, packet.inverse[k] + c);
+            const Float t0 = b.lo[k] * inverse, t1 = b.hi[k] * inverse;
+            Float near = t1 < t0 ? t1 : t0, farther = t1 < t0 ? t0 : t1;
+            if (stillLanes) {
+                Float d;
+                Load(d, packet.direction[k] + c);
+                const Int stands = d == 0;
+                if (beside) miss |= stands;
+                near = stands ? Float{} - kInfinity : near;
+                farther = stands ? Float{} + kInfinity : farther;
+            }
+            const Int later = near > enter;
+            enter = later ? near : enter;
+            enterAxis = later ? Int{} + k : enterAxis;
+            exit = farther < exit ? farther : exit;
+        }
+        if (outside) continue;
+        Float best;
+        Load(best, packet.best + c);
+        const Int hit = ~miss & (enter <= exit) & (enterAxis >= 0) & (enter >= 0) & (enter <= best);
+        if (!L::Bits(hit)) continue;
+        Int found;
+        Load(found, packet.found + c);
+        Store(hit ? enter : best, packet.best + c);
+        Store(hit ? Int{} + static_cast<int32_t>(b.order) : found, packet.found + c);
+        met = true;
+    }
+    if (!met) return;
+    far = -kInfinity;
+    for (int c = 0; c < kWidth; c += L::kCount) {
+        Float best;
+        Load(best, packet.best + c);
+        far = std::max(far, L::Max(best));
+    }
 }
 
-// The ends of a packet's stretches along one axis (0 for a lane without a ray: it stays at the origin).
-[[gnu::always_inline]] inline Float8 Ends(const Packet& p, int axis) {
-    const Float8 best = Load<Float8>(p.best);
-    return Load<Float8>(p.direction[axis]) * (best > 0 ? best : Float8{});
+// Box by box, nearest first: L's packets at a time are weighed against the box's bounds and their
+// farthest reach, and only the packets it may cut meet it. Once a box lies beyond every packet's reach,
+// so do the rest.
+template <class L>
+void Nearest(std::span<const Slabs> boxes, std::span<Packet> packets, Fan::Bounds& bounds) {
+    using Float = typename L::Float;
+    using Int = typename L::Int;
+    const size_t groups = (packets.size() + L::kCount - 1) / L::kCount;
+    for (const Slabs& b : boxes) {
+        const Float near = Float{} + b.near;
+        const Float boundLo[3] = {Float{} + b.boundLo.x, Float{} + b.boundLo.y, Float{} + b.boundLo.z};
+        const Float boundHi[3] = {Float{} + b.boundHi.x, Float{} + b.boundHi.y, Float{} + b.boundHi.z};
+        int open = 0;
+        for (size_t g = 0; g < groups; ++g) {
+            const size_t first = g * L::kCount;
+            Float far;
+            Load(far, bounds.far.data() + first);
+            const Int beyond = near > far;
+            Int skip = beyond;
+            for (int k = 0; k < 3; ++k) {
+                Float lo, hi;
+                Load(lo, bounds.lo[k].data() + first);
+                Load(hi, bounds.hi[k].data() + first);
+                skip |= (boundHi[k] < lo) | (boundLo[k] > hi);
+            }
+            open |= L::Bits(~beyond);
+            for (int lanes = L::Bits(~skip); lanes; lanes &= lanes - 1) {
+                const size_t p = first + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(lanes)));
+                const uint8_t still[3] = {bounds.still[0][p], bounds.still[1][p], bounds.still[2][p]};
+                Meet<L>(b, packets[p], still, bounds.far[p]);
+            }
+        }
+        if (!open) break;
+    }
+}
+
+// The lane paths, each with its helpers inlined (`flatten`) into code built for its instructions.
+struct Path {
+    int lanes;
+    void (*prepare)(std::span<const Vector3>, std::span<Packet>, float, Fan::Bounds&);
+    void (*nearest)(std::span<const Slabs>, std::span<Packet>, Fan::Bounds&);
+};
+
+[[gnu::flatten]] void PrepareFour(std::span<const Vector3> directions, std::span<Packet> packets, float length,
+                                  Fan::Bounds& bounds) {
+    Prepare<Lanes::Four>(directions, packets, length, bounds);
+}
+[[gnu::flatten]] void NearestFour(std::span<const Slabs> boxes, std::span<Packet> packets, Fan::Bounds& bounds) {
+    Nearest<Lanes::Four>(boxes, packets, bounds);
+}
+
+#if VELMORA_LANES_EIGHT
+[[gnu::target("sse4.1"), gnu::flatten]] void PrepareFourSse41(std::span<const Vector3> directions,
+                                                              std::span<Packet> packets, float length,
+                                                              Fan::Bounds& bounds) {
+    Prepare<Lanes::Four>(directions, packets, length, bounds);
+}
+[[gnu::target("sse4.1"), gnu::flatten]] void NearestFourSse41(std::span<const Slabs> boxes, std::span<Packet> packets,
+                                                              Fan::Bounds& bounds) {
+    Nearest<Lanes::Four>(boxes, packets, bounds);
+}
+[[gnu::target("avx2"), gnu::flatten]] void PrepareEight(std::span<const Vector3> directions, std::span<Packet> packets,
+                                                       float length, Fan::Bounds& bounds) {
+    Prepare<Lanes::Eight>(directions, packets, length, bounds);
+}
+[[gnu::target("avx2"), gnu::flatten]] void NearestEight(std::span<const Slabs> boxes, std::span<Packet> packets,
+                                                       Fan::Bounds& bounds) {
+    Nearest<Lanes::Eight>(boxes, packets, bounds);
+}
+#endif
+
+// Four lanes as wide as the processor's 128-bit instructions go (SSE4.1's blends where it has them).
+Path FourLanes() {
+#if VELMORA_LANES_EIGHT
+    if (__builtin_cpu_supports("sse4.1")) return {4, PrepareFourSse41, NearestFourSse41};
+#endif
+    return {4, PrepareFour, NearestFour};
+}
+
+Path WidestPath() {
+#if VELMORA_LANES_EIGHT
+    if (__builtin_cpu_supports("avx2")) return {8, PrepareEight, NearestEight};
+#endif
+    return FourLanes();
+}
+
+Path& Chosen() {
+    static Path path = WidestPath();
+    return path;
 }
 
 }  // namespace
 
-[[gnu::target_clones("avx2", "default")]] void Reach(std::span<const Packet> packets, Vector3& lo, Vector3& hi) {
+int WidestLanes() { return WidestPath().lanes; }
+int Lanes() { return Chosen().lanes; }
+void UseLanes(int lanes) { Chosen() = lanes == WidestLanes() ? WidestPath() : FourLanes(); }
+
+bool Fan::Pack(std::span<const Vector3> directions, float length) {
+    const size_t count = directions.size();
+    count_ = (count + kWidth - 1) / kWidth;
+    if (packets_.size() < count_) packets_.resize(count_);
+    const size_t padded = (count_ + kGroup - 1) / kGroup * kGroup;
+    const auto grow = [padded](auto& v) { v.resize(std::max(v.size(), padded)); };
     for (int k = 0; k < 3; ++k) {
-        Float8 low{}, high{};
-        for (const Packet& p : packets) {
-            const Float8 end = Ends(p, k);
-            low = end < low ? end : low;
-            high = high < end ? end : high;
-        }
-        lo[k] = Min(low);
-        hi[k] = Max(high);
+        grow(bounds_.lo[k]);
+        grow(bounds_.hi[k]);
+        grow(bounds_.still[k]);
     }
+    grow(bounds_.far);
+    std::fill(bounds_.far.begin() + static_cast<ptrdiff_t>(count_), bounds_.far.begin() + static_cast<ptrdiff_t>(padded),
+              -kInfinity);  // padding: no box reaches it
+    Chosen().prepare(directions, {packets_.data(), count_}, length, bounds_);
+    if (!std::any_of(bounds_.far.begin(), bounds_.far.begin() + static_cast<ptrdiff_t>(count_),
+                     [](float far) { return far >= 0; }))
+        return false;  // no direction has a length
+    for (int k = 0; k < 3; ++k) {
+        lo_[k] = *std::min_element(bounds_.lo[k].begin(), bounds_.lo[k].begin() + static_cast<ptrdiff_t>(count_));
+        hi_[k] = *std::max_element(bounds_.hi[k].begin(), bounds_.hi[k].begin() + static_cast<ptrdiff_t>(count_));
+    }
+    return true;
 }
 
-// The slab test of RayShapes::Intersect for eight rays at once, step for step in the same float
-// operations. Axes along which no ray moves are settled once per box, axes along which every ray moves
-// skip the still-ray handling. Built for AVX2 and for the SSE2 baseline; the loader picks the one the
-// processor runs.
-[[gnu::target_clones("avx2", "default")]] void NearestBoxes(std::span<const Slabs> boxes, std::span<Packet> packets) {
-    const Float8 minusInfinity = Float8{} - kInfinity, plusInfinity = Float8{} + kInfinity;
-    for (Packet& p : packets) {
-        Float8 d[3], inverse[3];
-        Int8 still[3];
-        bool anyStill[3], allStill[3];
-        float lo[3], hi[3];  // bounds of the rays' stretches
-        Float8 best = Load<Float8>(p.best);
-        for (int k = 0; k < 3; ++k) {
-            d[k] = Load<Float8>(p.direction[k]);
-            inverse[k] = 1.0f / d[k];
-            still[k] = d[k] == 0;
-            anyStill[k] = Any(still[k]);
-            allStill[k] = All(still[k]);
-            const Float8 end = Ends(p, k);
-            lo[k] = std::min(0.0f, Min(end));
-            hi[k] = std::max(0.0f, Max(end));
-        }
-        Int8 found = Int8{} - 1;
-        float far = Max(best);
-        for (const Slabs& b : boxes) {
-            if (b.near > far) break;  // nearest first: no later box can be met sooner
-            if (b.boundHi.x < lo[0] || b.boundLo.x > hi[0] || b.boundHi.y < lo[1] || b.boundLo.y > hi[1] ||
-                b.boundHi.z < lo[2] || b.boundLo.z > hi[2])
-                continue;
-            Float8 enter = minusInfinity, exit = plusInfinity;
-            Int8 enterAxis = Int8{} - 1, miss = Int8{};
-            bool outside = false;
-            for (int k = 0; k < 3 && !outside; ++k) {
-                const bool beside = b.lo[k] > 0 || b.hi[k] < 0;  // the origin lies outside this slab
-                if (allStill[k]) {
-                    outside = beside;
-                    continue;
-                }
-                const Float8 t0 = b.lo[k] * inverse[k], t1 = b.hi[k] * inverse[k];
-                Float8 near = t1 < t0 ? t1 : t0, farther = t1 < t0 ? t0 : t1;
-                if (anyStill[k]) {
-                    if (beside) miss |= still[k];
-                    near = still[k] ? minusInfinity : near;
-                    farther = still[k] ? plusInfinity : farther;
-                }
-                const Int8 later = near > enter;
-                enter = later ? near : enter;
-                enterAxis = later ? Int8{} + k : enterAxis;
-                exit = farther < exit ? farther : exit;
-            }
-            if (outside) continue;
-            const Int8 hit = ~miss & (enter <= exit) & (enterAxis >= 0) & (enter >= 0) & (enter <= best);
-            if (!Any(hit)) continue;
-            best = hit ? enter : best;
-            found = hit ? Int8{} + static_cast<int32_t>(b.order) : found;
-            far = Max(best);
-        }
-        Store(best, p.best);
-        Store(found, p.found);
-    }
+void Fan::NearestBoxes(std::span<const Slabs> boxes) {
+    Chosen().nearest(boxes, {packets_.data(), count_}, bounds_);
+}
+
+bool Fan::MayReach(size_t p, const Vector3& lo, const Vector3& hi) const {
+    for (int k = 0; k < 3; ++k)
+        if (hi[k] < bounds_.lo[k][p] || lo[k] > bounds_.hi[k][p]) return false;
+    return true;
 }
 
 }  // namespace Engine::RayPackets

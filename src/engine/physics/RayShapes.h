@@ -1,6 +1,8 @@
 #pragma once
 // Exact ray tests against convex primitives, for the exact ray-cast path. Directions are unit length;
 // a ray whose origin lies inside a shape does not hit it.
+#include <cmath>
+
 #include "engine/core/Math.h"
 
 namespace Engine::RayShapes {
@@ -13,6 +15,11 @@ struct Ray {
     Vector3 inverse;  // 1 / direction: infinite on axes the ray does not move along
     bool still[3];    // the ray does not move along this axis
 };
+
+// Directions already of unit length to float precision (the usual case) are taken as they are.
+inline Vector3 Unit(const Vector3& direction, float length2) {
+    return std::fabs(length2 - 1) > 1e-6f ? direction / std::sqrt(length2) : direction;
+}
 
 struct Hit {
     float distance;

@@ -158,7 +158,7 @@ public:
         const float length2 = glm::dot(direction, direction);
         if (!(length2 > 0) || !(maxDistance > 0)) return false;
         Refresh();
-        const Ray ray(origin, Unit(direction, length2));
+        const Ray ray(origin, RayShapes::Unit(direction, length2));
         float best = std::min(maxDistance, kMaxRayLength);
         const std::vector<Block>& blocks = CandidatesFor(ray, best);
         const float offset = ray.origin == gatheredAt_ ? 0.0f : glm::length(ray.origin - gatheredAt_);
@@ -167,37 +167,42 @@ public:
 
     void RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<ShapeQuery::FanHit> hits,
                     float maxDistance, int mask, QueryTriggerInteraction triggers) {
-        Vector3 lo, hi;
         const float length = std::min(maxDistance, kMaxRayLength);
-        if (!(maxDistance > 0) || directions.empty() || !PackRays(origin, directions, length, lo, hi)) {
+        if (!(maxDistance > 0) || directions.empty() || !fan_.Pack(directions, length)) {
             std::fill_n(hits.begin(), directions.size(), ShapeQuery::FanHit{});
             return;
         }
         Refresh();
-        Gather(origin, lo, hi, mask, triggers);
+        Gather(origin, fan_.lo() + origin, fan_.hi() + origin, mask, triggers);
         SplitForPackets(origin);
-        RayPackets::NearestBoxes(slabs_, packets_);
-        const bool alone = others_.empty() && !FallbackInMask(mask);
-        for (size_t i = 0; i < directions.size(); ++i) {
-            const RayPackets::Packet& packet = packets_[i / RayPackets::kWidth];
-            const size_t lane = i % RayPackets::kWidth;
-            const float best = packet.best[lane];
-            const int32_t order = packet.found[lane];
-            if (!(best >= 0)) hits[i] = {};  // no direction
-            else if (alone) hits[i] = {order >= 0 ? tracked_[candidates_[order].shape].collider : nullptr, best};
-            else {
-                const Vector3 unit(packet.direction[0][lane], packet.direction[1][lane], packet.direction[2][lane]);
-                hits[i] = AnswerFanRay(origin, unit, best, order, mask, triggers);
+        fan_.NearestBoxes(slabs_);
+        const bool meshes = FallbackInMask(mask);
+        const std::span<const RayPackets::Packet> packets = fan_.packets();
+        Collider* const* colliders = colliders_.data();  // locals: the stores to hits alias no member
+        ShapeQuery::FanHit* out = hits.data();
+        for (size_t p = 0; p < packets.size(); ++p) {
+            const RayPackets::Packet& packet = packets[p];
+            const size_t first = p * RayPackets::kWidth;
+            const size_t lanes = std::min<size_t>(RayPackets::kWidth, directions.size() - first);
+            // Rays of a packet that no other shape's bounds lie in the way of have their answer already.
+            const bool boxesOnly = !meshes && std::none_of(others_.begin(), others_.end(), [&](uint32_t other) {
+                const Candidate& c = candidates_[other];
+                return fan_.MayReach(p, c.lo - origin, c.hi - origin);
+            });
+            for (size_t lane = 0; lane < lanes; ++lane) {
+                const float best = packet.best[lane];
+                const bool ray = best >= 0;  // else no direction
+                if (boxesOnly || !ray) {
+                    out[first + lane] = {ray ? colliders[packet.found[lane] + 1] : nullptr, ray ? best : 0.0f};
+                } else {
+                    const Vector3 unit(packet.direction[0][lane], packet.direction[1][lane], packet.direction[2][lane]);
+                    out[first + lane] = AnswerFanRay(origin, unit, best, packet.found[lane], mask, triggers);
+                }
             }
         }
     }
 
 private:
-    // Directions already of unit length to float precision (the usual case) are taken as they are.
-    static Vector3 Unit(const Vector3& direction, float length2) {
-        return std::fabs(length2 - 1) > 1e-6f ? direction / std::sqrt(length2) : direction;
-    }
-
     // The ray's first hit among the blocks' shapes, or a mesh collider's from the general test.
     bool Answer(const Ray& ray, const std::vector<Block>& blocks, float offset, float best, int mask,
                 QueryTriggerInteraction triggers, RaycastHit& hit) const {
@@ -278,43 +283,16 @@ private:
         return enter <= exit;
     }
 
-    // The fan's unit directions into packets (lanes without a ray reach below 0, the last packet filled
-    // up with copies of the last ray); lo..hi bounds the rays' stretches. False when no ray has a direction.
-    bool PackRays(const Vector3& origin, std::span<const Vector3> directions, float length, Vector3& lo, Vector3& hi) {
-        constexpr size_t width = RayPackets::kWidth;
-        const size_t count = directions.size();
-        packets_.resize((count + width - 1) / width);
-        bool any = false;
-        for (size_t i = 0; i < packets_.size() * width; ++i) {
-            RayPackets::Packet& packet = packets_[i / width];
-            const size_t lane = i % width;
-            if (i >= count) {  // a copy of the last ray keeps the packet's still axes as they are
-                for (int k = 0; k < 3; ++k) packet.direction[k][lane] = packets_.back().direction[k][(count - 1) % width];
-                packet.best[lane] = -1;
-                continue;
-            }
-            const float length2 = glm::dot(directions[i], directions[i]);
-            const bool valid = length2 > 0;
-            const Vector3 unit = valid ? Unit(directions[i], length2) : Vector3(0);
-            for (int k = 0; k < 3; ++k) packet.direction[k][lane] = unit[k];
-            packet.best[lane] = valid ? length : -1.0f;
-            any |= valid;
-        }
-        if (!any) return false;
-        RayPackets::Reach(packets_, lo, hi);
-        lo += origin;
-        hi += origin;
-        return true;
-    }
-
     // The gathered candidates as the packets meet them: axis-aligned boxes relative to the origin, and
     // the other shapes, tested ray by ray.
     void SplitForPackets(const Vector3& origin) {
         slabs_.clear();
         others_.clear();
+        colliders_.assign(1, nullptr);  // for no box (order -1)
         for (uint32_t i = 0; i < candidates_.size(); ++i) {
             const Candidate& c = candidates_[i];
             const Tracked& t = tracked_[c.shape];
+            colliders_.push_back(t.collider);
             if (t.kind != Kind::Box || !t.box.axisAligned) {
                 others_.push_back(i);
                 continue;
@@ -413,6 +391,7 @@ private:
         for (auto* v : {&stamps_, &others_}) KeepRoom(*v, count);
         KeepRoom(blocks_, (count + 3) / 4);
         KeepRoom(slabs_, count);
+        KeepRoom(colliders_, count + 1);
         bounds_.resize(count);
         stamps_.assign(count, 0);
         stamp_ = 0;
@@ -536,10 +515,12 @@ private:
     Vector3 gatheredAt_{0}, regionLo_{0}, regionHi_{0};
     std::vector<Candidate> candidates_;
     std::vector<Block> blocks_;  // gathered for any layer, reused by nearby single rays
-    // The latest fan: its rays, its axis-aligned boxes and its other shapes (as places in candidates_).
-    std::vector<RayPackets::Packet> packets_;
+    // The latest fan: its rays, its axis-aligned boxes, its other shapes (as places in candidates_) and
+    // the collider of candidate i at i + 1.
+    RayPackets::Fan fan_;
     std::vector<RayPackets::Slabs> slabs_;
     std::vector<uint32_t> others_;
+    std::vector<Collider*> colliders_;
 };
 
 Index& TheIndex() {

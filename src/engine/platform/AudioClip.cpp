@@ -43,6 +43,7 @@ float Wave(Waveform w, double phase, std::minstd_rand& noise) {
 
 void AudioClip::Reflect(FieldVisitor& v) {
     Field(v, "wav", wav);
+    Field(v, "ogg", ogg);
     Field(v, "waveform", waveform);
     Field(v, "frequency", startFrequency);
     Field(v, "endFrequency", endFrequency);
@@ -56,10 +57,9 @@ void AudioClip::Reflect(FieldVisitor& v) {
 }
 
 std::string AudioClip::Validate() const {
-    if (!wav.empty()) {
-        std::string error;
-        return ReadWav(wav, error) ? std::string{} : "'wav': " + error;
-    }
+    std::string error;
+    if (!wav.empty()) return ReadWav(wav, error) ? std::string{} : "'wav': " + error;
+    if (!ogg.empty()) return ReadOgg(ogg, error) ? std::string{} : "'ogg': " + error;
     const float nyquist = kSampleRate / 2.f;
     if (!(duration > 0 && duration <= 60)) return "'duration': must be above 0 and at most 60 seconds";
     if (!(startFrequency > 0 && startFrequency < nyquist)) return "'frequency': must lie between 0 and 24000 Hz";
@@ -92,6 +92,8 @@ const std::vector<float>& AudioClip::samples() const {
         std::string error;
         if (!wav.empty()) {
             if (!ReadWav(wav, error)) Log::Error("audio clip '{}': {}", assetPath(), error);
+        } else if (!ogg.empty()) {
+            if (!ReadOgg(ogg, error)) Log::Error("audio clip '{}': {}", assetPath(), error);
         } else if (error = Validate(); !error.empty()) {
             Log::Error("audio clip '{}': {}", assetPath(), error);
         } else {
@@ -99,6 +101,30 @@ const std::vector<float>& AudioClip::samples() const {
         }
     }
     return samples_;
+}
+
+bool AudioClip::streamed() const {
+    samples();
+    return stream_ != nullptr;
+}
+
+int AudioClip::sampleCount() const {
+    const std::vector<float>& all = samples();
+    return static_cast<int>(stream_ ? stream_->length() : all.size());
+}
+
+// A long clip stays compressed and is decoded as it plays; a short one is decoded here, once.
+bool AudioClip::ReadOgg(const std::string& relPath, std::string& error) const {
+    std::string bytes;
+    if (!Assets::ReadText(relPath, bytes, error)) return false;
+    auto stream = VorbisStream::Open(std::move(bytes), kSampleRate, Assets::DisplayName(relPath), error);
+    if (!stream) return false;
+    samples_.clear();
+    stream_.reset();
+    if (static_cast<float>(stream->length()) > kStreamedAbove * kSampleRate) stream_ = std::move(stream);
+    else samples_ = stream->DecodeAll();
+    ready_ = true;
+    return true;
 }
 
 // Decodes any WAV that SDL reads and converts it to mono float at the mixer's rate.

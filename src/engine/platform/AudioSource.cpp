@@ -76,8 +76,9 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
 }
 
 bool AudioSource::MixVoice(Voice& voice, float* out, int frames, float gain, bool looping) const {
-    const std::vector<float>& s = voice.clip->samples();
-    const double n = static_cast<double>(s.size());
+    const AudioClip& clip = *voice.clip;
+    const size_t count = static_cast<size_t>(clip.sampleCount());
+    const double n = static_cast<double>(count);
     const double step = std::max(0.f, pitch);
     for (int i = 0; i <= frames; ++i) {
         if (voice.position >= n) {
@@ -90,9 +91,10 @@ bool AudioSource::MixVoice(Voice& voice, float* out, int frames, float gain, boo
         }
         if (i == frames) break;  // the check above also catches a clip that ends exactly here
         const size_t i0 = static_cast<size_t>(voice.position);
-        const size_t i1 = i0 + 1 < s.size() ? i0 + 1 : (looping ? 0 : i0);
+        const size_t i1 = i0 + 1 < count ? i0 + 1 : (looping ? 0 : i0);
         const float frac = static_cast<float>(voice.position - static_cast<double>(i0));
-        out[i] += (s[i0] + (s[i1] - s[i0]) * frac) * gain;
+        const float s0 = clip.SampleAt(i0), s1 = clip.SampleAt(i1);
+        out[i] += (s0 + (s1 - s0) * frac) * gain;
         voice.position += step;
     }
     return false;

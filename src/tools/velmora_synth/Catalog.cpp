@@ -6,13 +6,15 @@
 #include <fmt/format.h>
 
 #include "tools/velmora_synth/Effects.h"
+#include "tools/velmora_synth/Ogg.h"
 #include "tools/velmora_synth/Songs.h"
 #include "tools/velmora_synth/Wav.h"
 
 namespace Synth {
 namespace {
-constexpr int kEffectsRate = 44100;
-constexpr int kMusicRate = 22050;
+constexpr int kEffectsRate = 48000;
+constexpr int kMusicRate = 48000;
+constexpr float kOggQuality = 0.4f;  // about 128 kbit/s for music, transparent for these sounds
 
 template <Buffer (*Effect)(int, Rng&)>
 Buffer RenderEffect(const Recipe& r) {
@@ -67,8 +69,11 @@ bool RenderAll(const std::string& folder, std::string_view only, std::string& lo
     for (const Recipe& r : Catalog()) {
         if (!only.empty() && r.name != only) continue;
         const Buffer samples = r.render(r);
-        const std::string path = (std::filesystem::path(folder) / (std::string(r.name) + ".wav")).string();
-        if (!WriteWav(path, samples, r.rate, error)) return false;
+        const bool ogg = static_cast<double>(samples.size()) > kLongestWav * r.rate;
+        const std::string path =
+            (std::filesystem::path(folder) / (std::string(r.name) + (ogg ? ".ogg" : ".wav"))).string();
+        if (!(ogg ? WriteOgg(path, samples, r.rate, kOggQuality, error) : WriteWav(path, samples, r.rate, error)))
+            return false;
         log += fmt::format("{}: {:.2f} s at {} Hz\n", path, static_cast<double>(samples.size()) / r.rate, r.rate);
     }
     return true;

@@ -7,10 +7,12 @@
 
 namespace Synth {
 
-// One file the tool renders: assets/audio/<name>.wav.
+// One file the tool renders: assets/audio/<name>.wav, or <name>.ogg (Ogg Vorbis) when it lasts longer
+// than kLongestWav.
+constexpr double kLongestWav = 1.0;  // seconds
 struct Recipe {
     std::string_view name;
-    int rate;  // effects at 44100 Hz for their highs, music at 22050 Hz to stay small
+    int rate;  // the game's mixer rate, so that nothing is resampled when the game loads it
     Buffer (*render)(const Recipe& recipe);
 };
 

@@ -1,4 +1,4 @@
-// velmora-synth: renders the game's sound effects and music from their recipes to WAV files.
+// velmora-synth: renders the game's sound effects and music from their recipes to WAV and Ogg Vorbis files.
 //   velmora-synth [--out assets/audio] [--only NAME] [--list]
 #include <CLI/CLI.hpp>
 
@@ -8,10 +8,10 @@
 #include "tools/velmora_synth/Catalog.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Renders the game's sounds and music from their recipes to 16-bit mono WAV files."};
+    CLI::App app{"Renders the game's sounds and music from their recipes to mono 48 kHz files: 16-bit WAV for short sounds, Ogg Vorbis for music and longer effects."};
     std::string out = "assets/audio", only;
     bool list = false;
-    app.add_option("--out", out, "folder the WAV files go to");
+    app.add_option("--out", out, "folder the files go to");
     app.add_option("--only", only, "render just this recipe");
     app.add_flag("--list", list, "print the recipe names");
     CLI11_PARSE(app, argc, argv);

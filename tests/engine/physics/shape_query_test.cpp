@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/RayPackets.h"
 #include "engine/physics/ShapeQuery.h"
 #include "PhysicsTestScene.h"
 #include "support/EngineFixture.h"
@@ -154,9 +155,23 @@ TEST_F(ShapeQueryTest, KeepsTheContractOfTheGeneralRayTest) {
     }
 }
 
+// The fan tests run on both lane paths: four lanes (SSE4.1, NEON, wasm SIMD128) and the widest here.
+class FanLanesTest : public ShapeQueryTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        ShapeQueryTest::SetUp();
+        RayPackets::UseLanes(GetParam());
+    }
+    void TearDown() override {
+        RayPackets::UseLanes(RayPackets::WidestLanes());
+        ShapeQueryTest::TearDown();
+    }
+};
+
 // A fan answers each of its rays exactly as a single ray would, whatever the mask and trigger rule, and
 // sees a layer switched between two fans.
-TEST_F(ShapeQueryTest, FanRaysAnswerAsSingleRays) {
+TEST_P(FanLanesTest, FanRaysAnswerAsSingleRays) {
+    ASSERT_EQ(RayPackets::Lanes(), std::min(GetParam(), RayPackets::WidestLanes()));
     MakeBox("Wall", {0, 0, 3}, {4, 2, 0.5f}, kEnvironmentLayer);
     MakeBox("Zone", {-2, 0, 1}, {1, 2, 1}, kEnvironmentLayer, true);
     MakeCapsule("Player", {2, 0, -2}, kPlayerLayer);
@@ -200,7 +215,7 @@ TEST_F(ShapeQueryTest, FanRaysAnswerAsSingleRays) {
 // Fan rays go eight at a time through the boxes that keep to the world's axes; those that start on a
 // face, run along one, pass exactly through a corner or move along one axis only answer as single rays
 // do, beside turned boxes and round shapes tested ray by ray.
-TEST_F(ShapeQueryTest, FanRaysOnFacesEdgesAndCornersAnswerAsSingleRays) {
+TEST_P(FanLanesTest, FanRaysOnFacesEdgesAndCornersAnswerAsSingleRays) {
     const Vector3 origin(0, 1, 0);
     MakeBox("Ledge", {0, 0.5f, 3}, {2, 1, 1});       // top face at the rays' height
     MakeBox("Corner", {3.5f, 1, 3.5f}, {1, 2, 1});   // corner (3, 3) on the diagonal
@@ -240,6 +255,9 @@ TEST_F(ShapeQueryTest, FanRaysOnFacesEdgesAndCornersAnswerAsSingleRays) {
         EXPECT_NEAR(hits[e.ray].distance, e.distance, 1e-5f);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lanes, FanLanesTest, ::testing::Values(4, 8),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Lanes" + std::to_string(info.param); });
 
 TEST_F(ShapeQueryTest, CollidersChangedAtRunTimeAreSeen) {
     auto* wall = MakeBox("Wall", {0, 0, 5}, {4, 2, 0.5f}, kEnvironmentLayer);

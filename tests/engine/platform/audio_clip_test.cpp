@@ -11,12 +11,22 @@
 #include "engine/data/Assets.h"
 #include "engine/platform/AudioClip.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/VorbisStream.h"
 
 using namespace Engine;
 
 namespace {
-// Shipped clips are recipes or WAV files rendered by our synth tool: each must load and sound, and
-// a WAV must not be clipped.
+// The sample rate a WAV file's header states.
+uint32_t WavRate(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(24);
+    uint32_t rate = 0;
+    in.read(reinterpret_cast<char*>(&rate), 4);
+    return rate;
+}
+
+// Shipped clips are recipes or WAV and Ogg Vorbis files rendered by our synth tool at the mixer's rate
+// (nothing is resampled at load): each must load and sound, and none may be clipped. Music streams.
 TEST(AudioClipAssetTest, EveryShippedClipLoadsSoundsAndIsNotClipped) {
     RegisterPlatformTypes();
     int clips = 0;
@@ -25,12 +35,17 @@ TEST(AudioClipAssetTest, EveryShippedClipLoadsSoundsAndIsNotClipped) {
         const std::string name = "audio/" + entry.path().stem().string();
         auto* clip = AssetDatabase::Load<AudioClip>(name);
         ASSERT_NE(clip, nullptr) << name;
-        if (clip->wav.empty()) {
+        if (clip->wav.empty() && clip->ogg.empty()) {
             EXPECT_EQ(clip->sampleCount(), std::lround(clip->duration * AudioClip::kSampleRate)) << name;
         } else {
+            if (!clip->wav.empty()) {
+                EXPECT_EQ(WavRate(std::filesystem::path(Assets::Root()) / clip->wav), 48000u) << name;
+            }
+            EXPECT_EQ(clip->streamed(), name.starts_with("audio/music")) << name;
             double sum = 0;
             float peak = 0;
-            for (float s : clip->samples()) {
+            for (size_t i = 0; i < static_cast<size_t>(clip->sampleCount()); ++i) {
+                const float s = clip->SampleAt(i);
                 sum += double(s) * s;
                 peak = std::max(peak, std::abs(s));
             }
@@ -99,6 +114,37 @@ TEST_F(WavTest, MissingOrBrokenWavNamesTheFile) {
     AudioClip recipe;
     recipe.wav = "audio/bad.wav";
     EXPECT_NE(recipe.Validate().find("'wav': assets/audio/bad.wav"), std::string::npos);
+}
+
+// A streamed clip reads the samples a whole decode gives, read on, back to its start (a loop) and back
+// into its middle.
+TEST(AudioClipAssetTest, AStreamedClipReadsAsItsWholeDecode) {
+    std::string bytes, error;
+    ASSERT_TRUE(Assets::ReadText("audio/music_level.ogg", bytes, error)) << error;
+    auto whole = VorbisStream::Open(bytes, AudioClip::kSampleRate, "music", error);
+    ASSERT_NE(whole, nullptr) << error;
+    const std::vector<float> all = whole->DecodeAll();
+    ASSERT_EQ(all.size(), whole->length());
+    auto stream = VorbisStream::Open(bytes, AudioClip::kSampleRate, "music", error);
+    const size_t n = all.size(), block = VorbisStream::kBlock;
+    for (size_t start : {size_t{0}, n - 3 * block, size_t{0}, n / 2 + 17, size_t{5}}) {
+        SCOPED_TRACE(start);
+        for (size_t i = start; i < std::min(n, start + 3 * block); ++i) ASSERT_EQ(stream->At(i), all[i]) << i;
+    }
+    EXPECT_EQ(stream->At(n), 0.0f) << "past the end";
+}
+
+TEST_F(WavTest, BrokenOrForeignOggNamesTheFile) {
+    std::ofstream(root / "audio/bad.ogg") << "not an ogg";
+    AudioClip clip;
+    clip.ogg = "audio/bad.ogg";
+    EXPECT_NE(clip.Validate().find("'ogg': assets/audio/bad.ogg: not a readable Ogg Vorbis file"), std::string::npos)
+        << clip.Validate();
+    clip.ogg = "audio/missing.ogg";
+    EXPECT_NE(clip.Validate().find("assets/audio/missing.ogg"), std::string::npos) << clip.Validate();
+    std::string error;
+    EXPECT_EQ(VorbisStream::Open(std::string(4, 'x'), 48000, "x.ogg", error), nullptr);
+    EXPECT_NE(error.find("x.ogg: not a readable Ogg Vorbis file"), std::string::npos) << error;
 }
 
 }  // namespace
