@@ -196,6 +196,6 @@ void BM_GuardsFrame(benchmark::State& state) {
     state.counters["heap/frame"] = heap;
     state.counters["bake_ms"] = yard.bakeSeconds() * 1000;
 }
-BENCHMARK(BM_GuardsFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuardsFrame)->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,10 +11,6 @@ Component::~Component() = default;
 Transform& Component::transform() const { return gameObject_->transform(); }
 std::string Component::TraceName() const { return gameObject_ ? gameObject_->name() : std::string{}; }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && enabledCalled_ && !destroyed_;
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

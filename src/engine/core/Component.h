@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -40,7 +41,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && enabledCalled_ && !destroyed_; }
 
     // Routines run after Update; they stop when this component is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -53,9 +54,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Left as they are, the per-frame hooks tell the runtime so at their first call and are called no
+    // more (an override never needs to call these).
+    virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+    virtual void Update() { idleHooks_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -70,7 +73,10 @@ private:
     friend class Runtime;
     friend struct LifecycleAccess;
 
+    enum : uint8_t { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4 };
+
     GameObject* gameObject_ = nullptr;
+    uint8_t idleHooks_ = 0;  // the per-frame hooks this component's type does not override
     bool enabled_ = true;
     bool awake_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not

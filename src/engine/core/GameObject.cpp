@@ -37,10 +37,12 @@ std::string GameObject::Path() const {
     return path;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // and so it is below
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -50,7 +52,10 @@ void GameObject::SetActive(bool active) {
     HierarchyActivationChanged(wasActive);
 }
 
+// After this object's active flag or parent changed: the flags below are brought up to date first,
+// so the calls that follow see the new state everywhere.
 void GameObject::HierarchyActivationChanged(bool wasActive) {
+    RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (now == wasActive || IsDestroying()) return;
     if (now) Activate();

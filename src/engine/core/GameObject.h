@@ -31,7 +31,8 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date as this object's or an ancestor's active flag or parent changes.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     template <class T, class... A>
@@ -90,6 +91,7 @@ private:
     friend void Destroy(Object*);
 
     void HierarchyActivationChanged(bool wasActive);
+    void RefreshActiveInHierarchy();  // this object's and every one's below
     void RefreshEnabled(Component& c);  // after c's enabled flag changed
     void Wake(Component& c);            // Awake once, then OnEnable if enabled
     void WakeSelf();
@@ -103,6 +105,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool dormant_ = false;  // created in an open creation batch, not woken yet
     Scene* scene_;
     Transform transform_;

@@ -47,15 +47,19 @@ struct LifecycleAccess {
     static void Update(Component& c) { c.Update(); }
     static void LateUpdate(Component& c) { c.LateUpdate(); }
     static bool Started(const Component& c) { return c.started_; }
+    static bool Idle(const Component* c, uint8_t hook) { return c && (c->idleHooks_ & hook); }
+    static constexpr uint8_t kIdleFixedUpdate = Component::kIdleFixedUpdate, kIdleUpdate = Component::kIdleUpdate,
+                             kIdleLateUpdate = Component::kIdleLateUpdate;
 };
 
-template <void (*Call)(Component&)>
+template <void (*Call)(Component&), uint8_t Idle>
 static void ForEachRunnable(const char* what) {
     auto& s = S();
     const size_t count = s.components.size();  // components created during the pass wait a frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = s.components[i];
-        if (Runnable(c) && LifecycleAccess::Started(*c)) Guarded(*c, what, [&] { Call(*c); });
+        if (!LifecycleAccess::Idle(c, Idle) && Runnable(c) && LifecycleAccess::Started(*c))
+            Guarded(*c, what, [&] { Call(*c); });
     }
 }
 
@@ -135,14 +139,14 @@ void Runtime::Frame() {
     RunStarts();
     for (int steps = Time::FixedStepsDue(); steps > 0; --steps) {
         Time::BeginFixedStep();
-        ForEachRunnable<&LifecycleAccess::FixedUpdate>("FixedUpdate");
+        ForEachRunnable<&LifecycleAccess::FixedUpdate, LifecycleAccess::kIdleFixedUpdate>("FixedUpdate");
         for (FrameSystem* sys : s.systems) sys->FixedStep();
         Time::EndFixedStep();
     }
-    ForEachRunnable<&LifecycleAccess::Update>("Update");
+    ForEachRunnable<&LifecycleAccess::Update, LifecycleAccess::kIdleUpdate>("Update");
     RoutineScheduler::Step();
     Tweens::Update();
-    ForEachRunnable<&LifecycleAccess::LateUpdate>("LateUpdate");
+    ForEachRunnable<&LifecycleAccess::LateUpdate, LifecycleAccess::kIdleLateUpdate>("LateUpdate");
     for (FrameSystem* sys : s.systems) sys->PostLateUpdate();
     for (FrameSystem* sys : s.systems) sys->Render();
     FlushDestroys();

@@ -11,7 +11,41 @@ namespace Engine {
 
 Transform::~Transform() {
     DetachFromParent();
-    for (Transform* child : children_) child->parent_ = nullptr;
+    for (Transform* child : children_) {
+        child->parent_ = nullptr;
+        child->WorldChanged();
+        child->gameObject_->RefreshActiveInHierarchy();
+    }
+}
+
+void Transform::WorldChanged() {
+    // Every transform below is marked, even a stale one: a child may have been derived through the
+    // parents' local values while a parent stayed stale.
+    stale_ = kAllStale;
+    ++worldChanges_;
+    for (Transform* child : children_) child->WorldChanged();
+}
+
+void Transform::CachePosition() const {
+    position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    stale_ &= ~kPositionStale;
+}
+
+void Transform::CacheRotation() const {
+    rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    stale_ &= ~kRotationStale;
+}
+
+void Transform::CacheScale() const {
+    lossyScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    stale_ &= ~kScaleStale;
+}
+
+void Transform::CacheMatrix() const {
+    const glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                        glm::scale(glm::mat4(1.f), localScale_);
+    matrix_ = parent_ ? parent_->localToWorldMatrix() * m : m;
+    stale_ &= ~kMatrixStale;
 }
 
 std::string Transform::TraceName() const { return gameObject_->name(); }
@@ -36,14 +70,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    WorldChanged();
     // A subtree belongs to its root's scene: a load that replaces its old scene must not reach it.
     if (parent_ && &parent_->gameObject().scene() != &gameObject_->scene()) MoveToScene(*gameObject_, parent_->gameObject().scene());
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vec3::one;
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                       ps.z != 0 ? worldScale.z / ps.z : 0};
+        SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                       ps.z != 0 ? worldScale.z / ps.z : 0});
     }
     gameObject_->HierarchyActivationChanged(wasActive);
 }
@@ -84,24 +119,16 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(it - parent_->children_.begin());
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    SetLocal(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
 }
-
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     const Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
@@ -115,12 +142,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
             localScale_.z != 0 ? unrotated.z / localScale_.z : 0};
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
-}
-
 void Transform::Translate(const Vector3& delta, bool worldSpace) {
     SetPosition(position() + (worldSpace ? delta : rotation() * delta));
 }
@@ -128,7 +149,7 @@ void Transform::Translate(const Vector3& delta, bool worldSpace) {
 void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     const Quaternion q = Euler(eulerDegrees);
     if (worldSpace) SetRotation(q * rotation());
-    else localRotation_ = glm::normalize(localRotation_ * q);
+    else SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {

@@ -50,7 +50,7 @@ dtCrowd* Crowd() {
     return c.crowd.get();
 }
 
-dtCrowdAgentParams ParamsFor(const CrowdBody& body, bool nearOthers) {
+dtCrowdAgentParams ParamsFor(const CrowdBody& body, bool nearOthers, bool moving) {
     dtCrowdAgentParams p{};
     p.radius = std::clamp(body.radius, 0.01f, kMaxAgentRadius);
     p.height = std::max(body.height, 0.01f);
@@ -59,8 +59,10 @@ dtCrowdAgentParams ParamsFor(const CrowdBody& body, bool nearOthers) {
     p.collisionQueryRange = p.radius * kNeighbourRadii;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2;
-    // Alone, an agent follows its own path exactly; avoidance only bends it when others are near.
-    p.updateFlags = nearOthers ? DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION : 0;
+    // Alone, an agent follows its own path exactly; avoidance only bends it when others are near. One
+    // that asks for no velocity is given none by the avoidance (its speed bounds the velocities tried),
+    // so it skips the sampling; separation still keeps it out of others' way.
+    p.updateFlags = nearOthers ? DT_CROWD_SEPARATION | (moving ? DT_CROWD_OBSTACLE_AVOIDANCE : 0) : 0;
     return p;
 }
 
@@ -77,7 +79,7 @@ bool CrowdJoin(CrowdSlot& slot, const Vector3& position, const CrowdBody& body) 
     CrowdLeave(slot);
     dtCrowd* crowd = Crowd();
     if (!crowd) return false;
-    const dtCrowdAgentParams params = ParamsFor(body, false);
+    const dtCrowdAgentParams params = ParamsFor(body, false, false);
     const int index = crowd->addAgent(&position.x, &params);
     if (index < 0) return false;
     if (crowd->getAgent(index)->state == DT_CROWDAGENT_STATE_INVALID) {  // no mesh near the position
@@ -105,7 +107,8 @@ void CrowdRequest(const CrowdSlot& slot, const Vector3& velocity, const CrowdBod
     const dtCrowdAgent* agent = AgentOf(slot);
     if (!agent) return;
     dtCrowd* crowd = Crowd();
-    const dtCrowdAgentParams params = ParamsFor(body, agent->nneis > 0);
+    const bool moving = velocity.x != 0 || velocity.y != 0 || velocity.z != 0;
+    const dtCrowdAgentParams params = ParamsFor(body, agent->nneis > 0, moving);
     crowd->updateAgentParameters(slot.index, &params);
     crowd->requestMoveVelocity(slot.index, &velocity.x);
 }

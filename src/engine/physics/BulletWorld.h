@@ -36,6 +36,9 @@ struct Owner {
 
 struct BodySlot;
 
+// What a slot's pose counter starts at: no transform has made that many changes.
+constexpr uint64_t kUnsynced = ~uint64_t{0};
+
 struct ColliderSlot final : Owner {
     Collider* collider = nullptr;
     uint64_t serial = 0;
@@ -53,6 +56,7 @@ struct ColliderSlot final : Owner {
     bool placeDirty = true;   // attachment to a body (or not) is decided again
     bool shapeDirty = true;   // the shape's values changed: it is built again
     bool reported = false;    // the bad-value error was logged
+    uint64_t poseChanges = kUnsynced;  // the transform's worldChanges() when its pose was last checked
 };
 
 struct BodySlot final : Owner {
@@ -66,6 +70,7 @@ struct BodySlot final : Owner {
     size_t parkedIndex = 0;
     Vector3 writtenPosition{0, 0, 0};  // the pose last given to the transform
     Quaternion writtenRotation = kIdentity;
+    uint64_t poseChanges = kUnsynced;  // the transform's worldChanges() when its pose was last in step
 };
 
 void ClampContinuousMotion(const Rigidbody& rb, btRigidBody& body, btCollisionWorld& world, const btVector3& from);  // Rigidbody.cpp

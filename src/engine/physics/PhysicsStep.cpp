@@ -42,11 +42,14 @@ void World::Refilter(btCollisionObject* o) {
     FindPairs(*o);
 }
 
+// Only what moved since it was last in step reaches Bullet: a transform's change count tells, so a
+// wall, a standing guard or a resting ragdoll costs a comparison.
 void World::SyncColliderPoses() {
     for (auto& s : colliders_) {
         Collider& c = *s->collider;
         const Transform& t = c.transform();
-        if (s->shape && t.lossyScale() != s->builtScale) {
+        const bool moved = t.worldChanges() != s->poseChanges;
+        if (s->shape && moved && t.lossyScale() != s->builtScale) {
             s->shapeDirty = s->placeDirty = true;
             structureDirty_ = true;
             continue;
@@ -57,6 +60,8 @@ void World::SyncColliderPoses() {
             s->layer = layer;
             Refilter(s->object.get());
         }
+        if (!moved) continue;
+        s->poseChanges = t.worldChanges();
         const btTransform pose = CenterPose(c, true);
         if (!(pose == s->object->getWorldTransform())) {
             s->object->setWorldTransform(pose);
@@ -74,11 +79,19 @@ void World::SyncBodyPose(BodySlot& b, float dt) {
         Refilter(b.body.get());
     }
     Transform& t = rb.transform();
+    if (rb.hasMoveTarget_) {
+        t.SetPositionAndRotation(rb.movePosition_, rb.moveRotation_);
+        rb.hasMoveTarget_ = false;
+    }
+    // Unmoved: the pose is Bullet's already, and so (after the last step) is a kinematic body's zero
+    // velocity. A kinematic body's box still goes to the broadphase each step: left out, it changes the
+    // order in which Bullet pairs bodies up, and so the last bits of the results.
+    if (t.worldChanges() == b.poseChanges) {
+        if (rb.isKinematic()) world_.updateSingleAabb(b.body.get());
+        return;
+    }
+    b.poseChanges = t.worldChanges();
     if (rb.isKinematic()) {
-        if (rb.hasMoveTarget_) {
-            t.SetPositionAndRotation(rb.movePosition_, rb.moveRotation_);
-            rb.hasMoveTarget_ = false;
-        }
         const btTransform pose(Bt(t.rotation()), Bt(t.position()));
         const btVector3 moved = pose.getOrigin() - b.body->getWorldTransform().getOrigin();
         b.body->setLinearVelocity(dt > 0 ? moved / dt : btVector3(0, 0, 0));  // pushes what it walks into
@@ -86,10 +99,6 @@ void World::SyncBodyPose(BodySlot& b, float dt) {
         b.body->setInterpolationWorldTransform(pose);
         world_.updateSingleAabb(b.body.get());
         return;
-    }
-    if (rb.hasMoveTarget_) {
-        t.SetPositionAndRotation(rb.movePosition_, rb.moveRotation_);
-        rb.hasMoveTarget_ = false;
     }
     if (t.position() != b.writtenPosition || t.rotation() != b.writtenRotation) {  // moved by game code
         const btTransform pose(Bt(t.rotation()), Bt(t.position()));
@@ -129,6 +138,7 @@ void World::PullState(BodySlot& b) {
     rb.transform().SetPositionAndRotation(b.writtenPosition, b.writtenRotation);
     b.writtenRotation = rb.transform().rotation();  // as the transform stores it
     b.writtenPosition = rb.transform().position();
+    b.poseChanges = rb.transform().worldChanges();
     rb.velocity_ = Gl(b.body->getLinearVelocity());
     rb.angularVelocity_ = Gl(b.body->getAngularVelocity());
 }

@@ -6,6 +6,16 @@
 
 namespace Engine {
 
+namespace {
+size_t VerticesNamed(std::span<const uint32_t> t) {
+    uint32_t highest = 0;
+    for (uint32_t i : t) highest = std::max(highest, i);
+    return t.empty() ? 0 : size_t{highest} + 1;
+}
+}  // namespace
+
+SharedTriangles::SharedTriangles(std::vector<uint32_t> list) : indices(std::move(list)), verticesNamed(VerticesNamed(indices)) {}
+
 Mesh::Mesh() : buffers_(nullptr, [](MeshBuffers*) {}) {}
 Mesh::~Mesh() = default;
 
@@ -24,6 +34,7 @@ void Mesh::Clear() {
     uvs_.clear();
     colors_.clear();
     triangles_.clear();
+    shared_ = nullptr;
     verticesNamed_ = 0;
     ++version_;
 }
@@ -31,6 +42,7 @@ void Mesh::Clear() {
 void Mesh::DropTrianglesPastVertices() {
     if (verticesNamed_ <= vertices_.size()) return;
     triangles_.clear();
+    shared_ = nullptr;
     verticesNamed_ = 0;
 }
 
@@ -57,15 +69,15 @@ void Mesh::SetUVs(std::span<const Vector2> uv) { Assign(uvs_, uv); }
 void Mesh::SetColors(std::span<const Color> c) { Assign(colors_, c); }
 
 void Mesh::SetTriangles(std::span<const uint32_t> t) {
-    uint32_t highest = 0;
-    for (uint32_t i : t) highest = std::max(highest, i);
+    shared_ = nullptr;
+    const size_t named = VerticesNamed(t);
     if (t.size() % 3 != 0)
         Log::Error("Mesh.SetTriangles: {} indices is not a whole number of triangles", t.size());
-    else if (!t.empty() && highest >= vertices_.size())
-        Log::Error("Mesh.SetTriangles: index {} is out of bounds ({} vertices)", highest, vertices_.size());
+    else if (named > vertices_.size())
+        Log::Error("Mesh.SetTriangles: index {} is out of bounds ({} vertices)", named - 1, vertices_.size());
     else {
         Assign(triangles_, t);
-        verticesNamed_ = t.empty() ? 0 : size_t{highest} + 1;
+        verticesNamed_ = named;
         return;
     }
     triangles_.clear();
@@ -73,10 +85,23 @@ void Mesh::SetTriangles(std::span<const uint32_t> t) {
     ++version_;
 }
 
+void Mesh::SetTriangles(const SharedTriangles& t) {
+    if (shared_ == &t) return;
+    if (t.indices.size() % 3 != 0 || t.verticesNamed > vertices_.size()) {
+        SetTriangles(std::span(t.indices));  // refused, with its error
+        return;
+    }
+    triangles_.clear();
+    shared_ = &t;
+    verticesNamed_ = t.verticesNamed;
+    ++version_;
+}
+
 void Mesh::RecalculateNormals() {
     normals_.assign(vertices_.size(), Vector3{0, 0, 0});
-    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-        const uint32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+    const std::span<const uint32_t> t = triangles();
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const uint32_t a = t[i], b = t[i + 1], c = t[i + 2];
         // Clockwise seen from the front in this left-handed frame.
         const Vector3 n = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
         normals_[a] += n;

@@ -10,6 +10,14 @@ namespace Engine {
 
 struct MeshBuffers;  // GPU side, owned by the renderer's backend
 
+// A triangle list built once and set on many meshes (every vision fan of one ray count): a mesh keeps a
+// reference instead of a copy, so the list must outlive the meshes it is set on.
+struct SharedTriangles {
+    explicit SharedTriangles(std::vector<uint32_t> list);
+    const std::vector<uint32_t> indices;
+    const size_t verticesNamed;  // one past the highest vertex named
+};
+
 // Triangle geometry in the owner's local space. Meshes rebuilt every frame keep their storage:
 // Clear and the setters reuse capacity, and the GPU buffers grow only when the data outgrows them.
 // Triangles always name existing vertices: fewer vertices than they need drop them (set them again).
@@ -33,13 +41,15 @@ public:
     void SetColors(std::span<const Color> c);
     // Indices must name existing vertices; bad ones drop the whole triangle list with an error.
     void SetTriangles(std::span<const uint32_t> t);
+    // Setting the list a mesh already carries changes nothing (the version stays).
+    void SetTriangles(const SharedTriangles& t);
     void RecalculateNormals();  // toward each triangle's front
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector3>& normals() const { return normals_; }
     const std::vector<Vector2>& uvs() const { return uvs_; }
     const std::vector<Color>& colors() const { return colors_; }
-    const std::vector<uint32_t>& triangles() const { return triangles_; }
+    std::span<const uint32_t> triangles() const { return shared_ ? std::span(shared_->indices) : std::span(triangles_); }
     size_t vertexCount() const { return vertices_.size(); }
 
     // Bumped on every change; the backend re-uploads when it differs from what it sent.
@@ -57,6 +67,7 @@ private:
     std::vector<Vector2> uvs_;
     std::vector<Color> colors_;
     std::vector<uint32_t> triangles_;
+    const SharedTriangles* shared_ = nullptr;  // in place of triangles_ when set
     size_t verticesNamed_ = 0;  // one past the highest vertex the triangles name
     uint64_t version_ = 1;
     std::unique_ptr<MeshBuffers, void (*)(MeshBuffers*)> buffers_;

@@ -37,6 +37,10 @@ std::vector<Engine::ShapeQuery::FanHit>& HitScratch() {
     static std::vector<Engine::ShapeQuery::FanHit> hits;
     return hits;
 }
+std::vector<Vector3>& EndScratch() {
+    static std::vector<Vector3> ends;
+    return ends;
+}
 
 }  // namespace
 
@@ -78,14 +82,15 @@ void VisionSector::ReserveLayouts() {
     const size_t rays = maxRays();
     FanScratch().reserve(rays);
     HitScratch().reserve(rays);
+    EndScratch().reserve(rays);
+    localDirections_.reserve(rays);
+    Game::Feel::ConeMesh::PrepareTriangles(rays);
     const size_t vertexCount = Game::Feel::ConeMesh::VertexCount(rays);
     mesh_.WriteVertices(vertexCount);
     mesh_.WriteUVs(vertexCount);
     mesh_.SetColors(std::vector<Engine::Color>(vertexCount));  // painted by the cone's look
-    for (const bool outline : {false, true}) {
-        Game::Feel::ConeMesh::Triangles(rays, outline, triangles_);
-        mesh_.SetTriangles(triangles_);
-    }
+    if (rays > Game::Feel::ConeMesh::kSharedRays)
+        for (const bool outline : {false, true}) SetLayout(rays, outline);  // grows the list of its own
     mesh_.Clear();
 }
 
@@ -168,10 +173,11 @@ std::span<const Vector3> VisionSector::rayEnds() const {
     return std::span<const Vector3>(mesh_.vertices()).subspan(1, rays_);
 }
 
-// An outline is cast blind: it shows where the fan will open, and sees nothing.
+// An outline is cast blind: it shows where the fan will open, and sees nothing. The mesh is written
+// only when the fan's shape changed: a shut fan or one that stays as it was costs it nothing.
 void VisionSector::DoSector(float width, bool outline) {
     if (!(width >= kClosedFov)) {
-        mesh_.Clear();
+        if (rays_ != 0) mesh_.Clear();
         rays_ = 0;
         return;
     }
@@ -181,7 +187,6 @@ void VisionSector::DoSector(float width, bool outline) {
     const size_t rays = static_cast<size_t>(count) + 1;
     const Engine::Transform& t = transform();
     const Vector3 origin = t.position(), forward = t.forward(), right = t.right();
-    const float step = width / static_cast<float>(count);
     std::vector<Vector3>& directions = FanScratch();
     std::vector<Engine::ShapeQuery::FanHit>& hits = HitScratch();
     directions.resize(rays);
@@ -193,21 +198,48 @@ void VisionSector::DoSector(float width, bool outline) {
     // The layout (all-zero UVs, the triangle list) changes only with the ray count and the outline.
     const size_t vertexCount = Game::Feel::ConeMesh::VertexCount(rays);
     const bool newLayout = rays != rays_ || outline != layoutOutline_ || mesh_.vertexCount() != vertexCount;
+    const std::span<const Vector3> local = LocalDirections(width, count);
+    std::vector<Vector3>& ends = EndScratch();
+    ends.resize(rays);
+    bool changed = newLayout;
+    for (size_t i = 0; i < rays; ++i) {
+        ends[i] = local[i] * VisibleLength(origin, directions[i], hits[i]);
+        changed = changed || ends[i] != mesh_.vertices()[i + 1];
+    }
+    rays_ = rays;
+    if (!changed) return;
     const std::span<Vector3> vertices = mesh_.WriteVertices(vertexCount);
     vertices[0] = Vector3(0);
-    float phi = width / 2;
-    for (size_t i = 0; i < rays; ++i) {
-        const float d = VisibleLength(origin, directions[i], hits[i]);
-        vertices[i + 1] = CustomMath::GetHorizontalVectorFromAngle((phi + 180) * kDegToRad) * d;
-        phi -= step;
-    }
+    std::ranges::copy(ends, vertices.begin() + 1);
     Game::Feel::ConeMesh::BuildEdges(vertices, rays);
-    rays_ = rays;
     if (!newLayout) return;
     layoutOutline_ = outline;
     std::ranges::fill(mesh_.WriteUVs(vertexCount), Engine::Vector2(0));
+    SetLayout(rays, outline);
+}
+
+void VisionSector::SetLayout(size_t rays, bool outline) {
+    if (rays <= Game::Feel::ConeMesh::kSharedRays) {
+        mesh_.SetTriangles(Game::Feel::ConeMesh::SharedTriangles(rays, outline));
+        return;
+    }
     Game::Feel::ConeMesh::Triangles(rays, outline, triangles_);
     mesh_.SetTriangles(triangles_);
+}
+
+std::span<const Vector3> VisionSector::LocalDirections(float width, int count) {
+    if (width != localWidth_ || count != localCount_) {
+        localWidth_ = width;
+        localCount_ = count;
+        localDirections_.resize(static_cast<size_t>(count) + 1);
+        const float step = width / static_cast<float>(count);
+        float phi = width / 2;
+        for (Vector3& direction : localDirections_) {
+            direction = CustomMath::GetHorizontalVectorFromAngle((phi + 180) * kDegToRad);
+            phi -= step;
+        }
+    }
+    return localDirections_;
 }
 
 void VisionSector::FanDirections(const Vector3& forward, const Vector3& right, float fov, int count,

@@ -77,6 +77,9 @@ private:
     float VisibleLength(const Engine::Vector3& origin, const Engine::Vector3& direction,
                         const Engine::ShapeQuery::FanHit& hit);
     void ReportMissingSettings();
+    // The drawn rays' unit directions in the sector's space, made again when the fan's width or count changes.
+    std::span<const Engine::Vector3> LocalDirections(float width, int count);
+    void SetLayout(size_t rays, bool outline);  // the triangle list, with the vertices already there
 
     float currentFov_ = 0;
     bool playerSpotted_ = false;
@@ -90,5 +93,8 @@ private:
     size_t rays_ = 0;
     bool layoutOutline_ = false;  // the triangle list was built for an outline
     Engine::Mesh mesh_;
-    std::vector<uint32_t> triangles_;  // scratch for a new fan layout
+    std::vector<uint32_t> triangles_;  // the list of a fan too wide to share one
+    std::vector<Engine::Vector3> localDirections_;
+    float localWidth_ = -1;
+    int localCount_ = 0;
 };

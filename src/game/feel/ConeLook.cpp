@@ -63,6 +63,11 @@ void ConeLook::LateUpdate() {
         rank = kSeeingRank;
     }
     renderer_->material().SetOverlapRank(rank);
+    // Painted again only when the paint or the fan's layout changed: a calm fan keeps its colours.
+    const Engine::Mesh& mesh = sector_->mesh();
+    if (paint == painted_ && rays == paintedRays_ && mesh.colors().size() == mesh.vertexCount()) return;
+    painted_ = paint;
+    paintedRays_ = rays;
     ConeMesh::Colour(sector_->mesh(), rays, paint, colors_);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/feel/ConeMesh.h"
 
 class VisionSector;
 
@@ -47,6 +48,8 @@ private:
     State state_ = State::Shut;
     float countdown_ = 0;
     std::vector<Engine::Color> colors_;
+    ConeMesh::Paint painted_;  // what the mesh's colours show, for paintedRays_ rays
+    size_t paintedRays_ = 0;
 };
 
 }  // namespace Game::Feel

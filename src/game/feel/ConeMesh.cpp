@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Game::Feel::ConeMesh {
 
@@ -57,6 +58,31 @@ void Triangles(size_t rays, bool outline, std::vector<uint32_t>& t) {
         t.insert(t.end(), {s, s + 1, s + 2, s, s + 2, s + 3});
     if (outline) return;
     for (uint32_t i = 1; i < n; ++i) t.insert(t.end(), {0, i, i + 1});
+}
+
+namespace {
+// Indexed by 2 * rays + outline; lists never move once built, as meshes point at them.
+std::vector<std::unique_ptr<const Engine::SharedTriangles>>& SharedCache() {
+    static auto* cache = new std::vector<std::unique_ptr<const Engine::SharedTriangles>>;
+    return *cache;
+}
+}  // namespace
+
+const Engine::SharedTriangles& SharedTriangles(size_t rays, bool outline) {
+    auto& cache = SharedCache();
+    const size_t at = 2 * std::min(rays, kSharedRays) + (outline ? 1 : 0);
+    if (at >= cache.size()) cache.resize(at + 1);
+    if (!cache[at]) {
+        std::vector<uint32_t> t;
+        Triangles(std::min(rays, kSharedRays), outline, t);
+        cache[at] = std::make_unique<const Engine::SharedTriangles>(std::move(t));
+    }
+    return *cache[at];
+}
+
+void PrepareTriangles(size_t maxRays) {
+    for (size_t rays = 0; rays <= std::min(maxRays, kSharedRays); ++rays) SharedTriangles(rays, false);
+    if (maxRays <= kSharedRays) SharedTriangles(maxRays, true);
 }
 
 void Colour(Engine::Mesh& mesh, size_t rays, const Paint& paint, std::vector<Engine::Color>& c) {
