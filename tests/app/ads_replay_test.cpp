@@ -42,7 +42,7 @@ long Occurrences(const std::string& text, const std::string& part) {
 
 // Level 1 entered through the game scene, where the ad and analytics managers live: the creature is
 // shot down, the revive plays the rewarded house ad, its close button is pressed once the reward is
-// unlocked, and the revived creature wins. A slow fill changes nothing, as the ad is loaded long before.
+// unlocked, and the revived creature wins. A slow fill changes nothing, as the ad is loaded long before; nor does a first load that failed.
 class ReviveReplay : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReviveReplay, ARewardedAdWatchedToTheEndRevivesAndTheLevelIsWon) {
@@ -66,7 +66,9 @@ TEST_P(ReviveReplay, ARewardedAdWatchedToTheEndRevivesAndTheLevelIsWon) {
     EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
 }
 
-INSTANTIATE_TEST_SUITE_P(FilledAds, ReviveReplay, ::testing::Values("fill", "slow"));
+// "failfirst": the first rewarded load fails as a network hiccup would; asked again 2 s later, the
+// revive is offered at the loss all the same.
+INSTANTIATE_TEST_SUITE_P(FilledAds, ReviveReplay, ::testing::Values("fill", "slow", "failfirst"));
 
 // The reward of an ad closed as the player switches away waits for the focus to come back, and is
 // granted then, once: the creature revives on the return at 29 s, not behind the player's back.
@@ -94,7 +96,7 @@ TEST_P(NoReviveReplay, WithoutAnAdTheReviveIsUnavailableAndDismissReloadsTheLeve
     EXPECT_EQ(run.state["save"]["LevelNumber"], 0);
     EXPECT_EQ(Progression(run), (std::vector<std::string>{"start 0", "fail 0"}));
     EXPECT_EQ(run.log.find("MYLOG showingRv"), std::string::npos) << "the press never reaches the ad manager";
-    EXPECT_EQ(Occurrences(run.log, "MYLOG reward ad failed to load: "), 1) << run.log;
+    EXPECT_GE(Occurrences(run.log, "MYLOG reward ad failed to load: "), 3) << "asked again after each failure:\n" << run.log;
 
     ReplayOptions before = options;
     before.frames = 1160;  // 23.2 s: the panel is up, the revive was pressed, the dismiss not yet
@@ -121,6 +123,16 @@ TEST(InterstitialReplay, AWonLevelAfter61SecondsShowsOneInterstitialAndTheNextWi
         if (r.event == "GameManager.OnGamePlayStarted") starts.push_back(r.realtime);
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_NEAR(starts[1], 69.5f, 0.01f) << "Level 2 starts at the touch of 69.5 s, not at the close at 68 s";
+    EXPECT_GT(run.analytics[2].value("realtime", 0.f), 68.f) << "Level 2's start line is written after the ad";
+
+    // Up from about 64.4 s to the press of its close button at 68 s: the level behind it stands still.
+    ReplayOptions at{.scene = "GameScene"};
+    at.frames = 3250;
+    const Replay early("level1-2-interstitial.json", at);
+    at.frames = 3390;
+    const Replay late("level1-2-interstitial.json", at);
+    EXPECT_EQ(early.state["time"], late.state["time"]) << "no game time passes under a full-screen ad";
+    EXPECT_EQ(late.state["timeScale"], 0);
 }
 
 }  // namespace

@@ -51,6 +51,37 @@ TEST_F(AutoplayTest, AWonLevelsCanvasesGoWithIt) {
     EXPECT_EQ(canvases, 1);
 }
 
+// From the real start (splash, menu, play) the pilot plays the game-over card as a player would: it
+// revives through the rewarded ad when one is offered, closing the ad once it has paid, else it
+// restarts the level; either way it goes on to win. Level 15 kills the creature once with seed 1.
+TEST_F(AutoplayTest, FromTheRealStartALossIsRevivedThroughTheAdOrRestarted) {
+    struct Case {
+        const char* ads;
+        std::vector<std::string> flow;
+    };
+    const Case cases[] = {
+        {"fill", {"GameManager.OnGameOver loss", "AdManager.OnAdOpen", "GameOverScreen.OnRevive", "GameManager.OnGameOver win"}},
+        {"nofill", {"GameManager.OnGameOver loss", "GameOverScreen.OnDismiss", "GameManager.OnGameOver win"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ads);
+        const auto trace = dir / (std::string(c.ads) + ".jsonl");
+        ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--level", "15", "--ads", c.ads,
+                       "--frames", "30000", "--data-dir", (dir / c.ads).string(), "--trace", trace.string()}),
+                  0);
+        EXPECT_NE(out.find("autoplay: Level15 won:"), std::string::npos) << out;
+        std::vector<std::string> flow;
+        std::istringstream lines(ReadFile(trace));
+        for (std::string line; std::getline(lines, line);) {
+            const nlohmann::json raise = nlohmann::json::parse(line);
+            const std::string event = raise["event"];
+            if (event == "GameManager.OnGameOver") flow.push_back(event + (raise["args"][0].get<bool>() ? " win" : " loss"));
+            else if (event == "AdManager.OnAdOpen" || event.rfind("GameOverScreen.", 0) == 0) flow.push_back(event);
+        }
+        EXPECT_EQ(flow, c.flow);
+    }
+}
+
 class AutoplaySeedTest : public AutoplayTest, public ::testing::WithParamInterface<unsigned> {};
 
 // From an empty save (no money, so no upgrade), the autopilot wins every shipped level on its own.

@@ -36,6 +36,32 @@ TEST_P(AllocationFreePlay, TheLastSecondOfPlayAllocatesNothing) {
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AllocationFreePlay, ::testing::ValuesIn(::Test::ShippedLevels()),
                          [](const auto& param) { return param.param; });
 
+class AllocationFreeStart : public Test::AppRunTest {};
+
+// The real start: the splash, the menu's pool manager first, the play press at 2.6 s, Level 1 from
+// about 4 s, where the same pushes as above come 5 s later. The live pool manager (the menu's) holds
+// what the level asks for, so play's last second allocates nothing.
+TEST_F(AllocationFreeStart, PlayEnteredFromTheMenuAllocatesNothingAndKeepsTheLevelsPools) {
+    json script = json::array({json::parse(R"({"at": 2.6, "touch": {"id": 0, "phase": "began", "x": 270, "y": 330}})"),
+                               json::parse(R"({"at": 2.7, "touch": {"id": 0, "phase": "ended", "x": 270, "y": 330}})")});
+    for (json action : json::parse(ReadFile(ExampleScript("joystick-push.json")))) {
+        action["at"] = action["at"].get<double>() + 5;
+        script.push_back(action);
+    }
+    const auto scriptFile = dir / "start-push.json";
+    std::ofstream(scriptFile) << script.dump();
+    const auto dump = dir / "dump.json";
+    ASSERT_EQ(RunWith({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--frames", "500", "--input", scriptFile.string(),
+                       "--data-dir", (dir / "data").string(), "--count-allocations", "--dump-state", dump.string()}),
+              0);
+    const json state = json::parse(ReadFile(dump));
+    ASSERT_EQ(state["activeScene"], "Level1");
+    EXPECT_EQ(state["allocations"]["window"]["allocations"], 0);
+    int sounds = 0;
+    for (const json& object : state["objects"]) sounds += object["path"].get<std::string>().rfind("PoolManager/Sound pool/", 0) == 0;
+    EXPECT_EQ(sounds, 32) << "the level's sound pool, not the menu's 8";
+}
+
 }  // namespace
 
 namespace {

@@ -284,7 +284,7 @@ TEST_F(ShippedFlowTest, TheSplashFillsItsLogoThenFadesToTheMenu) {
     StepFor(0.48f);
     EXPECT_GT(LogoFill(), 0.3f);
     EXPECT_LT(LogoFill(), 0.95f);
-    StepFor(0.46f);
+    StepFor(0.48f);  // the fill starts a frame in and lasts 0.95 s
     EXPECT_FLOAT_EQ(LogoFill(), 1);
     EXPECT_FALSE(Game::Core::LoadScreenManager::IsActive());
     StepFor(0.08f);

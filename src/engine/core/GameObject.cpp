@@ -80,6 +80,10 @@ void GameObject::Wake(Component& c) {
     RefreshEnabled(c);
 }
 
+void GameObject::WakeEarly(Component& c) {
+    if (&c.gameObject() == this && !dormant_ && activeInHierarchy()) Wake(c);
+}
+
 void GameObject::RefreshEnabled(Component& c) {
     if (!c.awake_ || c.destroyed_) return;
     const bool live = c.enabled_ && activeInHierarchy() && !dormant_;

@@ -74,6 +74,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Wakes `c` (one of this object's) now when the object is live and `c` has not woken yet: while
+    // a closed batch wakes its objects in creation order, one may need a later one ready.
+    void WakeEarly(Component& c);
 
     // Creates an object in the active scene (or under parent, in the parent's scene).
     static GameObject* Create(std::string name, Transform* parent = nullptr);

@@ -21,7 +21,9 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+    // Ready from the next frame on, wherever in this frame the wait began (input, Update, a routine).
     kind = WaitKind::NextFrame;
+    until = static_cast<double>(Time::frameCount());
     return {};
 }
 std::suspend_always Routine::promise_type::await_transform(const WaitForSeconds& w) {
@@ -75,8 +77,8 @@ void DestroyChain(Routine::Handle h) {
 
 bool Ready(Routine::promise_type& p) {
     switch (p.kind) {
-        case Routine::WaitKind::None:
-        case Routine::WaitKind::NextFrame: return true;
+        case Routine::WaitKind::None: return true;
+        case Routine::WaitKind::NextFrame: return static_cast<double>(Time::frameCount()) > p.until;
         case Routine::WaitKind::GameTime: return Time::time() >= p.until - 1e-6;
         case Routine::WaitKind::RealTime: return Time::realtimeSinceStartup() >= p.until - 1e-6;
         case Routine::WaitKind::Until: return (*p.predicate)();

@@ -196,6 +196,8 @@ private:
 
     // Trigger pairs (PhysicsTriggers.cpp).
     void CollectTriggerPairs();
+    void AddTriggerPairIfTouching(btCollisionObject* a, btCollisionObject* b);
+    void AddTriggerPair(Collider* a, Collider* b);
     void DeliverTriggers();
     void Deliver(const TriggerPair& p, bool enter);
     void SendToObject(GameObject& go, Collider& other, bool enter);

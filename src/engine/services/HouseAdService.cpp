@@ -9,7 +9,8 @@
 namespace Engine {
 
 namespace {
-constexpr const char* kFillNames[] = {"fill", "nofill", "fail", "slow"};
+constexpr const char* kFillNames[] = {"fill", "nofill", "fail", "slow", "failfirst"};
+constexpr const char* kRequestFailed = "request failed: the house ad server cannot be reached";
 }  // namespace
 
 std::span<const char* const> HouseAdFillNames() { return kFillNames; }
@@ -41,9 +42,13 @@ AdId HouseAdService::Load(const AdRequest& request, IAdListener& listener) {
         case HouseAdFill::NoFill:
             Post(id, AdNoticeKind::FailedToLoad, fmt::format("no fill: no house ad for unit '{}'", request.unitId), settings_.loadSeconds);
             break;
-        case HouseAdFill::Fail:
-            Post(id, AdNoticeKind::FailedToLoad, "request failed: the house ad server cannot be reached", settings_.loadSeconds);
+        case HouseAdFill::Fail: Post(id, AdNoticeKind::FailedToLoad, kRequestFailed, settings_.loadSeconds); break;
+        case HouseAdFill::FailFirst: {
+            bool& failed = failedFirst_[static_cast<size_t>(request.format)];
+            Post(id, failed ? AdNoticeKind::Loaded : AdNoticeKind::FailedToLoad, failed ? "" : kRequestFailed, settings_.loadSeconds);
+            failed = true;
             break;
+        }
     }
     return id;
 }

@@ -11,8 +11,9 @@ namespace Engine {
 class GameObject;
 
 // How the house-ad service answers load requests (--ads).
-enum class HouseAdFill : uint8_t { Fill, NoFill, Fail, Slow };
-// "fill", "nofill", "fail", "slow".
+// FailFirst fails the first load of each format (a network hiccup) and fills every later one.
+enum class HouseAdFill : uint8_t { Fill, NoFill, Fail, Slow, FailFirst };
+// "fill", "nofill", "fail", "slow", "failfirst".
 std::span<const char* const> HouseAdFillNames();
 bool ParseHouseAdFill(std::string_view name, HouseAdFill& out);
 
@@ -51,6 +52,7 @@ private:
     };
     HouseAdSettings settings_;
     std::vector<ViewOf> views_;
+    bool failedFirst_[3] = {};  // per format, for FailFirst
 };
 
 }  // namespace Engine

@@ -11,11 +11,14 @@ namespace Game::Core {
 template <class T>
 class MonoSingleton : public Engine::Component {
 public:
-    // The live instance: a recorded one, else one found in the loaded scenes, else a new object named
-    // after the type.
+    // The live instance: a recorded one, else one found in the loaded scenes (woken now if its object
+    // is live, so it is as ready as a created one), else a new object named after the type.
     static T* Instance() {
         if (T* live = _instance.Get()) return live;
-        if (T* found = FindInLoadedScenes<T>()) return found;
+        if (T* found = FindInLoadedScenes<T>()) {
+            found->gameObject().WakeEarly(*found);
+            return found;
+        }
         Engine::GameObject* object = Engine::GameObject::Create(T::kTypeName);
         T* created = object->AddComponent<T>();
         // Inside a creation batch the new component wakes later; recorded now, its Awake keeps it.

@@ -72,7 +72,12 @@ void PoolManager::Reflect(Engine::FieldVisitor& v) {
 
 void PoolManager::Awake() {
     MonoSingleton::Awake();
-    if (_awakeDestroyObj) return;
+    if (_awakeDestroyObj) {
+        // A later scene's copy says what that scene needs: the live manager makes it now, at the load,
+        // rather than growing in play.
+        if (PoolManager* live = ExistingInstance()) live->GrowTo(*this);
+        return;
+    }
     Engine::DontDestroyOnLoad(gameObject());
     for (size_t i = 0; i < _persistentPools.size(); ++i)
         if (ReportBadSettings(*this, "_persistentPools[" + std::to_string(i) + "]", _persistentPools[i]))
@@ -87,6 +92,22 @@ void PoolManager::Awake() {
 void PoolManager::OnDestroy() {
     MonoSingleton::OnDestroy();
     SceneSystemChannels::OnSceneStartLoading.RemoveAll(this);
+}
+
+void PoolManager::GrowTo(const PoolManager& copy) {
+    const auto grow = [this, &copy](const PoolSettings& wanted, const std::string& field) {
+        if (!ReportBadSettings(copy, field, wanted)) return;
+        Pool* pool = Find(_dontDestroyPoolsDictionary, wanted.Template);
+        if (!pool) {
+            if (CreateDontDestroyPool(wanted) && &wanted == &copy._soundPool && !_soundKeyPool) _soundKeyPool = Lookup(wanted.Template);
+            return;
+        }
+        std::vector<ObjectInstance> more;
+        if (pool->Length() < wanted.PoolSize && Fill(more, wanted.Template, wanted.PoolSize - pool->Length(), *pool->HolderTransform))
+            pool->Add(std::move(more));
+    };
+    for (size_t i = 0; i < copy._persistentPools.size(); ++i) grow(copy._persistentPools[i], "_persistentPools[" + std::to_string(i) + "]");
+    if (!copy._soundPool.Template.empty()) grow(copy._soundPool, "_soundPool");
 }
 
 bool PoolManager::ReportBadSettings(const Engine::Component& owner, const std::string& field, const PoolSettings& settings) {

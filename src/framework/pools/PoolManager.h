@@ -109,6 +109,8 @@ public:
     // True when the settings can make a pool; else logs why, naming the scene, the owner's object and the field.
     static bool ReportBadSettings(const Engine::Component& owner, const std::string& field, const PoolSettings& settings);
 
+    // Grows each persistent pool to the size a later copy asks for, and makes those it lacks.
+    void GrowTo(const PoolManager& copy);
     // Sends every pool object in use back (raises PoolObject.OnDeactivateAllPoolObjects).
     void DeactivateActivePoolObjects();
     void OnSceneChanged();

@@ -72,6 +72,8 @@ void UICanvasController::EnableCanvas(bool active, float fadeDuration) {
 
 void UICanvasController::SetState(UICanvasController* state, float fadeDuration) {
     if (state == _activeState.Get()) return;
+    // A state still waiting for the last one to fade out is no longer wanted.
+    Core::RoutineHelper::Stop(_delayedShow);
     bool oldHadTransition = false;
     if (UICanvasController* old = _activeState.Get()) {
         old->EnableCanvas(false, fadeDuration);
@@ -84,7 +86,7 @@ void UICanvasController::SetState(UICanvasController* state, float fadeDuration)
         return;
     }
     Engine::Ref<UICanvasController> next = state;
-    Core::RoutineHelper::WaitForAction([next, fadeDuration] {
+    _delayedShow = Core::RoutineHelper::WaitForAction([next, fadeDuration] {
         if (UICanvasController* live = next.Get()) live->EnableCanvas(true, fadeDuration);
     }, fadeDuration, true);
 }

@@ -6,6 +6,7 @@
 #include "framework/widgets/ScaleRectByScreenWidth.h"
 #include "framework/widgets/TextHandler.h"
 #include "framework/widgets/TextValueUpdater.h"
+#include "framework/widgets/Toggles.h"
 
 namespace Game {
 
@@ -18,6 +19,8 @@ void RegisterWidgetTypes() {
     TypeRegistry::RegisterComponent<UI::TextHandler>();
     TypeRegistry::RegisterComponent<UI::TextHandlerController>();
     TypeRegistry::RegisterComponent<UI::TextValueUpdater>();
+    TypeRegistry::RegisterComponent<UI::ImageToggle>();
+    TypeRegistry::RegisterComponent<UI::SpriteToggle>();
 }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
+#include "game/flow/GameManager.h"
 #include "game/screens/LevelTransitionUI.h"
 
 namespace {
@@ -21,6 +22,7 @@ void AdManager::Awake() {
     adCooldown.Reset();
     if (showAdsPopUp && adsPopUp) adsPopUp->OnFinished.Add(this, &AdManager::ShowInterstitial);
     LevelTransitionUI::OnTransitionOutFinished.Add(this, &AdManager::OnTransitionOutFinished);
+    GameManager::OnGameOver.Add(this, &AdManager::OnGameOver);
     adsProvider = std::make_unique<AdsProvider>(bannerId, interId, rvId);
     if (showBanner) adsProvider->ShowBanner(bannerMaxHeight);
 }
@@ -41,6 +43,11 @@ void AdManager::OnTransitionOutFinished() {
         },
         true)
         .SetTarget(this);
+}
+
+// A loss may want a revive: a rewarded ad that failed earlier is asked for again now.
+void AdManager::OnGameOver(bool win) {
+    if (!win && adsProvider) adsProvider->EnsureRewardedAd();
 }
 
 void AdManager::ShowInterstitial() {

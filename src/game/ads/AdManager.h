@@ -50,6 +50,7 @@ protected:
 private:
     void ShowInterstitial();
     void OnProviderAdClosed();
+    void OnGameOver(bool win);
 
     static inline Engine::Ref<AdManager> instance;
     Game::Core::CooldownUnscaled adCooldown{61};

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "framework/helpers/RoutineHelper.h"
+#include "framework/time/TimeManager.h"
 
 using Engine::AdFormat;
 using Engine::AdId;
@@ -23,6 +25,8 @@ AdsProvider::~AdsProvider() { Dispose(); }
 void AdsProvider::Dispose() {
     if (disposed) return;
     disposed = true;
+    Game::Core::RoutineHelper::Stop(rvRetry);
+    HoldGameTime(false);
     Service().Release(*this);
     banner = interstitial = rewardedAd = 0;
     OnRewarded = OnCancelReward = nullptr;
@@ -40,7 +44,28 @@ void AdsProvider::RequestInterstitial() {
 
 void AdsProvider::RequestRewardedAd() {
     if (disposed) return;
+    Game::Core::RoutineHelper::Stop(rvRetry);
+    rvLoading = true;
     Service().Load({AdFormat::Rewarded, rvId}, *this);
+}
+
+void AdsProvider::EnsureRewardedAd() {
+    if (!rewardedAd && !rvLoading) RequestRewardedAd();
+}
+
+// One failed or empty answer must not cost every later revive of the session.
+void AdsProvider::RetryRewardedAdLater() {
+    rvRetryDelay = rvRetryDelay > 0 ? std::min(2 * rvRetryDelay, kLongestRetryDelay) : kFirstRetryDelay;
+    Log::Info("MYLOG reward ad asked again in {} s", rvRetryDelay);
+    rvRetry = Game::Core::RoutineHelper::WaitForAction([this] {
+        rvRetry = {};
+        RequestRewardedAd();
+    }, rvRetryDelay, true);
+}
+
+void AdsProvider::HoldGameTime(bool held) {
+    if (held) Game::Core::TimeManager::SetScaleFactor(this, 0);
+    else Game::Core::TimeManager::ClearScaleFactor(this);
 }
 
 void AdsProvider::ShowBanner(int size) {
@@ -66,6 +91,7 @@ void AdsProvider::ShowInter() {
         return;
     }
     Log::Info("MYLOG inter != null");
+    HoldGameTime(true);
     Service().Show(interstitial);
 }
 
@@ -79,6 +105,7 @@ void AdsProvider::ShowRv(std::function<void()> onRewarded, std::function<void()>
     rvWatched = false;
     OnRewarded = std::move(onRewarded);
     OnCancelReward = std::move(onCancelReward);
+    HoldGameTime(true);
     Service().Show(rewardedAd);
 }
 
@@ -161,12 +188,14 @@ void AdsProvider::HandleInterstitialShown() { Log::Info("MYLOG inter shown"); }
 
 void AdsProvider::HandleInterstitialFailedToShow(const std::string& message) {
     Log::Warning("MYLOG inter failed to show: {}", message);
+    HoldGameTime(false);
     DestroyInterstitial();
     RequestInterstitial();
 }
 
 void AdsProvider::HandleInterstitialDismissed() {
     Log::Info("MYLOG inter dismissed");
+    HoldGameTime(false);
     DestroyInterstitial();
     RequestInterstitial();
 }
@@ -174,13 +203,17 @@ void AdsProvider::HandleInterstitialDismissed() {
 void AdsProvider::HandleInterImpression(const std::string& data) { Log::Info("MYLOG inter impression data claimed: {}", data); }
 
 void AdsProvider::HandleAdLoaded(AdId ad) {
+    rvLoading = false;
+    rvRetryDelay = 0;
     if (rewardedAd && rewardedAd != ad) DestroyRewardedAd();
     rewardedAd = ad;
 }
 
 void AdsProvider::HandleAdFailedToLoad(const std::string& message) {
     Log::Warning("MYLOG reward ad failed to load: {}", message);
+    rvLoading = false;
     DestroyRewardedAd();
+    RetryRewardedAdLater();
 }
 
 void AdsProvider::HandleAdClicked() { Log::Info("MYLOG reward failed clicked"); }
@@ -188,6 +221,7 @@ void AdsProvider::HandleAdShown() { Log::Info("MYLOG reward failed successfully 
 
 void AdsProvider::HandleRvFailedToShow(const std::string& message) {
     Log::Warning("MYLOG rv failed to load {}", message);
+    HoldGameTime(false);
     DestroyRewardedAd();
     RequestRewardedAd();
 }
@@ -202,6 +236,7 @@ void AdsProvider::HandleRewarded() {
 }
 
 void AdsProvider::HandleRvDismissed() {
+    HoldGameTime(false);
     if (!rvWatched)
         if (auto cancel = OnCancelReward) cancel();
     OnAdClosed.Invoke();

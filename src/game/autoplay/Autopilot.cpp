@@ -27,6 +27,8 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/screens/GameOverScreen.h"
+#include "engine/services/HouseAdCard.h"
+#include "engine/services/HouseAdService.h"
 
 namespace Game::Autoplay {
 namespace {
@@ -138,11 +140,26 @@ void Autopilot::OnGameOver(bool win) {
     if (onLevelWon) onLevelWon(tally_);
 }
 
+namespace {
+template <class T>
+const Engine::RectTransform* RectOf(const T* part) {
+    return part ? part->gameObject().template GetComponent<Engine::RectTransform>() : nullptr;
+}
+
+// The house interstitial or rewarded card on screen, if any.
+const Engine::HouseAdCard* FullScreenAd() {
+    const auto* house = dynamic_cast<const Engine::HouseAdService*>(&Engine::Ads::Service());
+    const Engine::AdId ad = house ? house->ShowingFullScreen() : 0;
+    const Engine::GameObject* view = ad ? house->View(ad) : nullptr;
+    return view ? view->GetComponent<Engine::HouseAdCard>() : nullptr;
+}
+}  // namespace
+
 void Autopilot::PostLateUpdate() {
     PlayerController* player = PlayerController::Instance();
     if (player && player != player_) EnterLevel(*player);
     if (!player) player_ = nullptr;
-    if (!player || GameManager::IsGameOver || player->healthComponent().IsDead()) return PressOn();
+    if (!player || GameManager::IsGameOver || player->healthComponent().IsDead() || FullScreenAd()) return PressOn();
     // A touch the joystick did not take steers nothing however long it is held: lift and touch again.
     if (finger_.Unheeded()) return finger_.Lift();
     const Vector3 me = player->transform().position();
@@ -159,14 +176,22 @@ void Autopilot::PressOn() {
     // A press is released the next frame, which makes the click.
     if (finger_.IsDown()) return finger_.Lift();
     if (Engine::Time::unscaledTime() < nextPressAt_) return;
-    const Engine::RectTransform* button = nullptr;
-    if (const auto* menu = Core::FindInLoadedScenes<MainMenuCanvas>(); menu && menu->PlayButton())
-        button = menu->PlayButton()->gameObject().GetComponent<Engine::RectTransform>();
-    if (const auto* over = Core::FindInLoadedScenes<GameOverScreen>(); over && over->dismissButton)
-        button = over->dismissButton->gameObject().GetComponent<Engine::RectTransform>();
+    const Engine::RectTransform* button = PressTarget();
     if (!button || !button->gameObject().activeInHierarchy()) return;
     finger_.PressAt(button->screenRect().center());
     nextPressAt_ = Engine::Time::unscaledTime() + 1;
+}
+
+
+const Engine::RectTransform* Autopilot::PressTarget() const {
+    if (const Engine::HouseAdCard* ad = FullScreenAd()) return ad->remainingSeconds() <= 0 ? ad->closeButton() : nullptr;
+    if (const auto* over = Core::FindInLoadedScenes<GameOverScreen>()) {
+        const Engine::Button* revive = over->reviveButton.Get();
+        if (revive && over->ReviveAvailable() && revive->gameObject().activeInHierarchy()) return RectOf(revive);
+        if (over->dismissButton && over->dismissButton->gameObject().activeInHierarchy()) return RectOf(over->dismissButton.Get());
+    }
+    const auto* menu = Core::FindInLoadedScenes<MainMenuCanvas>();
+    return menu && menu->PlayButton() ? RectOf(menu->PlayButton()) : nullptr;
 }
 
 bool Autopilot::Steer(const Vector3& me, Vector3& direction) {

@@ -13,6 +13,9 @@ class DoorOpener;
 class ExplosionBarrel;
 class PickUpCoin;
 class PlayerController;
+namespace Engine {
+class RectTransform;
+}
 
 namespace Game::Autoplay {
 
@@ -53,9 +56,11 @@ private:
     enum class Aim { Guard, Coin, Door };
 
     void EnterLevel(PlayerController& player);
-    // Outside play, the buttons a player presses to go on: the main menu's play button, and after a
-    // loss the game-over card's restart (the autopilot never pays for a revive with an ad).
+    // Outside play (and while a full-screen ad is up), the buttons a player presses to go on.
     void PressOn();
+    // What a player would press next, or null: a full-screen ad's close once it may close, the
+    // game-over card's revive while it offers one (else its restart), the menu's play.
+    const Engine::RectTransform* PressTarget() const;
     void OnGameOver(bool win);
     bool Steer(const Engine::Vector3& me, Engine::Vector3& direction);
     // The live guard nearest along the mesh, or null.

@@ -74,6 +74,8 @@ void Joystick::Awake() {
     }
     const JoystickBehaviours saved = Record().JoystickBehaviour;
     _behaviourType = saved == JoystickBehaviours::None ? Settings().DefaultJoystickBehaviour : saved;
+    _heldFromBefore = true;
+    HeldFromBefore();
     SetIsEnabled(true);
 
     PlayerInput::OnTouchMoved.Add(this, &Joystick::OnPointerMove);
@@ -83,7 +85,10 @@ void Joystick::Awake() {
 
 void Joystick::Start() { UI::SafeAreaManager::Instance()->OnSaveAreaUpdated.Add(this, &Joystick::OnScreenSizeChange); }
 
-void Joystick::Update() { SteerByKeys(); }
+void Joystick::Update() {
+    HeldFromBefore();  // let go of in any frame, it is over
+    SteerByKeys();
+}
 
 // Sizes follow the screen's height over the reference height; positions are in the canvas's units.
 void Joystick::OnScreenSizeChange(Engine::Vector4) {
@@ -147,14 +152,22 @@ void Joystick::SetIsEnabled(bool value) {
 void Joystick::OnPointerDown(Engine::PointerEventData& e) {
     const bool touches = Engine::Input::touchSupported() && Engine::Input::touchCount() > 0;
     if (e.pointerId != (touches ? 0 : -1)) return;
+    _heldFromBefore = false;  // the first finger went down anew
     BeginTouch(e.position);
 }
 
 void Joystick::BeginTouch(Vector2 position) {
     // Without a behaviour (a failed switch) the joystick follows nothing.
-    if (_isInProgress || !_behaviour) return;
+    if (_isInProgress || !_behaviour || HeldFromBefore()) return;
     _behaviour->OnTouchBegan(position);
     _isInProgress = true;
+}
+
+bool Joystick::HeldFromBefore() {
+    if (!_heldFromBefore) return false;
+    const bool fingerDown = Engine::Input::touchSupported() ? Engine::Input::touchCount() > 0 : Engine::Input::GetMouseButton(0);
+    _heldFromBefore = fingerDown || ReadDesktopSteer() != Vector2{0, 0};
+    return _heldFromBefore;
 }
 
 void Joystick::OnPointerMove() {
@@ -200,7 +213,7 @@ void Joystick::SteerByKeys() {
     const Vector2 steer = ReadDesktopSteer();
     const bool pressed = steer != Vector2{0, 0};
     if (!_heldByKeys) {
-        if (!pressed || _isInProgress || !_behaviour) return;
+        if (!pressed || _isInProgress || !_behaviour || HeldFromBefore()) return;
         const Vector2 screen{static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
         BeginTouch(_keyStickCenter * screen);
         _heldByKeys = true;

@@ -70,6 +70,9 @@ private:
     void OnScreenSizeChange(Engine::Vector4 insets);
     void LocalSwitchBehaviour(JoystickBehaviours type);
     void BeginTouch(Engine::Vector2 position);
+    // A finger or keys held when the joystick woke (still down from the last level) steer nothing
+    // until everything is let go: the level's play starts at a new press.
+    bool HeldFromBefore();
     void Release();
     void SteerByKeys();
     // Pixels of the drawn circle per canvas unit of its size.
@@ -97,6 +100,7 @@ private:
     bool _isEnabled = false;
     bool _isInProgress = false;
     bool _heldByKeys = false;
+    bool _heldFromBefore = false;
     float _aspectFactorRefToUser = 1;
 };
 

@@ -48,8 +48,9 @@ void Projectile::FixedUpdate() {
         Hit(*hit.collider);
 }
 
+// Another trigger (a coin, the exit's zone) is no target: a shot flies through it, as its sweep does.
 void Projectile::OnTriggerEnter(Engine::Collider& other) {
-    if (IsPoolObjectUsed()) Hit(other);
+    if (IsPoolObjectUsed() && !other.isTrigger()) Hit(other);
 }
 
 void Projectile::Hit(Engine::Collider& other) {

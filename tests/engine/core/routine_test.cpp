@@ -54,6 +54,28 @@ public:
     }
 };
 
+// Starts a routine from its first Update, as a button handler or a per-frame check would, and notes
+// the frame of every step of it.
+class UpdateStarter : public Component {
+    VELMORA_COMPONENT(UpdateStarter)
+public:
+    std::vector<int64_t> frames;
+    void Update() override {
+        if (started) return;
+        started = true;
+        StartRoutine(Frames());
+    }
+    Routine Frames() {
+        for (int i = 0; i < 3; ++i) {
+            frames.push_back(Time::frameCount());
+            co_await NextFrame{};
+        }
+    }
+
+private:
+    bool started = false;
+};
+
 class RoutineTest : public Test::EngineFixture {
 protected:
     void SetUp() override {
@@ -69,6 +91,16 @@ TEST_F(RoutineTest, RunsToItsFirstWaitAtOnce) {
     EXPECT_EQ(g_steps, (std::vector<std::string>{"frame0"}));
     Step(0.02f, 3);
     EXPECT_EQ(g_steps, (std::vector<std::string>{"frame0", "frame1", "frame2"}));
+}
+
+// A wait for the next frame begun inside a frame ends in the frame after, not in the same frame's
+// routine step.
+TEST_F(RoutineTest, NextFrameFromUpdateWaitsOneWholeFrame) {
+    auto* starter = GameObject::Create("U")->AddComponent<UpdateStarter>();
+    Step(0.02f, 4);
+    ASSERT_EQ(starter->frames.size(), 3u);
+    EXPECT_EQ(starter->frames[1], starter->frames[0] + 1);
+    EXPECT_EQ(starter->frames[2], starter->frames[0] + 2);
 }
 
 TEST_F(RoutineTest, GameTimeWaitNeverEndsAtTimeScaleZeroButARealTimeWaitDoes) {

@@ -38,6 +38,20 @@ TEST_F(TriggerTest, EnterAndExitReachBothObjectsOncePerPass) {
     EXPECT_GT(ball->transform().position().x, 3);  // a trigger never stops what passes through
 }
 
+// The ball's front reaches the zone's face (x = -0.5) between two steps: the enter comes with the
+// step that brought it in, not one step later.
+TEST_F(TriggerTest, EnterIsHeardInTheStepTheOverlapBegins) {
+    const float radius = 0.25f, face = -0.5f;
+    float before = ball->transform().position().x;
+    while (zoneCalls->calls.empty() && before < 0) {
+        before = ball->transform().position().x;
+        Step(Time::fixedDeltaTime());
+    }
+    ASSERT_EQ(zoneCalls->calls, (std::vector<std::string>{"enter:Ball"}));
+    EXPECT_GT(ball->transform().position().x + radius, face) << "overlapping when heard";
+    EXPECT_LT(before + radius, face) << "clear of the zone one step before";
+}
+
 TEST_F(TriggerTest, DisablingAColliderInsideEndsThePairWithAnExit) {
     StepSeconds(0.55f);
     ball->SetVelocity({0, 0, 0});

@@ -15,6 +15,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/ui/UI.h"
 #include "framework/helpers/GlobalEventsManager.h"
+#include "framework/helpers/RoutineHelper.h"
 #include "framework/loadscreens/LoadScreenManager.h"
 #include "framework/loadscreens/Registration.h"
 #include "framework/pools/PoolManager.h"
@@ -321,24 +322,34 @@ TEST_F(SceneSystemTest, ASceneComingUpReturnsPoolObjectsAndReplacesTheCanvases) 
 }
 
 // A scene other than the loader announces itself half a second after start; a bare loader scene goes
-// on to the game scene instead, unless it runs a start sequence of its own.
+// on to the game scene instead, unless it runs a start sequence of its own. A loader whose routine
+// runner comes after the scene system (both woken as the scene's batch closes) goes on all the same.
 TEST_F(SceneSystemTest, TheFirstSceneAnnouncesItselfOrTheLoaderGoesToTheGame) {
     struct Case {
         const char* scene;
         bool startSequence;
+        bool runnerInScene;
         const char* after;  // the active scene a second later
         int readyNotices;
     };
-    for (const Case& c : {Case{"Plain", false, "Plain", 1}, Case{"_Loader", false, "GameScene", 1}, Case{"_Loader", true, "_Loader", 0}}) {
-        SCOPED_TRACE(std::string(c.scene) + (c.startSequence ? " with a start sequence" : ""));
+    for (const Case& c : {Case{"Plain", false, false, "Plain", 1}, Case{"_Loader", false, false, "GameScene", 1},
+                          Case{"_Loader", false, true, "GameScene", 1}, Case{"_Loader", true, false, "_Loader", 0}}) {
+        SCOPED_TRACE(std::string(c.scene) + (c.startSequence ? " with a start sequence" : "") + (c.runnerInScene ? " and its runner" : ""));
         SceneSystem::DeleteInstance();
+        Game::Core::RoutineHelper::DeleteInstance();
         Step(0.02f);
         ASSERT_EQ(SceneManager::LoadSceneNow(c.scene), "");
         if (c.startSequence) GameObject::Create("Start")->AddComponent<StartSequenceMark>();
         notes.clear();
         noteTimes.clear();
         const double created = Engine::Time::unscaledTime();
-        system = MakeSceneSystem();
+        if (c.runnerInScene) {
+            Engine::CreationBatch batch;
+            system = MakeSceneSystem();
+            GameObject::Create("RoutineHelper")->AddComponent<Game::Core::RoutineHelper>();
+        } else {
+            system = MakeSceneSystem();
+        }
         StepFor(0.46f);
         EXPECT_EQ(notes, std::vector<std::string>{});
         StepFor(0.6f);

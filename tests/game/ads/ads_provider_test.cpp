@@ -63,7 +63,7 @@ TEST_F(AdsProviderTest, ShowRvWithNothingLoadedCancelsAtOnceAndLoads) {
     EXPECT_EQ(Shows(AdFormat::Rewarded), 0);
 }
 
-// A failed load waits for the next show request; a failed show or a closed ad reloads at once.
+// A failed interstitial load waits for the next show request; a failed show or a closed ad reloads at once.
 TEST_F(AdsProviderTest, FailuresReloadAsTheirKindSays) {
     ads->fills = false;
     Start();
@@ -99,6 +99,36 @@ TEST_F(AdsProviderTest, FailuresReloadAsTheirKindSays) {
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(rewarded, 0);
     EXPECT_EQ(Loads(AdFormat::Rewarded), 3);
+}
+
+// A failed or empty rewarded load is asked again after 2 s, then after twice the last wait up to
+// 60 s; a game over's ask goes at once unless a load is on its way; an ad that loads ends the waits.
+TEST_F(AdsProviderTest, AFailedRewardedLoadIsAskedAgainAfterGrowingWaits) {
+    ads->fills = false;
+    Start();
+    Step(0.02f, 2);
+    ASSERT_EQ(Loads(AdFormat::Rewarded), 1);
+    std::vector<float> waits;
+    float since = 0;
+    for (int loads = 1; waits.size() < 7; Step(0.02f)) {
+        since += 0.02f;
+        if (Loads(AdFormat::Rewarded) == loads) continue;
+        loads = Loads(AdFormat::Rewarded);
+        waits.push_back(since);
+        since = 0;
+    }
+    const float expected[] = {2, 4, 8, 16, 32, 60, 60};
+    for (size_t i = 0; i < waits.size(); ++i) EXPECT_NEAR(waits[i], expected[i], 0.05f) << "wait " << i;
+
+    ads->fills = true;
+    provider->EnsureRewardedAd();  // a game over while the next ask waits
+    EXPECT_EQ(Loads(AdFormat::Rewarded), 9);
+    provider->EnsureRewardedAd();
+    EXPECT_EQ(Loads(AdFormat::Rewarded), 9) << "one load on its way is enough";
+    Step(0.02f, 2);
+    EXPECT_TRUE(provider->IsRvAvailable());
+    StepFor(130);
+    EXPECT_EQ(Loads(AdFormat::Rewarded), 9) << "the waiting ask was dropped";
 }
 
 TEST_F(AdsProviderTest, TheBannerShowsOnceLoadedAndOnlyOneStays) {

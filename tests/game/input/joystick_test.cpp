@@ -224,6 +224,32 @@ TEST_F(JoystickTest, SwitchedOffAndOnDuringATouchOnTheZoneItPicksTheFingerUpAgai
     EXPECT_EQ(raised, expected);
 }
 
+// A finger or a key still down from the last level when this level's joystick wakes steers nothing
+// and starts no play: that waits for a new press.
+TEST_F(JoystickTest, WhatWasHeldWhenTheJoystickWokeWaitsForANewPress) {
+    for (const bool key : {false, true}) {
+        SCOPED_TRACE(key ? "a key" : "a finger");
+        const auto press = [&] { key ? Engine::Input::QueueKey(Engine::Key::W, true) : Down(kCenter); };
+        const auto release = [&] { key ? Engine::Input::QueueKey(Engine::Key::W, false) : Up(kCenter); };
+        press();
+        Frame();
+        Make();
+        raised.clear();
+        Move(kCenter + Vector2{0, 150});
+        Frame(3);
+        EXPECT_FALSE(joystick->IsInProgress());
+        EXPECT_EQ(raised, std::vector<std::string>{});
+        release();
+        Frame();
+        press();
+        Frame(2);
+        EXPECT_TRUE(joystick->IsInProgress()) << "a new press steers";
+        EXPECT_EQ(raised, (std::vector<std::string>{"Toggle(true)", "FirstInput"}));
+        release();
+        Frame();
+    }
+}
+
 TEST_F(JoystickTest, SizesFollowTheScreenAndTheDrawnCircleIsTheOneMeasured) {
     Make();
     EXPECT_FLOAT_EQ(joystick->JoystickScaledBackgroundRadius(), 150);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/DesktopKeys.h"
+#include "engine/platform/Input.h"
 #include "framework/scenes/SceneSystem.h"
 #include "framework/time/TimeManager.h"
 
@@ -70,6 +72,65 @@ INSTANTIATE_TEST_SUITE_P(Running, PauseTimes,
                          [](const auto& param) { return std::string(param.param.name); });
 
 class PauseTest : public MenuFixture {};
+
+// Escape as the platform delivers it: the key goes down in a frame's input, the desktop keys hear it.
+class EscapeTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        Engine::Runtime::AddSystem(keys);
+    }
+    void TearDown() override {
+        Engine::Runtime::RemoveSystem(keys);
+        MenuFixture::TearDown();
+    }
+    void Escape() {
+        Engine::Input::QueueKey(Engine::Key::Escape, true);
+        Frame();
+        Engine::Input::QueueKey(Engine::Key::Escape, false);
+        Frame();
+    }
+    Game::UI::UICanvasController& Main() { return Screen<Game::UI::UICanvasController>(gameCanvas, "MainState"); }
+
+private:
+    struct Keys final : Engine::FrameSystem {
+        Keys() { order = 1; }  // after the fixture's input feed
+        void EarlyUpdate() override { Engine::DesktopKeys::Step(); }
+    } keys;
+};
+
+// Quick presses, some while a state still fades: each Escape toggles, and once everything settles
+// the card and the in-play state agree with the pause, never both shown.
+TEST_F(EscapeTest, EveryEscapeTogglesThePauseAndOneStateShowsAtATime) {
+    MakePauseCanvas();
+    struct Case {
+        const char* name;
+        std::vector<float> gaps;  // real seconds from one press to the next
+        bool paused;
+    };
+    const Case cases[] = {
+        {"pause", {0}, true},
+        {"pause, resume as the card fades in", {0, 0.1f}, false},
+        {"pause, resume, pause within 0.25 s", {0, 0.08f, 0.08f}, true},
+        {"pause, resume, pause as the card fades out", {0, 0.6f, 0.1f}, true},
+        {"four quick presses", {0, 0.06f, 0.06f, 0.06f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (float gap : c.gaps) {
+            StepFor(gap);
+            Escape();
+        }
+        StepFor(1);
+        EXPECT_EQ(Canvas().IsPaused(), c.paused);
+        EXPECT_EQ(Engine::Time::timeScale(), c.paused ? 0.f : 1.f);
+        EXPECT_EQ(Shown(Pause()), c.paused) << "the pause card";
+        EXPECT_EQ(Shown(Main()), !c.paused) << "the in-play state";
+        if (c.paused) Escape();
+        StepFor(1);
+        ASSERT_FALSE(Canvas().IsPaused());
+    }
+}
 
 TEST_F(PauseTest, ThePauseButtonTogglesAndTheLevelsEndTakesThePauseAway) {
     MakePauseCanvas();

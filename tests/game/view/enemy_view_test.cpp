@@ -67,7 +67,8 @@ TEST_F(EnemyViewTest, AGuardStartsAnimatedAndDiesPhysical) {
     EXPECT_FALSE(view->gameObject().GetComponent<Engine::Collider>()->enabled()) << "the body collider goes";
     const Engine::Transform* shadow = view->transform().Find("Body/Shadow");
     ASSERT_NE(shadow, nullptr);
-    EXPECT_TRUE(shadow->gameObject().activeInHierarchy()) << "the shadow stays under the falling body";
+    EXPECT_EQ(view->shadow.Get(), &shadow->gameObject()) << "the rig names its blob shadow";
+    EXPECT_FALSE(shadow->gameObject().activeInHierarchy()) << "a fallen body casts no blob under it";
     EXPECT_FALSE(ragdoll->IsKinematic());
     EXPECT_FALSE(animator->enabled());
     EXPECT_FALSE(poser->enabled()) << "a running poser would hold the bones in their last pose";
