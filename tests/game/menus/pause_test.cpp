@@ -94,7 +94,7 @@ protected:
 
 private:
     struct Keys final : Engine::FrameSystem {
-        Keys() { order = 1; }  // after the fixture's input feed
+        Keys() : FrameSystem(Engine::FrameSlot::Input) {}  // added after the fixture's input feed, so runs after it
         void EarlyUpdate() override { Engine::DesktopKeys::Step(); }
     } keys;
 };
