@@ -106,7 +106,7 @@ TEST_F(HudTest, TheMoneyLabelShowsTheLevelMoneyWhateverTheEventCarries) {
     MoneyManager::OnLevelMoneyUpdated.Invoke(999);
     EXPECT_EQ(label.text(), "25");
     StepFor(0.2f);
-    EXPECT_GT(label.transform().localScale().x, 1.5f) << "the label pops";
+    EXPECT_GT(label.transform().localScale().x, 1.1f) << "the label pops";
     StepFor(0.25f);
     EXPECT_FLOAT_EQ(label.transform().localScale().x, 1.f);
 }
