@@ -68,8 +68,9 @@ struct Screen {
     std::vector<const char*> tapsOn;
     // Presses the screen must offer: element paths ending so, each interactive.
     std::vector<const char*> buttons;
-    // A drag across the middle before the taps: play starts.
-    bool play = false;
+    // Seconds of steering straight up from 0.9 s, before the taps: play starts (and in Level 6 the
+    // creature walks into the guards' fire).
+    float push = 0;
     std::vector<const char*> keys;  // keys pressed at 1.8 s
 };
 
@@ -79,8 +80,10 @@ const std::vector<Screen> kScreens = {
     {"Settings", {}, 150, {"SettingsRow/Settings"}, {"Settings/Sound", "Settings/Music", "Settings/Haptics", "Card/Back"}},
     {"LoadScreen", {}, 150, {"Background/Play"}, {}},
     {"StartScreen", {"--scene", "GameScene"}, 40, {}, {"Speed/Button", "Armor/Button", "Intimidation/Button", "SafeArea/Pause"}},
-    {"Hud", {"--scene", "GameScene"}, 120, {}, {"SafeArea/Pause"}, true},
-    {"Pause", {"--scene", "GameScene"}, 150, {}, {"Card/Continue", "Card/Restart", "Card/Home", "Settings/Sound"}, true, {"Escape"}},
+    {"Hud", {"--scene", "GameScene"}, 120, {}, {"SafeArea/Pause"}, 0.5f},
+    {"Pause", {"--scene", "GameScene"}, 150, {}, {"Card/Continue", "Card/Restart", "Card/Home", "Settings/Sound"}, 0.5f, {"Escape"}},
+    {"GameOver", {"--scene", "GameScene", "--level", "6"}, 1150, {}, {"Card/Revive", "Card/Dismiss"}, 13},
+    {"RewardedAd", {"--scene", "GameScene", "--level", "6"}, 1150, {"Card/Revive"}, {}, 13},
 };
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
@@ -125,8 +128,11 @@ TEST_P(ScreenLayout, FitsTheWindowAndItsSafeArea) {
     const auto& [shape, screen] = GetParam();
     std::vector<json> script;
     const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
-    if (screen.play)
-        script.push_back({{"at", 0.9}, {"drag", {{"from", {w * 0.5f, h * 0.55f}}, {"to", {w * 0.5f, h * 0.62f}}, {"duration", 0.5}}}});
+    if (screen.push > 0) {
+        script.push_back({{"at", 0.9}, {"touch", {{"phase", "began"}, {"x", w * 0.5f}, {"y", h * 0.45f}}}});
+        script.push_back({{"at", 1.0}, {"touch", {{"phase", "moved"}, {"x", w * 0.5f}, {"y", h * 0.55f}}}});
+        script.push_back({{"at", 0.9 + screen.push}, {"touch", {{"phase", "ended"}, {"x", w * 0.5f}, {"y", h * 0.55f}}}});
+    }
     for (const char* key : screen.keys) {
         script.push_back({{"at", 1.8}, {"key", {{"name", key}, {"down", true}}}});
         script.push_back({{"at", 1.9}, {"key", {{"name", key}, {"down", false}}}});
