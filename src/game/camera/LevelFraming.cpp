@@ -79,14 +79,17 @@ void LevelFraming::Awake() {
     minDistance_ = glm::length(baseFollowOffset_ - baseLookAtOffset_);
 }
 
-// The screen rows between the HUD band (the safe area's top inset and the HUD, scaled as the level
-// canvas scales its reference of 1080 x 1920) and the banner with the bottom inset.
+float HudBandPixels(float hudBand) {
+    const Engine::Rect safe = Engine::Screen::safeArea(), content = Engine::Screen::contentArea();
+    const float uiScale = std::min(content.width / 1080, content.height / 1920);
+    return static_cast<float>(Engine::Screen::height()) - safe.yMax() + hudBand * uiScale;
+}
+
+// The screen rows between the HUD band and the banner with the bottom inset.
 void LevelFraming::FreeRows(float& bottomRow, float& topRow) const {
     const float height = static_cast<float>(Engine::Screen::height());
     if (height < 1) return;
-    const Engine::Rect safe = Engine::Screen::safeArea(), content = Engine::Screen::contentArea();
-    const float uiScale = std::min(content.width / 1080, content.height / 1920);
-    const float top = height - safe.yMax() + hudBand * uiScale, bottom = content.y;
+    const float top = HudBandPixels(hudBand), bottom = Engine::Screen::contentArea().y;
     topRow = std::clamp(1 - 2 * top / height, -0.5f, 1.f);
     bottomRow = std::clamp(-1 + 2 * bottom / height, -1.f, topRow - 0.5f);
 }

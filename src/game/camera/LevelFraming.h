@@ -22,6 +22,10 @@ float FrameDepth(float wanted, float nearEdge, float farEdge, float distance, fl
 // 0 when the top row sees past the horizon (any distance shows it all).
 float DepthFitDistance(float length, float fovDegrees, float pitchDegrees, float bottomRow, float topRow);
 
+// Pixels along the screen's top that the HUD takes: the safe area's top inset and `hudBand` units of
+// the level canvas, which scales its 1080 x 1920 reference to fit the content area.
+float HudBandPixels(float hudBand = 170);
+
 // Beside the game's virtual camera that follows the creature: keeps the level's whole width in view at
 // any window shape. The camera looks down at a steep pitch (walls hide little behind them) from over
 // the level's middle line, at the creature's depth plus a look-ahead (kept so that the screen shows no
@@ -38,7 +42,7 @@ public:
     float pitch = 64;                       // degrees below the horizon
     float fitRow = -0.55f;                  // the screen row whose ground width must fit
     float lookAhead = 1.5f;                 // metres the view's middle lies ahead of the creature
-    float hudBand = 170;                    // height of the HUD along the top, in the level canvas's units
+    float hudBand = 170;                    // height of the HUD along the top, in the level canvas's units (HudBandPixels)
 
     float distance() const { return distance_; }
     void Reflect(Engine::FieldVisitor& v) override;
