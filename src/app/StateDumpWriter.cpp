@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/StateDump.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIElementFacts.h"
 #include "game/save/SaveJSONSerializer.h"
 #include "game/save/SaveSystem.h"
@@ -17,14 +19,21 @@ namespace {
 double Printable(float v) { return std::stod(fmt::format("{}", v)); }
 
 // Every live UI element's place in window pixels from the bottom-left, and whether it takes a
-// press, so a layout can be checked from outside. The dump lists objects in this same order.
-void AddUIFacts(nlohmann::json& objects) {
+// press, and where the main camera shows every other object ("screenPoint", when in front of it), so
+// a layout can be checked from outside. The dump lists objects in this same order.
+void AddScreenFacts(nlohmann::json& objects) {
+    const Engine::Camera* camera = Engine::Camera::main();
     size_t i = 0;
     for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes())
         for (const auto& go : scene->objects()) {
             if (go->IsDestroying()) continue;
             Engine::UIElementFacts facts;
             nlohmann::json& entry = objects.at(i++);
+            if (!go->GetComponent<Engine::RectTransform>()) {
+                const Engine::Vector3 at = camera ? camera->WorldToScreenPoint(go->transform().position()) : Engine::Vector3{0, 0, -1};
+                if (at.z > 0) entry["screenPoint"] = {Printable(at.x), Printable(at.y)};
+                continue;
+            }
             if (!Engine::DescribeUIElement(*go, facts)) continue;
             const Engine::Rect& r = facts.screenRect;
             entry["screenRect"] = {Printable(r.x), Printable(r.y), Printable(r.width), Printable(r.height)};
@@ -54,7 +63,7 @@ nlohmann::json StateDumpJson(unsigned seed) {
     else
         out["save"] = nullptr;
     out["objects"] = Engine::StateDump::Objects();
-    AddUIFacts(out["objects"]);
+    AddScreenFacts(out["objects"]);
     return out;
 }
 

@@ -194,3 +194,62 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, ::testing::Combine(::testing::Val
                          [](const auto& info) { return Name(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
 
 }  // namespace
+
+namespace {
+
+struct Framing {
+    const char* level;
+    Shape shape;
+};
+void PrintTo(const Framing& f, std::ostream* os) { *os << "Level" << f.level << " " << Name(f.shape); }
+
+class LevelInView : public Test::AppRunTest, public ::testing::WithParamInterface<Framing> {};
+
+// Just after play starts, whatever the level: no guard and no exit door on screen lies under the HUD,
+// and a window at least as wide as tall shows the door and every guard.
+TEST_P(LevelInView, NoGuardNorTheDoorLiesUnderTheHudAndAWideWindowShowsThemAll) {
+    const Framing& f = GetParam();
+    const float w = static_cast<float>(f.shape.width), h = static_cast<float>(f.shape.height);
+    const json script = json::array({{{"at", 0.9}, {"drag", {{"from", {w * 0.5f, h * 0.45f}}, {"to", {w * 0.5f, h * 0.47f}}, {"duration", 0.2}}}}});
+    const auto input = dir / "input.json", dump = dir / "dump.json";
+    std::ofstream(input) << script.dump();
+    ASSERT_EQ(RunWith({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--scene", "GameScene", "--level", f.level, "--window",
+                       Name(f.shape), "--frames", "120", "--data-dir", (dir / "data").string(), "--input", input.string(), "--dump-state",
+                       dump.string()}),
+              0);
+    const json state = json::parse(ReadFile(dump));
+    std::vector<Element> hud;
+    for (const Element& e : Visible(state))
+        // The HUD's pills and what they hold, its labels and the pause button; not its empty frames.
+        if ((e.path.find("/Hud/") != std::string::npos && (e.text || EndsWith(e.path, "Hud/Guards") || EndsWith(e.path, "Hud/Money"))) ||
+            EndsWith(e.path, "SafeArea/Pause"))
+            hud.push_back(e);
+    ASSERT_FALSE(hud.empty());
+    int watched = 0;
+    for (const json& o : state.at("objects")) {
+        const json play = o.value("play", json::object());
+        if (!play.contains("DoorOpener") && !play.contains("BehaviorController")) continue;
+        ++watched;
+        const std::string path = o["path"];
+        if (!o.contains("screenPoint")) {
+            ADD_FAILURE() << path << " is behind the camera";
+            continue;
+        }
+        const Box at{o["screenPoint"][0].get<float>(), o["screenPoint"][1].get<float>(), 0, 0};
+        const bool onScreen = at.Inside({0, 0, w, h}, 0);
+        if (w >= h) {
+            EXPECT_TRUE(onScreen) << path << " at " << Show(at) << " is out of the wide view";
+        }
+        if (!onScreen) continue;
+        for (const Element& e : hud) EXPECT_FALSE(at.Inside(e.rect, 0)) << path << " at " << Show(at) << " lies under " << e.path;
+    }
+    EXPECT_GT(watched, 1) << "the door and the guards";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelInView,
+                         ::testing::Values(Framing{"1", {400, 1000}}, Framing{"6", {400, 1000}}, Framing{"12", {360, 800}},
+                                           Framing{"20", {400, 1000}}, Framing{"1", {1280, 720}}, Framing{"6", {1280, 720}},
+                                           Framing{"12", {2560, 1080}}, Framing{"20", {1280, 720}}, Framing{"20", {1920, 1080}}),
+                         [](const auto& info) { return std::string("Level") + info.param.level + "_" + Name(info.param.shape); });
+
+}  // namespace
