@@ -179,7 +179,13 @@ struct Measure {
     std::vector<TextGraphic::Line> lines;
 };
 Measure& Scratch() {
-    static thread_local Measure m;
+    // Room for any label's text from the first use on (a longer one grows it once).
+    static thread_local Measure m = [] {
+        Measure fresh;
+        fresh.runs.reserve(256);
+        fresh.lines.reserve(16);
+        return fresh;
+    }();
     return m;
 }
 }  // namespace

@@ -21,8 +21,9 @@ void SafeArea::Awake() {
     _panel = gameObject().GetComponent<Engine::RectTransform>();
     if (!_panel) Engine::Log::Error("SafeArea on '{}': the object has no RectTransform", gameObject().Path());
     _onAnnounce.Invoke(*this);
-    // A manager made here wakes later in this batch and fits every panel it holds then.
-    if (!SafeAreaManager::HasInstance()) SafeAreaManager::Instance()->Register(*this);
+    // Also straight to the manager, made here if there is none: one made earlier in this batch has
+    // not woken to hear announcements yet, and fits every panel it holds when it does.
+    SafeAreaManager::Instance()->Register(*this);
 }
 
 void SafeArea::OnDestroy() { _onDestroyEvent.Invoke(*this); }
