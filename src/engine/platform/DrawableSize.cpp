@@ -1,12 +1,32 @@
 #include "engine/platform/DrawableSize.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <epoxy/egl.h>
-#include <epoxy/glx.h>
-
-#include <cstring>
 
 namespace Engine {
+namespace {
+// The X window's own geometry, asked of the server. Xlib is the one SDL already loaded, found at
+// run time, so the game does not link it.
+bool X11WindowSize(SDL_Window* window, int& width, int& height) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return false;
+    using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+    auto get = reinterpret_cast<GetAttributes>(dlsym(xlib, "XGetWindowAttributes"));
+    XWindowAttributes attributes{};
+    const bool ok = get && get(info.info.x11.display, info.info.x11.window, &attributes) && attributes.width > 0 && attributes.height > 0;
+    dlclose(xlib);
+    if (!ok) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+}  // namespace
 
 bool CurrentDrawableSize(int& width, int& height) {
     // An EGL surface (the offscreen driver, Wayland) knows its own size.
@@ -21,19 +41,7 @@ bool CurrentDrawableSize(int& width, int& height) {
         height = h;
         return true;
     }
-    // GLX only under X11: asking for it elsewhere would load a library that may not be there.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0 || !glXGetCurrentContext()) return false;
-    unsigned w = 0, h = 0;
-    Display* display = glXGetCurrentDisplay();
-    const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (!display || !drawable) return false;
-    glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
-    glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
-    if (w == 0 || h == 0) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+    return X11WindowSize(SDL_GL_GetCurrentWindow(), width, height);
 }
 
 }  // namespace Engine
