@@ -72,6 +72,7 @@ struct Screen {
     // creature walks into the guards' fire).
     float push = 0;
     std::vector<const char*> keys;  // keys pressed at 1.8 s
+    int afterTap = 20;               // frames run after each tap
 };
 
 const std::vector<Screen> kScreens = {
@@ -83,6 +84,9 @@ const std::vector<Screen> kScreens = {
     {"Hud", {"--scene", "GameScene"}, 120, {}, {"SafeArea/Pause"}, 0.5f},
     {"Pause", {"--scene", "GameScene"}, 150, {}, {"Card/Continue", "Card/Restart", "Card/Home", "Settings/Sound"}, 0.5f, {"Escape"}},
     {"GameOver", {"--scene", "GameScene", "--level", "6"}, 1150, {}, {"Card/Revive", "Card/Dismiss"}, 13},
+    // Back from a level, the banner stays up under the menu.
+    {"MenuUnderTheBanner", {"--scene", "GameScene"}, 150, {"Card/Home"}, {"Background/Play", "SettingsRow/Music", "SettingsRow/Settings", "Strip"},
+     0.5f, {"Escape"}, 150},
     {"RewardedAd", {"--scene", "GameScene", "--level", "6"}, 1150, {"Card/Revive"}, {}, 13},
 };
 
@@ -148,7 +152,7 @@ TEST_P(ScreenLayout, FitsTheWindowAndItsSafeArea) {
         const double when = frames * 0.02;
         script.push_back({{"at", when}, {"touch", {{"phase", "began"}, {"x", at->cx()}, {"y", at->cy()}}}});
         script.push_back({{"at", when + 0.06}, {"touch", {{"phase", "ended"}, {"x", at->cx()}, {"y", at->cy()}}}});
-        frames += 20;
+        frames += screen.afterTap;
     }
     const json state = Run(shape, screen, script, frames);
     const std::vector<Element> shown = Visible(state);
