@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppRunTest.h"
+#include "support/ScopedEnv.h"
 
 using nlohmann::json;
 
@@ -45,11 +46,16 @@ struct Shape {
     int width, height;
     std::string safeArea;  // --safe-area L,T,R,B, or empty
     float left = 0, top = 0, right = 0, bottom = 0;
+    std::string locale;  // the system's LANG, or empty for the test's own
 };
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height << " " << s.safeArea; }
 std::string Name(const Shape& s) {
-    return s.safeArea.empty() ? fmt::format("{}x{}", s.width, s.height) : fmt::format("{}x{}_notched", s.width, s.height);
+    std::string name = fmt::format("{}x{}", s.width, s.height);
+    if (!s.safeArea.empty()) name += "_notched";
+    if (!s.locale.empty()) name += "_" + s.locale.substr(0, 2);
+    return name;
 }
+std::string WindowSize(const Shape& s) { return fmt::format("{}x{}", s.width, s.height); }
 
 // From tall phones (9:21) to wide monitors (21:9), 360 px to 4K, with and without a notch.
 const std::vector<Shape> kShapes = {
@@ -57,6 +63,9 @@ const std::vector<Shape> kShapes = {
     {1920, 1080}, {2560, 1080}, {2520, 1080}, {3840, 2160}, {2160, 3840},
     {1080, 2400, "0,132,0,60", 0, 132, 0, 60},    // a notch above and a home bar below
     {2400, 1080, "120,0,120,40", 120, 0, 120, 40},  // a phone on its side
+    // The longer Russian and Turkish texts on a small phone and a small window.
+    {360, 800, "", 0, 0, 0, 0, "ru_RU.UTF-8"},
+    {1280, 720, "", 0, 0, 0, 0, "tr_TR.UTF-8"},
 };
 
 // A screen: how a run reaches it, and the presses that only it must offer.
@@ -115,11 +124,13 @@ protected:
         std::ofstream(input) << json(script).dump();
         const auto dump = dir / "dump.json";
         std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--seed", "1", "--window",
-                                      fmt::format("{}x{}", shape.width, shape.height), "--frames", std::to_string(frames),
+                                      WindowSize(shape), "--frames", std::to_string(frames),
                                       "--data-dir", (dir / "data").string(), "--input", input.string(), "--dump-state", dump.string()};
         if (!shape.safeArea.empty()) args.insert(args.end(), {"--safe-area", shape.safeArea});
         args.insert(args.end(), screen.args.begin(), screen.args.end());
         std::filesystem::remove_all(dir / "data");
+        const ::Test::ScopedEnv all("LC_ALL", std::nullopt), language("LANGUAGE", std::nullopt), messages("LC_MESSAGES", std::nullopt);
+        const ::Test::ScopedEnv lang("LANG", shape.locale.empty() ? std::optional<std::string>() : shape.locale);
         EXPECT_EQ(RunWith(args), 0);
         return json::parse(ReadFile(dump));
     }
@@ -218,7 +229,7 @@ TEST_P(LevelInView, NoGuardNorTheDoorLiesUnderTheHudAndAWideWindowShowsThemAll) 
     const auto input = dir / "input.json", dump = dir / "dump.json";
     std::ofstream(input) << script.dump();
     ASSERT_EQ(RunWith({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--scene", "GameScene", "--level", f.level, "--window",
-                       Name(f.shape), "--frames", "120", "--data-dir", (dir / "data").string(), "--input", input.string(), "--dump-state",
+                       WindowSize(f.shape), "--frames", "120", "--data-dir", (dir / "data").string(), "--input", input.string(), "--dump-state",
                        dump.string()}),
               0);
     const json state = json::parse(ReadFile(dump));
