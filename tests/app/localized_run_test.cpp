@@ -37,9 +37,9 @@ std::map<std::string, std::string> CardTexts(const std::string& locale) {
 
 TEST(LocalizedRun, TheStateDumpShowsTheLabelsInTheSystemLanguage) {
     using Texts = std::map<std::string, std::string>;
-    EXPECT_EQ(CardTexts("tr_TR.UTF-8"), (Texts{{"Title", "Hız"}, {"Level", "Seviye 1"}, {"Price", "100"}}));
-    EXPECT_EQ(CardTexts("ru_RU.UTF-8"), (Texts{{"Title", "Скорость"}, {"Level", "Уровень 1"}, {"Price", "100"}}));
-    EXPECT_EQ(CardTexts("de_DE.UTF-8"), (Texts{{"Title", "Speed"}, {"Level", "Level 1"}, {"Price", "100"}}));
+    EXPECT_EQ(CardTexts("tr_TR.UTF-8"), (Texts{{"Title", "Hız"}, {"Level", "Seviye 1"}, {"Effect", "+0.3 m/sn"}, {"Price", "100"}}));
+    EXPECT_EQ(CardTexts("ru_RU.UTF-8"), (Texts{{"Title", "Скорость"}, {"Level", "Уровень 1"}, {"Effect", "+0.3 м/с"}, {"Price", "100"}}));
+    EXPECT_EQ(CardTexts("de_DE.UTF-8"), (Texts{{"Title", "Speed"}, {"Level", "Level 1"}, {"Effect", "+0.3 m/s"}, {"Price", "100"}}));
 }
 
 }  // namespace

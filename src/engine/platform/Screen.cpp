@@ -10,6 +10,7 @@ struct ScreenState {
     int width = 540, height = 960;
     float dpi = 96;
     float left = 0, top = 0, right = 0, bottom = 0;
+    float reservedBottom = 0;
 };
 ScreenState& S() {
     static ScreenState s;
@@ -30,6 +31,17 @@ Rect Screen::safeArea() {
     const float h = std::max(0.f, s.height - s.top - s.bottom);
     return {std::min(s.left, float(s.width)), std::min(s.bottom, float(s.height)), w, h};
 }
+
+Rect Screen::contentArea() {
+    Rect area = safeArea();
+    const float strip = std::min(S().reservedBottom, area.height);
+    area.y += strip;
+    area.height -= strip;
+    return area;
+}
+
+float Screen::reservedBottom() { return S().reservedBottom; }
+void Screen::SetReservedBottom(float pixels) { S().reservedBottom = std::max(0.f, pixels); }
 
 ScreenOrientation Screen::orientation() {
     return S().height >= S().width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;

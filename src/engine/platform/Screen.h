@@ -13,6 +13,11 @@ public:
     static float dpi();
     // The area free of notches and rounded corners, pixels, origin bottom-left.
     static Rect safeArea();
+    // The safe area above a strip held at its bottom (an ad banner): where the UI lays itself out.
+    static Rect contentArea();
+    static float reservedBottom();
+    // Pixels at the bottom of the safe area that something drawn over the game holds (0: none).
+    static void SetReservedBottom(float pixels);
     // Portrait when taller than wide, else landscape.
     static ScreenOrientation orientation();
 

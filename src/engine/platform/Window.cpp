@@ -11,6 +11,7 @@
 #include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DrawableSize.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 
@@ -142,6 +143,15 @@ void UpdateScreenFromWindow() {
     SDL_GetWindowSize(s.window, &w, &h);
     SDL_GL_GetDrawableSize(s.window, &pw, &ph);
     s.pixelsPerPoint = w > 0 ? float(pw) / float(w) : 1.f;
+    // The layout follows the surface GL draws to: SDL may report a size the window never took.
+    int drawnWidth = 0, drawnHeight = 0;
+    if (CurrentDrawableSize(drawnWidth, drawnHeight)) {
+        if (drawnWidth != pw || drawnHeight != ph)
+            Log::Info("window reports {}x{} but draws {}x{}; laying out for {}x{}", pw, ph, drawnWidth, drawnHeight, drawnWidth,
+                      drawnHeight);
+        pw = drawnWidth;
+        ph = drawnHeight;
+    }
     Screen::SetSize(pw, ph);
 }
 }  // namespace

@@ -55,6 +55,13 @@ void Title(Transform& frame, float y, int fontSize) {
     Label(frame, {0, y}, {960, 180}, "VELMORA", fontSize, kGold, true);
 }
 
+// Shrinks a one-line label's font until its line fits the label's width.
+void FitWidth(Text& label) {
+    const float room = label.rectTransform()->rect().width;
+    const float wanted = label.preferredWidth();
+    if (wanted > room && wanted > 0) label.fontSize = std::max(1, static_cast<int>(std::floor(label.fontSize * room / wanted)));
+}
+
 }  // namespace
 
 // What a builder hands the card to drive.
@@ -141,14 +148,20 @@ GameObject& HouseAdCard::BuildBanner(const AdRequest& request, Callbacks callbac
     const float left = -width / 2;
     Shape("Edge", t, {0, height / 2 - 1}, {width, 2}, kGold);
     Creature(t, {left + height * 0.62f, 0}, height * 0.56f);
-    Label(t, {left + height * 1.2f + 150, height * 0.14f}, {300, height * 0.45f}, "VELMORA", static_cast<int>(height * 0.36f), kGold,
-          true, TextAnchor::MiddleLeft);
-    Label(t, {left + height * 1.2f + 150, -height * 0.22f}, {300, height * 0.35f}, "Sneak. Strike. Escape.",
-          static_cast<int>(height * 0.22f), kMist, false, TextAnchor::MiddleLeft);
     const Vector2 play{height * 1.6f, height * 0.56f};
     GameObject& action = CallToAction(t, {width / 2 - play.x / 2 - height * 0.25f, 0}, play, "PLAY", static_cast<int>(height * 0.26f));
+    // The words take what is left between the creature and the button, smaller on a narrow strip.
+    const float textLeft = left + height * 1.2f, textRight = width / 2 - play.x - height * 0.5f;
+    const float textWidth = std::max(textRight - textLeft, 1.f);
+    const Vector2 textCentre{textLeft + textWidth / 2, 0};
+    FitWidth(Label(t, textCentre + Vector2{0, height * 0.14f}, {textWidth, height * 0.45f}, "VELMORA", static_cast<int>(height * 0.36f),
+                   kGold, true, TextAnchor::MiddleLeft));
+    FitWidth(Label(t, textCentre + Vector2{0, -height * 0.22f}, {textWidth, height * 0.35f}, "Sneak. Strike. Escape.",
+                   static_cast<int>(height * 0.22f), kMist, false, TextAnchor::MiddleLeft));
     Label(t, {left + 14, height / 2 - 10}, {24, 14}, "Ad", 11, {1, 1, 1, 0.6f}, true);
 
+    // The game's UI keeps clear of the strip while it is up.
+    Screen::SetReservedBottom(height * perUnit);
     Parts parts;
     parts.action = &MakeButton(action);
     auto* card = root.AddComponent<HouseAdCard>();
@@ -197,6 +210,10 @@ void HouseAdCard::Click() {
     if (auto clicked = callbacks_.clicked) clicked();
 }
 
+void HouseAdCard::OnDestroy() {
+    if (format_ == AdFormat::Banner) Screen::SetReservedBottom(0);
+}
+
 void HouseAdCard::Update() {
     // The ad stands still while nobody can watch it.
     if (format_ == AdFormat::Banner || !Application::isFocused()) return;
@@ -230,12 +247,13 @@ void HouseAdCard::Refresh() {
 }
 
 void HouseAdCard::Fit() {
-    const int w = Screen::width(), h = Screen::height();
-    if (!frame_ || (w == fittedWidth_ && h == fittedHeight_)) return;
-    fittedWidth_ = w;
-    fittedHeight_ = h;
-    const float scale = std::min(w * 0.94f / kFrame.x, h * 0.94f / kFrame.y);
+    const Rect safe = Screen::safeArea();
+    if (!frame_ || safe == fitted_) return;
+    fitted_ = safe;
+    // The card fills most of the safe area, centred in it.
+    const float scale = std::min(safe.width * 0.94f / kFrame.x, safe.height * 0.94f / kFrame.y);
     frame_->transform().SetLocalScale({scale, scale, 1});
+    frame_->anchoredPosition = safe.center() - Vector2{Screen::width() / 2.f, Screen::height() / 2.f};
 }
 
 }  // namespace Engine

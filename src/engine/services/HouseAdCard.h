@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/platform/Rect.h"
 #include "engine/services/AdService.h"
 
 namespace Engine {
@@ -40,6 +41,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     struct Parts;
@@ -52,7 +54,7 @@ private:
     float elapsed_ = 0;
     int shownSeconds_ = -1;
     bool closed_ = false;
-    int fittedWidth_ = 0, fittedHeight_ = 0;
+    Rect fitted_{0, 0, -1, -1};
     Callbacks callbacks_;
     Ref<RectTransform> frame_, close_, action_;
     Ref<GameObject> countdown_;

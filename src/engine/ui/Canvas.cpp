@@ -25,7 +25,7 @@ Canvas* Canvas::rootCanvas() {
 
 float Canvas::scaleFactor() const {
     const CanvasScaler* s = gameObject().GetComponent<CanvasScaler>();
-    return s ? s->ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) : 1.f;
+    return s ? s->CurrentScale() : 1.f;
 }
 
 void Canvas::RootCanvases(std::vector<Canvas*>& out) {
@@ -48,15 +48,25 @@ void Canvas::OnEnable() {
 }
 void Canvas::OnDisable() { LiveList<Canvas>::Remove(this); }
 
+float CanvasScaler::CurrentScale() const {
+    if (uiScaleMode == ScaleMode::ScaleWithScreenSize && screenMatchMode == ScreenMatchMode::Expand) {
+        const Rect area = Screen::contentArea();
+        return ScaleFor(area.width, area.height);
+    }
+    return ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
 float CanvasScaler::ScaleFor(float w, float h) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return std::max(constantScaleFactor, 1e-4f);
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1.f;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(w / referenceResolution.x, h / referenceResolution.y);
     const float logW = std::log2(w / referenceResolution.x), logH = std::log2(h / referenceResolution.y);
     return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
 }
 
 void CanvasScaler::Reflect(FieldVisitor& v) {
     Field(v, "uiScaleMode", uiScaleMode);
+    Field(v, "screenMatchMode", screenMatchMode);
     Field(v, "referenceResolution", referenceResolution);
     Field(v, "matchWidthOrHeight", matchWidthOrHeight);
     Field(v, "constantScaleFactor", constantScaleFactor);

@@ -37,17 +37,25 @@ protected:
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 VELMORA_ENUM(ScaleMode, {"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1})
 
-// Sizes a canvas for the screen. With ScaleWithScreenSize the scale blends, in log space, between
-// fitting the reference width (match 0) and the reference height (match 1).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+VELMORA_ENUM(ScreenMatchMode, {"MatchWidthOrHeight", 0}, {"Expand", 1})
+
+// Sizes a canvas for the screen. With ScaleWithScreenSize and MatchWidthOrHeight the scale blends, in
+// log space, between fitting the reference width (match 0) and the reference height (match 1). Expand
+// fits the whole reference rectangle into the screen's content area (the safe area above a banner),
+// so a layout made inside the reference is never cut, whatever the window's shape.
 class CanvasScaler final : public Component {
     VELMORA_COMPONENT(CanvasScaler)
 public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
     float constantScaleFactor = 1;
 
     float ScaleFor(float screenWidth, float screenHeight) const;
+    // The scale for the screen as it is now (Expand reads its content area).
+    float CurrentScale() const;
     void Reflect(FieldVisitor& v) override;
 };
 

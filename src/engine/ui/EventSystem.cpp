@@ -100,6 +100,14 @@ bool EventSystem::IsPointerOverUI(const Vector2& screen) {
     return !hits.empty();
 }
 
+GameObject* EventSystem::PressTarget(const Vector2& screen) {
+    static std::vector<RaycastResult> hits;
+    RaycastAll(screen, hits);
+    GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
+    GameObject* down = HandlerObject<IPointerDownHandler>(top);
+    return down ? down : HandlerObject<IPointerClickHandler>(top);
+}
+
 EventSystem::Pointer* EventSystem::Find(int id, bool create) {
     for (Pointer& p : pointers_)
         if (p.id == id) return &p;
@@ -129,7 +137,7 @@ void EventSystem::ProcessPointer(int pointerId, TouchPhase phase, const Vector2&
         p->pressPosition = position;
         p->click = HandlerObject<IPointerClickHandler>(top);
         GameObject* down = HandlerObject<IPointerDownHandler>(top);
-        p->press = down ? down : p->click.Get();
+        p->press = down ? down : p->click.Get();  // as PressTarget names it
         p->drag = HandlerObject<IDragHandler>(top);
         p->dragging = false;
         e.pressPosition = position;

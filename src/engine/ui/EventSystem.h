@@ -30,6 +30,9 @@ public:
     // pointers through their subtree.
     static void RaycastAll(const Vector2& screen, std::vector<RaycastResult>& out);
     static bool IsPointerOverUI(const Vector2& screen);
+    // The object a press at the screen point goes to (its pointer-down handler, else its click
+    // handler), or null when the topmost hit takes no press.
+    static GameObject* PressTarget(const Vector2& screen);
 
     // One pointer change; Update feeds every touch of the frame through here.
     void ProcessPointer(int pointerId, TouchPhase phase, const Vector2& position);

@@ -172,9 +172,26 @@ void TextGraphic::Layout(float maxWidth, std::vector<TextRun>& runs, std::vector
     }
 }
 
-float TextGraphic::preferredWidth() const {
+namespace {
+// Measuring reuses these, so a label that fits itself each change allocates nothing once grown.
+struct Measure {
     std::vector<TextRun> runs;
-    std::vector<Line> lines;
+    std::vector<TextGraphic::Line> lines;
+};
+Measure& Scratch() {
+    // Room for any label's text from the first use on (a longer one grows it once).
+    static thread_local Measure m = [] {
+        Measure fresh;
+        fresh.runs.reserve(256);
+        fresh.lines.reserve(16);
+        return fresh;
+    }();
+    return m;
+}
+}  // namespace
+
+float TextGraphic::preferredWidth() const {
+    auto& [runs, lines] = Scratch();
     Layout(0, runs, lines);
     float w = 0;
     for (auto& l : lines) w = std::max(w, l.width);
@@ -182,8 +199,7 @@ float TextGraphic::preferredWidth() const {
 }
 
 float TextGraphic::preferredHeight() const {
-    std::vector<TextRun> runs;
-    std::vector<Line> lines;
+    auto& [runs, lines] = Scratch();
     const RectTransform* rt = rectTransform();
     Layout(wrap && rt ? rt->rect().width : 0, runs, lines);
     float h = 0;
@@ -198,8 +214,8 @@ void TextGraphic::BuildGeometry(UIGeometry& out, const Rect& rect) const {
     const Metrics m{FontFor(*this, false), FontFor(*this, true)};
     float total = 0;
     for (auto& l : lines) total += l.height;
-    const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-    float top = row == 0 ? rect.yMax() : row == 1 ? rect.y + (rect.height + total) * 0.5f : rect.y + total;
+    const int column = static_cast<int>(alignment) % 3;
+    float top = FirstLineTop(rect, total);
     const Color base = drawnColor();
     for (const Line& l : lines) {
         float pen = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - l.width) * 0.5f : rect.xMax() - l.width;
@@ -227,6 +243,26 @@ void TextGraphic::BuildGeometry(UIGeometry& out, const Rect& rect) const {
         }
         top -= l.height;
     }
+}
+
+float TextGraphic::FirstLineTop(const Rect& rect, float total) const {
+    const int row = static_cast<int>(alignment) / 3;
+    return row == 0 ? rect.yMax() : row == 1 ? rect.y + (rect.height + total) * 0.5f : rect.y + total;
+}
+
+Rect TextGraphic::TextBounds(const Rect& rect) const {
+    auto& [runs, lines] = Scratch();
+    Layout(wrap ? rect.width : 0, runs, lines);
+    float total = 0, widest = 0;
+    for (const Line& l : lines) {
+        total += l.height;
+        widest = std::max(widest, l.width);
+    }
+    if (text_.empty()) return {rect.center().x, rect.center().y, 0, 0};
+    const int column = static_cast<int>(alignment) % 3;
+    const float left = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - widest) * 0.5f : rect.xMax() - widest;
+    const float top = FirstLineTop(rect, total);
+    return {left, top - total, widest, total};
 }
 
 void TextGraphic::Reflect(FieldVisitor& v) {

@@ -37,6 +37,9 @@ public:
     float preferredHeight() const;
 
     void BuildGeometry(UIGeometry& out, const Rect& rect) const override;
+    // Where the lines land in `rect` (the rect's own space): the box the text covers as drawn,
+    // which may pass the rect's edges when the text is too long for it.
+    Rect TextBounds(const Rect& rect) const;
     void Reflect(FieldVisitor& v) override;
     // The text shown, so dumps show what the player reads.
     void ReflectPlayState(FieldVisitor& v) override;
@@ -53,6 +56,8 @@ protected:
     virtual void Parse(std::vector<TextRun>& out) const = 0;
 
 private:
+    // The top of the first line for the alignment, in the rect's own space.
+    float FirstLineTop(const Rect& rect, float totalHeight) const;
     std::string text_;
 };
 

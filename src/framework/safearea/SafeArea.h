@@ -10,8 +10,9 @@ class RectTransform;
 
 namespace Game::UI {
 
-// A panel fitted into the device's safe area by the safe-area manager, on the axes it conforms to.
-// A panel that comes up before the manager exists stays as it is.
+// A panel fitted into the device's safe area by the safe-area manager, on the axes it conforms to;
+// one that keeps clear of the banner also ends above the strip a banner holds at the bottom. A panel
+// makes the manager when none is live, so every panel is fitted.
 class SafeArea final : public Engine::Component {
     VELMORA_COMPONENT(SafeArea)
 public:
@@ -34,6 +35,7 @@ private:
     Engine::Ref<Engine::RectTransform> _panel;
     bool _conformX = true;
     bool _conformY = true;
+    bool _clearBanner = false;
 };
 
 }  // namespace Game::UI

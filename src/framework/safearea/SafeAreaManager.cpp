@@ -38,7 +38,16 @@ void SafeAreaManager::Refresh() {
     const Engine::Rect area = Engine::Screen::safeArea();
     const Engine::Vector2 screenSize{static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
     const Engine::ScreenOrientation orientation = Engine::Screen::orientation();
-    if (area == _lastSafeArea && screenSize == _lastScreenSize && orientation == _lastOrientation) return;
+    const float banner = Engine::Screen::reservedBottom();
+    const bool safeAreaChanged = area != _lastSafeArea || screenSize != _lastScreenSize || orientation != _lastOrientation;
+    if (!safeAreaChanged && banner == _lastBanner) return;
+    _lastBanner = banner;
+    if (!safeAreaChanged) {
+        // Only the banner came or went: the panels that keep clear of it move, the insets stay.
+        for (const Engine::Ref<SafeArea>& panel : _safeAreas)
+            if (SafeArea* live = panel.Get()) live->ApplySafeArea(area);
+        return;
+    }
     _lastSafeArea = area;
     _lastScreenSize = screenSize;
     _lastOrientation = orientation;

@@ -37,6 +37,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class SafeArea;
     void Register(SafeArea& panel);
     void Unregister(SafeArea& panel);
     void Refresh();
@@ -45,6 +46,7 @@ private:
     Engine::Rect _lastSafeArea;
     Engine::Vector2 _lastScreenSize{0, 0};
     Engine::ScreenOrientation _lastOrientation = Engine::ScreenOrientation::AutoRotation;
+    float _lastBanner = 0;
     std::vector<Engine::Ref<SafeArea>> _safeAreas;
 };
 

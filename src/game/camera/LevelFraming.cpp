@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/platform/Screen.h"
 #include "game/camera/CameraController.h"
 #include "game/feel/FeelSettings.h"
 
@@ -31,13 +32,29 @@ float EdgeReach(float distance, float pitchRad, float depression) {
     return distance * std::sin(pitchRad) / std::tan(depression) - distance * std::cos(pitchRad);
 }
 
-float FrameDepth(float wanted, float nearEdge, float farEdge, float distance, float fovDegrees, float pitchDegrees) {
-    const float pitchRad = pitchDegrees * kDegToRad, half = fovDegrees * 0.5f * kDegToRad;
-    const float low = nearEdge - EdgeReach(distance, pitchRad, pitchRad + half);
-    // A top edge at or above the horizon sees no end: only the near end holds the view.
-    if (pitchRad - half <= 0) return std::max(wanted, low);
-    const float high = farEdge - EdgeReach(distance, pitchRad, pitchRad - half);
+// How far below the horizon the ray through a screen row looks.
+float RowDepression(float pitchRad, float fovDegrees, float row) {
+    return pitchRad + std::atan(-row * std::tan(fovDegrees * 0.5f * kDegToRad));
+}
+
+float FrameDepth(float wanted, float nearEdge, float farEdge, float distance, float fovDegrees, float pitchDegrees, float bottomRow,
+                 float topRow) {
+    const float pitchRad = pitchDegrees * kDegToRad;
+    const float low = nearEdge - EdgeReach(distance, pitchRad, RowDepression(pitchRad, fovDegrees, bottomRow));
+    const float top = RowDepression(pitchRad, fovDegrees, topRow);
+    // A top row at or above the horizon sees no end: only the near end holds the view.
+    if (top <= 0) return std::max(wanted, low);
+    const float high = farEdge - EdgeReach(distance, pitchRad, top);
     return low > high ? (low + high) / 2 : std::clamp(wanted, low, high);
+}
+
+float DepthFitDistance(float length, float fovDegrees, float pitchDegrees, float bottomRow, float topRow) {
+    const float pitchRad = pitchDegrees * kDegToRad;
+    const float top = RowDepression(pitchRad, fovDegrees, topRow), bottom = RowDepression(pitchRad, fovDegrees, bottomRow);
+    if (top <= 0 || bottom <= top) return 0;
+    // Both reaches grow with the distance: the span is the distance times a constant.
+    const float spanPerMetre = std::sin(pitchRad) * (1 / std::tan(top) - 1 / std::tan(bottom));
+    return length / spanPerMetre;
 }
 
 void LevelFraming::Reflect(Engine::FieldVisitor& v) {
@@ -46,6 +63,7 @@ void LevelFraming::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "pitch", pitch);
     Engine::Field(v, "fitRow", fitRow);
     Engine::Field(v, "lookAhead", lookAhead);
+    Engine::Field(v, "hudBand", hudBand);
 }
 
 void LevelFraming::Awake() {
@@ -59,6 +77,21 @@ void LevelFraming::Awake() {
     baseFollowOffset_ = camera_->followOffset;
     baseLookAtOffset_ = camera_->lookAtOffset;
     minDistance_ = glm::length(baseFollowOffset_ - baseLookAtOffset_);
+}
+
+float HudBandPixels(float hudBand) {
+    const Engine::Rect safe = Engine::Screen::safeArea(), content = Engine::Screen::contentArea();
+    const float uiScale = std::min(content.width / 1080, content.height / 1920);
+    return static_cast<float>(Engine::Screen::height()) - safe.yMax() + hudBand * uiScale;
+}
+
+// The screen rows between the HUD band and the banner with the bottom inset.
+void LevelFraming::FreeRows(float& bottomRow, float& topRow) const {
+    const float height = static_cast<float>(Engine::Screen::height());
+    if (height < 1) return;
+    const float top = HudBandPixels(hudBand), bottom = Engine::Screen::contentArea().y;
+    topRow = std::clamp(1 - 2 * top / height, -0.5f, 1.f);
+    bottomRow = std::clamp(-1 + 2 * bottom / height, -1.f, topRow - 0.5f);
 }
 
 void LevelFraming::LateUpdate() {
@@ -77,8 +110,12 @@ void LevelFraming::LateUpdate() {
     distance_ = std::max(minDistance_, std::isfinite(fit) ? fit : minDistance_);
     const Engine::Vector3 at = target->position(), middle = floor->position();
     const float halfLength = std::abs(floor->lossyScale().z) * 0.5f;
+    float bottomRow = -1, topRow = 1;
+    FreeRows(bottomRow, topRow);
+    if (real->aspect() >= 1)
+        distance_ = std::max(distance_, DepthFitDistance(2 * (halfLength + margin), camera_->fieldOfView, pitch, bottomRow, topRow));
     const float depth = FrameDepth(at.z + lookAhead, middle.z - halfLength - margin, middle.z + halfLength + margin,
-                                   distance_, camera_->fieldOfView, pitch);
+                                   distance_, camera_->fieldOfView, pitch, bottomRow, topRow);
     const Engine::Vector3 look{middle.x - at.x, 0, depth - at.z};
     const float p = pitch * kDegToRad;
     camera_->lookAtOffset = look;

@@ -7,7 +7,8 @@
 class EnemyCounter final : public Engine::Component {
     VELMORA_COMPONENT(EnemyCounter)
 public:
-    static constexpr float kPunch = 1.1f, kPunchTime = 0.4f;
+    // A pop of a sixth, growing away from the icon: a doubled number would cover it.
+    static constexpr float kPunch = 0.15f, kPunchTime = 0.4f;
     static constexpr float kShrink = 0.25f, kIconScaleIn = 0.4f, kIconDelay = 0.15f;
 
     Engine::Ref<Engine::TextGraphic> countText;

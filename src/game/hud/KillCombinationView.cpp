@@ -39,6 +39,16 @@ void KillCombinationView::OnEnemyDeath() {
     Play(previous - 1);
 }
 
+void KillCombinationView::Hide(int index) {
+    Engine::RectTransform* label = transforms[static_cast<size_t>(index)].Get();
+    Engine::CanvasGroup* group = canvasGroups[static_cast<size_t>(index)].Get();
+    if (!label || !label->gameObject().activeSelf()) return;
+    Engine::Tweens::Kill(label);
+    Engine::Tweens::Kill(&label->transform());
+    if (group) Engine::Tweens::Kill(group);
+    label->gameObject().SetActive(false);
+}
+
 void KillCombinationView::Play(int index) {
     const int count = static_cast<int>(std::min(transforms.size(), canvasGroups.size()));
     if (index < 0 || count == 0) return;
@@ -46,6 +56,9 @@ void KillCombinationView::Play(int index) {
     Engine::RectTransform* label = transforms[static_cast<size_t>(index)].Get();
     Engine::CanvasGroup* group = canvasGroups[static_cast<size_t>(index)].Get();
     if (!label || !group) return;
+    // One label at a time: the newest replaces any still in the air.
+    for (int i = 0; i < count; ++i)
+        if (i != index) Hide(i);
     Engine::GameObject* object = &label->gameObject();
     object->SetActive(true);
     Engine::Tweens::Kill(label);

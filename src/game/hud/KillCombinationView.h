@@ -30,6 +30,7 @@ protected:
 private:
     void OnEnemyDeath();
     void Play(int index);
+    void Hide(int index);
 
     Engine::Vector2 defaultPos{0, 0};
     int streak = 0;

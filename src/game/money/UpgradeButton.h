@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/model/MirkUpgradeTypes.h"
 
@@ -10,7 +11,9 @@ class MirkUpgradeSettings;
 
 // The purchase control of one upgrade: shows the level held (counted from 1) and the price of the
 // next, buys it when the banked money covers the price, stores the new level in the save record and
-// announces the purchase, which the money manager pays and the creature applies.
+// announces the purchase, which the money manager pays and the creature applies. The card says what
+// the next level does, looks spent while the bank cannot pay it, and a press it cannot pay shakes
+// it and says how much is missing.
 class UpgradeButton final : public Engine::Component {
     VELMORA_COMPONENT(UpgradeButton)
 public:
@@ -22,9 +25,12 @@ public:
     Engine::Ref<Engine::TextGraphic> priceText;
     Engine::Ref<Engine::TextGraphic> levelText;
     Engine::Ref<Engine::Button> button;  // its press buys; the button on this object unless set
+    Engine::Ref<Engine::TextGraphic> effectText;  // what the next level does, or what is missing
+    Engine::Ref<Engine::CanvasGroup> cardGroup;   // dimmed while the bank cannot pay
 
     int Level() const { return level; }
     int Price() const { return price; }
+    bool Affordable() const { return affordable; }
     bool CanBuyMore() const { return !maxedOut; }
 
     // Bound to the press: plays the press tween, then buys the next level if the bank covers it.
@@ -36,14 +42,24 @@ public:
 
     void Reflect(Engine::FieldVisitor& v) override;
 
+    static constexpr float kShakeTime = 0.4f, kMissingShownFor = 1.5f, kDimmedAlpha = 0.55f;
+
 protected:
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
 private:
     const MirkUpgradeSettings* Upgrades() const;
     void Refresh();
+    void ShowAffordable(int bank);
+    void ShowEffect();
+    void ShowMissing(int missing);
+    void Shake();
 
     int level = 0;
     int price = 0;
     bool maxedOut = false;
+    bool affordable = true;
+    Engine::Color priceColor{1, 1, 1, 1};  // as laid out; grey while unaffordable
 };

@@ -7,6 +7,7 @@
 
 #include "PlatformFixture.h"
 #include "engine/platform/DesktopKeys.h"
+#include "engine/platform/DrawableSize.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 
@@ -97,6 +98,25 @@ TEST_F(DesktopKeysTest, TheWindowSizeAndFullscreenChoicePersistBetweenRuns) {
     EXPECT_FALSE(Window::fullscreen());
     EXPECT_EQ(Screen::width(), 400);
     EXPECT_EQ(Screen::height(), 300);
+}
+
+// A size change the surface does not follow (a fullscreen request without a window manager; here the
+// offscreen driver, whose surface keeps its size) leaves the layout at the size actually drawn.
+TEST_F(DesktopKeysTest, TheLayoutFollowsTheSizeDrawnNotTheSizeAskedFor) {
+    std::string error;
+    if (!StartWindow(error)) GTEST_SKIP() << "no offscreen window: " << error;
+    int drawnWidth = 0, drawnHeight = 0;
+    ASSERT_TRUE(CurrentDrawableSize(drawnWidth, drawnHeight));
+    EXPECT_EQ(drawnWidth, 320);
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1920, 1080);
+    Step(0.02f);
+    Input::QueueKey(Key::F11, true);
+    Step(0.02f);
+    ASSERT_TRUE(CurrentDrawableSize(drawnWidth, drawnHeight));
+    EXPECT_EQ(Screen::width(), drawnWidth);
+    EXPECT_EQ(Screen::height(), drawnHeight);
+    EXPECT_EQ(Screen::width(), 320) << "the surface kept its size";
+    Platform::Shutdown();
 }
 
 TEST_F(DesktopKeysTest, AKeptValueOutOfRangeGetsTheDefaultAndAWarning) {

@@ -126,3 +126,32 @@ TEST_F(SafeAreaTest, ASecondManagerGoesAndADestroyedPanelIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Panels that come up before any manager (two in one load) make one, are all fitted, and those that
+// keep clear of the banner end above the strip it holds, moving when it comes and goes.
+TEST_F(SafeAreaTest, PanelsWithoutAManagerMakeOneAndAPanelClearOfTheBannerFollowsIt) {
+    const nlohmann::json panel = {{"components", nlohmann::json::array({
+                                      {{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}}},
+                                      {{"type", "SafeArea"}, {"fields", {{"_clearBanner", true}}}}})}};
+    nlohmann::json first = panel, second = panel;
+    first["name"] = "First";
+    second["name"] = "Second";
+    Engine::Scene& scene = Engine::SceneManager::GetActiveScene();
+    {
+        Engine::ObjectBuilder builder(scene);
+        ASSERT_TRUE(builder.BuildScene({{"objects", nlohmann::json::array({first, second})}}, "panels")) << builder.error();
+    }
+    ASSERT_TRUE(SafeAreaManager::HasInstance());
+    auto anchors = [&](const char* name) { return Engine::GameObject::Find(name)->GetComponent<Engine::RectTransform>(); };
+    for (const char* name : {"First", "Second"}) ExpectAnchors(*anchors(name), {0, 60.f / 2400}, {1, 2268.f / 2400});
+    Engine::Screen::SetReservedBottom(150);
+    Step(0.02f);
+    for (const char* name : {"First", "Second"}) ExpectAnchors(*anchors(name), {0, 210.f / 2400}, {1, 2268.f / 2400});
+    Engine::Screen::SetReservedBottom(0);
+    Step(0.02f);
+    ExpectAnchors(*anchors("Second"), {0, 60.f / 2400}, {1, 2268.f / 2400});
+}
+
+}  // namespace

@@ -73,3 +73,25 @@ TEST(LevelFraming, TheViewStaysWithinTheLevelsEndsAndCentresALevelShorterThanIt)
 }
 
 }  // namespace
+
+namespace {
+
+// Framed between a HUD band at the top and a banner at the bottom (rows 0.8 and -0.9), a level of any
+// length fills exactly the rows between them at the depth-fitting distance: its near end on the
+// bottom row, its far end (the exit) on the top row, wherever the creature stands.
+TEST(LevelFramingTest, TheDepthFitShowsTheWholeLevelBetweenTheHudAndTheBanner) {
+    const float fov = 50, pitch = 64, bottomRow = -0.9f, topRow = 0.8f;
+    for (float length : {25.f, 44.f}) {
+        SCOPED_TRACE(length);
+        const float distance = DepthFitDistance(length, fov, pitch, bottomRow, topRow);
+        for (float wanted : {-length / 2, 0.f, length / 2}) {
+            const float z = FrameDepth(wanted, -length / 2, length / 2, distance, fov, pitch, bottomRow, topRow);
+            const View v{1, fov, pitch, distance, z};
+            EXPECT_NEAR(v.GroundAt(0, bottomRow).z, -length / 2, 1e-2f);
+            EXPECT_NEAR(v.GroundAt(0, topRow).z, length / 2, 1e-2f);
+        }
+    }
+    EXPECT_EQ(DepthFitDistance(10, fov, 20, -1, 1), 0) << "a top row over the horizon shows any length";
+}
+
+}  // namespace

@@ -12,6 +12,10 @@
 #include "game/feel/ConeMesh.h"
 #include "game/feel/FeelSettings.h"
 #include "game/feel/SpottedCue.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/LevelFraming.h"
 
 using namespace Test;
 using Game::Feel::ConeLook;
@@ -144,6 +148,47 @@ TEST_F(ConeCuesTest, TheMarkShowsWhileAnyFanHoldsTheCreatureAndNamesTheOneHoldin
     EXPECT_FALSE(cue->shown());
     EXPECT_EQ(cue->holder(), nullptr);
     EXPECT_EQ(cues, (std::vector<std::string>{"hidden"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Seen at the top of a tall screen, under the HUD band, the mark drops below the creature instead of
+// rising over it into the HUD; seen lower down, it stands over the creature.
+TEST_F(ConeCuesTest, TheMarkKeepsOutOfTheHudBand) {
+    Engine::Screen::SetSize(400, 1000);
+    MakePlayer(0, 2);
+    MakeLookingSector({0, 0, 0});
+    Engine::Camera* camera = nullptr;
+    SpottedCue* cue = nullptr;
+    {
+        Engine::CreationBatch batch;
+        auto* eye = Engine::GameObject::Create("Eye");
+        camera = eye->AddComponent<Engine::Camera>();
+        eye->AddComponent<CameraController>()->mainCamera = camera;
+        auto* go = Engine::GameObject::Create("Cue");
+        go->transform().SetPosition({0, 0, 2});
+        cue = go->AddComponent<SpottedCue>();
+        cue->mark = &Engine::GameObject::Create("Mark", &go->transform())->transform();
+    }
+    const float limit = 1000 - HudBandPixels();
+    for (const float lookAtZ : {-6.5f, 2.f}) {
+        SCOPED_TRACE(lookAtZ);
+        camera->transform().SetPosition({0, 12, lookAtZ - 5});
+        camera->transform().LookAt({0, 0, lookAtZ});
+        Step(0.02f);
+        ASSERT_TRUE(cue->shown());
+        const float feet = camera->WorldToScreenPoint(cue->transform().position()).y;
+        const float mark = camera->WorldToScreenPoint(cue->mark->position()).y;
+        if (lookAtZ < 0) {
+            ASSERT_GT(feet, limit - 40) << "the creature stands by the HUD band";
+            EXPECT_LT(mark, feet) << "the mark under it";
+        } else {
+            EXPECT_GT(mark, feet) << "the mark over it";
+        }
+        EXPECT_LT(mark, limit);
+    }
 }
 
 }  // namespace

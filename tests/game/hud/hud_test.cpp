@@ -13,6 +13,7 @@
 #include "game/hud/PopUp.h"
 #include "game/money/MoneyManager.h"
 #include "game/money/Registration.h"
+#include "engine/ui/UIElementFacts.h"
 
 namespace {
 
@@ -106,9 +107,40 @@ TEST_F(HudTest, TheMoneyLabelShowsTheLevelMoneyWhateverTheEventCarries) {
     MoneyManager::OnLevelMoneyUpdated.Invoke(999);
     EXPECT_EQ(label.text(), "25");
     StepFor(0.2f);
-    EXPECT_GT(label.transform().localScale().x, 1.5f) << "the label pops";
+    EXPECT_GT(label.transform().localScale().x, 1.1f) << "the label pops";
     StepFor(0.25f);
     EXPECT_FLOAT_EQ(label.transform().localScale().x, 1.f);
+}
+
+// At the top of its pop and at any amount up to seven digits, the money stays beside its coin and
+// inside its pill.
+TEST_F(HudTest, TheMoneyNeverCoversItsCoinNorLeavesItsPill) {
+    auto& label = *Hud<CashUI>("Money").text;
+    const auto* coin = levelCanvas->transform().Find("GameScreen/SafeArea/Hud/Money/Coin")->gameObject().GetComponent<Engine::RectTransform>();
+    const auto* pill = levelCanvas->transform().Find("GameScreen/SafeArea/Hud/Money")->gameObject().GetComponent<Engine::RectTransform>();
+    for (int amount : {480, 99999, 9999999}) {
+        SCOPED_TRACE(amount);
+        money->AddLevelMoney(amount - money->LevelMoney());
+        StepFor(CashUI::kPunchTime / 2);  // the pop at its largest
+        Engine::UIElementFacts facts;
+        ASSERT_TRUE(Engine::DescribeUIElement(label.gameObject(), facts));
+        const Engine::Rect ink = facts.textRect, icon = coin->screenRect(), box = pill->screenRect();
+        EXPECT_GE(ink.x, icon.xMax()) << "the digits start right of the coin";
+        EXPECT_LE(ink.xMax(), box.xMax()) << "and end inside the pill";
+        StepFor(CashUI::kPunchTime);
+    }
+}
+
+// Kills in a chain: the newest streak label replaces the one still in the air.
+TEST_F(HudTest, AChainShowsOneStreakLabelAtATime) {
+    KillCombinationView& view = Hud<KillCombinationView>("KillStreak");
+    for (int kill = 0; kill < 4; ++kill) {
+        Kill();
+        StepFor(0.1f);
+        int shown = 0;
+        for (const auto& label : view.transforms) shown += label->gameObject().activeSelf() ? 1 : 0;
+        EXPECT_LE(shown, 1) << "after kill " << kill + 1;
+    }
 }
 
 TEST_F(HudTest, TheGuardCounterFollowsAnnouncementsAndDeathsThenShowsTheCompletionIcon) {

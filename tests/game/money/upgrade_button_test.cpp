@@ -73,17 +73,44 @@ TEST_F(UpgradeButtonTest, BuyingUpToTheLastRowWithExactlyThePriceLeavesNothing) 
     EXPECT_EQ(bought.size(), 2u);
 }
 
-TEST_F(UpgradeButtonTest, TooLittleMoneyOnlyPlaysThePress) {
+// Short of the price, the card looks spent; a press buys nothing, shakes the card and says what is
+// missing for a moment; once the bank covers the price the card looks as before.
+TEST_F(UpgradeButtonTest, TooLittleMoneyDimsTheCardAndAPressShakesItAndSaysWhatIsMissing) {
     MakeShop(99);
     UpgradeButton& speed = Button(*panel, "Speed");
+    Frame();
+    EXPECT_FALSE(speed.Affordable());
+    EXPECT_FLOAT_EQ(speed.cardGroup->alpha, UpgradeButton::kDimmedAlpha);
+    EXPECT_EQ(Label(speed.effectText), "+1.0 m/s");
+    auto* face = speed.gameObject().GetComponent<Engine::RectTransform>();
     speed.OnClick();
     Frame(4);
     EXPECT_LT(speed.transform().localScale().x, 1) << "the press tween plays";
+    EXPECT_NE(face->anchoredPosition.x, 0) << "the card shakes";
+    EXPECT_EQ(Label(speed.effectText), "Need 1 more");
     EXPECT_TRUE(bought.empty());
     EXPECT_EQ(bank->Money(), 99);
     EXPECT_EQ(ViewOf(speed), (View{"Level 1", "100", false, false}));
-    StepFor(0.4f);
+    StepFor(UpgradeButton::kShakeTime);
     EXPECT_FLOAT_EQ(speed.transform().localScale().x, 1) << "and comes back to full size";
+    EXPECT_FLOAT_EQ(face->anchoredPosition.x, 0) << "where it was";
+    StepFor(UpgradeButton::kMissingShownFor);
+    EXPECT_EQ(Label(speed.effectText), "+1.0 m/s");
+    bank->SetMoney(100);
+    EXPECT_TRUE(speed.Affordable());
+    EXPECT_FLOAT_EQ(speed.cardGroup->alpha, 1);
+}
+
+// Each card says what its next level adds, from its table; the last level says nothing more.
+TEST_F(UpgradeButtonTest, EachCardSaysWhatItsNextLevelAddsFromItsTable) {
+    MakeShop(1000);
+    EXPECT_EQ(Label(Button(*panel, "Speed").effectText), "+1.0 m/s");
+    EXPECT_EQ(Label(Button(*panel, "Armor").effectText), "+50 health");
+    EXPECT_EQ(Label(Button(*panel, "Intimidation").effectText), "Blinks 50% longer");
+    UpgradeButton& armor = Button(*panel, "Armor");
+    armor.OnClick();
+    EXPECT_EQ(Label(armor.effectText), "") << "at the top";
+    EXPECT_FLOAT_EQ(armor.cardGroup->alpha, 1) << "a card at the top is not dimmed: its max panel says why";
 }
 
 TEST_F(UpgradeButtonTest, AnUpgradeWithoutATableShowsLevelOneAndTheDisabledViewOnly) {
