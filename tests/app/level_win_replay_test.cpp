@@ -16,8 +16,8 @@ using nlohmann::json;
 // Each committed script (a recording of the autopilot) wins its level on a fixed seed: a dash at
 // every guard it takes, the barrels it sets off, the exit; the save then holds the money earned and
 // the saved level number one on, whose scene loads next (a level scene started by name leaves the
-// saved number at 0, so that is Level2 each time). Level 1 and 2 have no barrel; Level 3's blasts
-// take a knot of guards, never the level.
+// saved number at 0, so that is Level2 each time). Level 1's two barrels take the door's guards,
+// Level 2 has none, Level 3's blasts take a knot of guards, never the level.
 struct WinCase {
     int level;
     int blasts;  // at least
@@ -77,5 +77,5 @@ TEST_P(LevelWinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinReplay,
-                         ::testing::Values(WinCase{1, 0}, WinCase{2, 0}, WinCase{3, 1}),
+                         ::testing::Values(WinCase{1, 2}, WinCase{2, 0}, WinCase{3, 1}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
