@@ -49,7 +49,7 @@ std::vector<std::string> EveryLevel() {
 }
 
 // The problems of one scene: what its load and first frame logged as errors, then the level's own.
-std::vector<Game::LevelCheck::Problem> CheckScene(const std::string& scene) {
+std::vector<Game::LevelCheck::Problem> CheckScene(const std::string& scene, Game::LevelCheck::Chain& chain) {
     std::vector<Game::LevelCheck::Problem> problems;
     Engine::Log::SetSink([&problems](Engine::LogLevel level, std::string_view line) {
         if (level >= Engine::LogLevel::Error) problems.push_back({"(load)", std::string(line)});
@@ -57,7 +57,7 @@ std::vector<Game::LevelCheck::Problem> CheckScene(const std::string& scene) {
     if (!IsFile(scene) && Engine::SceneManager::IndexOf(scene) < 0) {
         problems.push_back({"(scene)", "no scene of that name in the scene list"});
     } else if (Engine::SceneManager::LoadSceneNow(scene).empty()) {
-        for (auto& p : Game::LevelCheck::CheckActiveLevel()) problems.push_back(std::move(p));
+        for (auto& p : Game::LevelCheck::CheckActiveLevel(&chain)) problems.push_back(std::move(p));
         Engine::Runtime::Frame();  // the guards' Start reports their routes
     }
     Engine::Log::SetSink({});
@@ -93,13 +93,17 @@ int CheckLevels(const AppOptions& o) {
         StartGame(o);
         const std::vector<std::string> scenes = o.checkLevels->empty() ? EveryLevel() : *o.checkLevels;
         int failed = 0;
+        std::vector<std::pair<std::string, Game::LevelCheck::Chain>> chains;
         for (const std::string& scene : scenes) {
             clock->Advance(kFrameStep);
-            const auto problems = CheckScene(scene);
+            Game::LevelCheck::Chain chain;
+            const auto problems = CheckScene(scene, chain);
+            chains.emplace_back(scene, std::move(chain));
             if (problems.empty()) std::printf("%s: ok\n", scene.c_str());
             for (const auto& p : problems) std::printf("%s: %s: %s\n", scene.c_str(), p.path.c_str(), p.what.c_str());
             failed += !problems.empty();
         }
+        std::printf("\n%s", Game::LevelCheck::ChainTable(chains).c_str());
         std::fflush(stdout);
         if (failed) std::fprintf(stderr, "velmora: %d of %zu levels have problems\n", failed, scenes.size());
         if (scenes.empty()) std::fprintf(stderr, "velmora: no level scenes to check\n");

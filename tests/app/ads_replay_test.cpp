@@ -41,7 +41,7 @@ long Occurrences(const std::string& text, const std::string& part) {
 }
 
 // Level 1 entered through the game scene, where the ad and analytics managers live: the creature is
-// shot down, the revive plays the rewarded house ad, its close button is pressed once the reward is
+// beaten down, the revive plays the rewarded house ad, its close button is pressed once the reward is
 // unlocked, and the revived creature wins. A slow fill changes nothing, as the ad is loaded long before; nor does a first load that failed.
 class ReviveReplay : public ::testing::TestWithParam<const char*> {};
 
@@ -57,7 +57,7 @@ TEST_P(ReviveReplay, ARewardedAdWatchedToTheEndRevivesAndTheLevelIsWon) {
     EXPECT_GE(run.trace[revive].realtime - run.trace[open].realtime, 5.f);
     EXPECT_EQ(run.Count("AdsProvider.OnAdClosed"), 2) << "at the reward and at the dismissal";
     EXPECT_EQ(run.Count("PlayerController.OnDeath"), 1);
-    EXPECT_EQ(run.Count("BaseEnemy.OnDeath"), 5) << "Level 1's five guards, after the revive";
+    EXPECT_EQ(run.Count("BaseEnemy.OnDeath"), 7) << "Level 1's seven guards, one before the loss and six after the revive";
     EXPECT_EQ(run.state["activeScene"], "Level2");
     EXPECT_EQ(run.state["save"]["LevelNumber"], 1);
     EXPECT_EQ(Progression(run), (std::vector<std::string>{"start 0", "fail 0", "start 0", "complete 0"}));
@@ -106,8 +106,8 @@ TEST_P(NoReviveReplay, WithoutAnAdTheReviveIsUnavailableAndDismissReloadsTheLeve
 
 INSTANTIATE_TEST_SUITE_P(UnfilledAds, NoReviveReplay, ::testing::Values("nofill", "fail"));
 
-// Level 1 won 63.6 s after the start shows the interstitial 0.3 s after the closing transition; its
-// close button is pressed once its countdown has run. Level 2, won 14.5 s later, shows none.
+// Level 1 won 63.9 s after the start shows the interstitial 0.3 s after the closing transition; its
+// close button is pressed once its countdown has run. Level 2, won 57 s after that interstitial, shows none.
 TEST(InterstitialReplay, AWonLevelAfter61SecondsShowsOneInterstitialAndTheNextWinNone) {
     const Replay run("level1-2-interstitial.json", {.scene = "GameScene", .log = true});
     ASSERT_EQ(run.exitCode, 0);
@@ -122,10 +122,10 @@ TEST(InterstitialReplay, AWonLevelAfter61SecondsShowsOneInterstitialAndTheNextWi
     for (const Replay::Raise& r : run.trace)
         if (r.event == "GameManager.OnGamePlayStarted") starts.push_back(r.realtime);
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_NEAR(starts[1], 69.5f, 0.01f) << "Level 2 starts at the touch of 69.5 s, not at the close at 68 s";
-    EXPECT_GT(run.analytics[2].value("realtime", 0.f), 68.f) << "Level 2's start line is written after the ad";
+    EXPECT_NEAR(starts[1], 70.02f, 0.01f) << "Level 2 starts at the touch of 70.02 s, not at the close at 68.5 s";
+    EXPECT_GT(run.analytics[2].value("realtime", 0.f), 68.5f) << "Level 2's start line is written after the ad";
 
-    // Up from about 64.4 s to the press of its close button at 68 s: the level behind it stands still.
+    // Up from about 64.3 s to the press of its close button at 68.5 s: the level behind it stands still.
     ReplayOptions at{.scene = "GameScene"};
     at.frames = 3250;
     const Replay early("level1-2-interstitial.json", at);

@@ -13,13 +13,20 @@
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Each committed script wins its level on a fixed seed: one dash, a barrel chain for the other guards,
-// the exit; the save then holds the money earned and the saved level number one on, whose scene loads
-// next (a level scene started by name leaves the saved number at 0, so that is Level2 each time).
-class LevelWinReplay : public ::testing::TestWithParam<int> {};
+// Each committed script (a recording of the autopilot) wins its level on a fixed seed: a dash at
+// every guard it takes, the barrels it sets off, the exit; the save then holds the money earned and
+// the saved level number one on, whose scene loads next (a level scene started by name leaves the
+// saved number at 0, so that is Level2 each time). Level 1's two barrels take the door's guards,
+// Level 2 has none, Level 3's blasts take a knot of guards, never the level.
+struct WinCase {
+    int level;
+    int blasts;  // at least
+};
+
+class LevelWinReplay : public ::testing::TestWithParam<WinCase> {};
 
 TEST_P(LevelWinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
-    const int level = GetParam();
+    const int level = GetParam().level;
     const std::string name = "Level" + std::to_string(level);
     const fs::path dir = fs::temp_directory_path() / ("velmora_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -50,9 +57,10 @@ TEST_P(LevelWinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
     };
     const long announced = count("BaseEnemy.OnAnnounceEnemy");
     ASSERT_GE(announced, 4) << "guards of several types";
-    EXPECT_GE(count("PlayerAttackComponent.OnDashStarted"), 1);
+    const long blasts = count("ExplosionBarrel.OnExplode");
+    EXPECT_GE(blasts, GetParam().blasts);
+    EXPECT_GT(count("PlayerAttackComponent.OnDashStarted") * 2, announced) << "most guards are taken one by one";
     EXPECT_GE(count("PlayerAttackComponent.OnAttackPerformed"), 1);
-    EXPECT_GE(count("ExplosionBarrel.OnExplode"), 2) << "a chain";
     EXPECT_EQ(count("BaseEnemy.OnDeath"), announced) << "every guard dies";
     EXPECT_EQ(count("GameManager.OnLevelCleared"), 1);
     EXPECT_EQ(count("DoorOpener.OnPlayerEscape"), 1);
@@ -69,4 +77,5 @@ TEST_P(LevelWinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinReplay,
-                         ::testing::Values(1, 2, 3), [](const auto& param) { return "Level" + std::to_string(param.param); });
+                         ::testing::Values(WinCase{1, 2}, WinCase{2, 0}, WinCase{3, 1}),
+                         [](const auto& param) { return "Level" + std::to_string(param.param.level); });

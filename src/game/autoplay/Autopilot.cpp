@@ -37,7 +37,6 @@ using Engine::Vector3;
 constexpr float kBody = 0.35f;            // the creature's radius
 constexpr float kApproach = 1.1f;          // from a guard's centre, inside the attack's reach
 constexpr float kArrived = 0.35f;
-constexpr float kBarrelThrow = 3.5f;       // a barrel this near a guard is worth throwing its body at
 constexpr float kSampleStep = 0.3f;        // along the way ahead
 constexpr float kMaxLookahead = 20.f;
 constexpr float kCoverWindow = 0.6f;       // game seconds a spot must stay unseen to stop on it
@@ -333,7 +332,7 @@ bool Autopilot::ApproachPoint(const BaseEnemy& guard, Vector3& point) const {
     const int walls = sector ? Engine::LayerBit(sector->EnvironmentLayer) : 0;
     // The attack throws the body away from the creature: stand opposite a barrel to throw it there.
     Vector3 push = Flat(t.forward());
-    float nearest = kBarrelThrow;
+    float nearest = LevelCheck::kBodyThrowReach;  // a barrel this near is worth throwing the body at
     for (const ExplosionBarrel* barrel : barrels_) {
         if (barrel->IsExploded()) continue;
         const Vector3 b = barrel->transform().position();

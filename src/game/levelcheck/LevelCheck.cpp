@@ -34,7 +34,7 @@ float Across(const Vector3& a, const Vector3& b) { return glm::length(glm::vec2(
 
 class Checker {
 public:
-    std::vector<Problem> Run() {
+    std::vector<Problem> Run(Chain* largest) {
         Engine::Physics::SyncTransforms();
         obstacles = Engine::LayerBit(Engine::Layers::NameToLayer("Obstacle"));
         Collect();
@@ -53,6 +53,7 @@ public:
         for (PickUpCoin* coin : coins) CheckSpot(coin->gameObject(), coin->transform().position(), CoinReach(*coin), false, "coin");
         for (DoorOpener* door : doors) CheckSpot(door->gameObject(), DoorApproach(*door), kDoorReach, false, "exit door");
         for (ExplosionBarrel* barrel : barrels) CheckBarrel(*barrel);
+        CheckChains(largest);
         return problems;
     }
 
@@ -116,6 +117,17 @@ private:
                 return Add(barrel.gameObject().Path(), fmt::format("barrel is inside the wall '{}'", wall->gameObject().Path()));
     }
 
+    void CheckChains(Chain* largest) {
+        Chain chain = LargestChain();
+        if (chain.Share() > kMaxChainShare) {
+            std::string blasts;
+            for (const std::string& b : chain.blasts) blasts += (blasts.empty() ? "" : ", ") + b;
+            Add(chain.from, fmt::format("one death takes down {} of {} guards: the body sets off {} (at most half may fall to one chain)",
+                                        chain.downed, chain.guards, blasts));
+        }
+        if (largest) *largest = std::move(chain);
+    }
+
     int obstacles = 0;
     PlayerController* player = nullptr;
     Vector3 start{0, 0, 0};
@@ -128,6 +140,6 @@ private:
 
 }  // namespace
 
-std::vector<Problem> CheckActiveLevel() { return Checker{}.Run(); }
+std::vector<Problem> CheckActiveLevel(Chain* largest) { return Checker{}.Run(largest); }
 
 }  // namespace Game::LevelCheck

@@ -14,5 +14,7 @@ Engine::Vector3 DoorExit(const DoorOpener& door);
 // How far from a coin's centre the creature may stand and still touch it (its trigger plus the
 // creature's own radius).
 float CoinReach(const PickUpCoin& coin);
+// How far from a guard's centre its body, thrown by a dash or a blast, still sets off a barrel.
+constexpr float kBodyThrowReach = 3.5f;
 
 }  // namespace Game::LevelCheck
