@@ -108,12 +108,13 @@ TEST_P(AutoplaySeedTest, WinsEveryShippedLevelFromAFreshSave) {
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, kSeeds, [](const auto& param) { return "Seed" + std::to_string(param.param); });
 
 // A run the autopilot ends before its --frames still writes the screenshot asked for: its last frame.
+// A run asked for a screenshot draws every frame: the level the autopilot wins soonest, in a small window.
 TEST_F(AutoplayTest, ARunEndedByItsWinsWritesTheScreenshotOfItsLastFrame) {
     const auto shot = dir / "shot.png";
-    ASSERT_EQ(Run({"--headless", "--scene", "Level1", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames", "30000",
-                   "--data-dir", dir.string(), "--screenshot", shot.string()}),
+    ASSERT_EQ(Run({"--headless", "--scene", "Level4", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames", "30000",
+                   "--window", "180x320", "--data-dir", dir.string(), "--screenshot", shot.string()}),
               0);
-    ASSERT_NE(out.find("autoplay: Level1 won"), std::string::npos) << out;
+    ASSERT_NE(out.find("autoplay: Level4 won"), std::string::npos) << out;
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG");
 }
