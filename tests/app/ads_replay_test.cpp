@@ -104,8 +104,9 @@ TEST_P(NoReviveReplay, WithoutAnAdTheReviveIsUnavailableAndDismissReloadsTheLeve
 
 INSTANTIATE_TEST_SUITE_P(UnfilledAds, NoReviveReplay, ::testing::Values("nofill", "fail"));
 
-// Level 1 won 63.6 s after the start shows the interstitial 0.3 s after the closing transition; its
-// close button is pressed once its countdown has run. Level 2, won 14.5 s later, shows none.
+// Level 1 won 63.6 s after the start shows the interstitial 0.3 s after the closing transition, which
+// follows the won level's card; its close button is pressed once its countdown has run. Level 2, won
+// 14.5 s later, shows none.
 TEST(InterstitialReplay, AWonLevelAfter61SecondsShowsOneInterstitialAndTheNextWinNone) {
     const Replay run("level1-2-interstitial.json", {.scene = "GameScene", .log = true});
     ASSERT_EQ(run.exitCode, 0);
@@ -120,7 +121,7 @@ TEST(InterstitialReplay, AWonLevelAfter61SecondsShowsOneInterstitialAndTheNextWi
     for (const Replay::Raise& r : run.trace)
         if (r.event == "GameManager.OnGamePlayStarted") starts.push_back(r.realtime);
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_NEAR(starts[1], 69.5f, 0.01f) << "Level 2 starts at the touch of 69.5 s, not at the close at 68 s";
+    EXPECT_NEAR(starts[1], 72.1f, 0.01f) << "Level 2 starts at the touch of 72.1 s, not at the close at 70.6 s";
 }
 
 }  // namespace

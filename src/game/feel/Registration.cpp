@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/feel/ConeLook.h"
+#include "game/feel/EdgeMarkers.h"
 #include "game/feel/JoystickFade.h"
 #include "game/feel/SlowMoVignette.h"
 #include "game/feel/SpottedCue.h"
@@ -14,6 +15,7 @@ void RegisterFeelTypes() {
     TypeRegistry::RegisterComponent<Feel::SpottedCue>();
     TypeRegistry::RegisterComponent<Feel::SlowMoVignette>();
     TypeRegistry::RegisterComponent<Feel::JoystickFade>();
+    TypeRegistry::RegisterComponent<Feel::EdgeMarkers>();
 }
 
 }  // namespace Game
