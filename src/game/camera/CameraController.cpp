@@ -55,6 +55,7 @@ void CameraController::Awake() {
         if (!cameras[i].virtCam)
             Engine::Log::Error("CameraController on '{}': cameras[{}] names no virtual camera", gameObject().Path(), i);
     SetCamera(CameraType::StartCamera);
+    Game::Feel::ScreenShake();  // the choice read now, not at the first shake in play
     GameManager::OnGamePlayStarted.Add(this, &CameraController::OnGamePlayStarted);
     PlayerController::OnDeath.Add(this, &CameraController::DoDeathShake);
     PlayerAttackComponent::OnAttackPerformed.Add(this, &CameraController::DoAttackShake);
