@@ -21,13 +21,13 @@ void Hide(Engine::RectTransform* mark) {
 }
 }  // namespace
 
-EdgePlace PlaceOnEdge(Engine::Vector2 point, bool behind, Engine::Vector2 size, float inset, float topInset) {
+EdgePlace PlaceOnEdge(Engine::Vector2 point, bool behind, Engine::Vector2 size, float inset, float topInset, float margin) {
     const Engine::Vector2 lo{inset, inset}, hi{size.x - inset, size.y - topInset};
     const Engine::Vector2 middle = (lo + hi) * 0.5f;
     Engine::Vector2 along = point - middle;
     if (behind) along = -along;  // a point behind the camera projects mirrored through the middle
     EdgePlace place;
-    place.inside = !behind && point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y;
+    place.inside = !behind && point.x >= margin && point.x <= size.x - margin && point.y >= margin && point.y <= size.y - margin;
     if (glm::dot(along, along) < 1e-6f) along = {0, -1};
     place.angle = std::atan2(along.y, along.x) * kRadToDeg;
     const Engine::Vector2 half = glm::max((hi - lo) * 0.5f, Engine::Vector2{0, 0});
@@ -42,6 +42,7 @@ void EdgeMarkers::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "guardMarks", guardMarks);
     Engine::Field(v, "inset", inset);
     Engine::Field(v, "topInset", topInset);
+    Engine::Field(v, "margin", margin);
 }
 
 void EdgeMarkers::Start() {
@@ -61,7 +62,7 @@ bool EdgeMarkers::Mark(Engine::RectTransform* mark, const Engine::Vector3& world
         return false;
     }
     const Engine::Vector3 p = camera->WorldToScreenPoint(world + Engine::Vector3{0, kMarkHeight, 0});
-    const EdgePlace place = PlaceOnEdge(Engine::Vector2{p.x, p.y} * pixelsToCanvas, p.z <= 0, canvas, inset, topInset);
+    const EdgePlace place = PlaceOnEdge(Engine::Vector2{p.x, p.y} * pixelsToCanvas, p.z <= 0, canvas, inset, topInset, margin);
     if (place.inside) {
         Hide(mark);
         return false;
