@@ -122,14 +122,14 @@ TEST(InterstitialReplay, AWonLevelAfter61SecondsShowsOneInterstitialAndTheNextWi
     for (const Replay::Raise& r : run.trace)
         if (r.event == "GameManager.OnGamePlayStarted") starts.push_back(r.realtime);
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_NEAR(starts[1], 70.02f, 0.01f) << "Level 2 starts at the touch of 70.02 s, not at the close at 68.5 s";
-    EXPECT_GT(run.analytics[2].value("realtime", 0.f), 68.5f) << "Level 2's start line is written after the ad";
+    EXPECT_NEAR(starts[1], 72.62f, 0.01f) << "Level 2 starts at the touch of 72.62 s, not at the close at 71.1 s";
+    EXPECT_GT(run.analytics[2].value("realtime", 0.f), 71.1f) << "Level 2's start line is written after the ad";
 
-    // Up from about 64.3 s to the press of its close button at 68.5 s: the level behind it stands still.
+    // Up from about 66.9 s, after the won level's card, to the press of its close button at 71.1 s: the level behind it stands still.
     ReplayOptions at{.scene = "GameScene"};
-    at.frames = 3250;
+    at.frames = 3400;
     const Replay early("level1-2-interstitial.json", at);
-    at.frames = 3390;
+    at.frames = 3540;
     const Replay late("level1-2-interstitial.json", at);
     EXPECT_EQ(early.state["time"], late.state["time"]) << "no game time passes under a full-screen ad";
     EXPECT_EQ(late.state["timeScale"], 0);

@@ -35,6 +35,7 @@
 #include "game/save/SaveSystem.h"
 #include "game/save/VersionValidator.h"
 #include "game/screens/GameOverScreen.h"
+#include "game/screens/WonLevelCard.h"
 #include "support/EngineFixture.h"
 
 using Engine::SceneManager;
@@ -213,8 +214,9 @@ TEST_F(ShippedFlowTest, DismissingALossLoadsTheLevelAgainAndAWinLoadsTheNextAfte
     EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 0);
 
     GameManager::Instance()->Win();
-    StepFor(0.4f);
-    EXPECT_EQ(Active(), "Level1") << "the transition is still closing";
+    ASSERT_NE(WonLevelCard::Live(), nullptr);
+    StepFor(WonLevelCard::Live()->showTime + 0.4f);
+    EXPECT_EQ(Active(), "Level1") << "the won level's card, then the transition still closing";
     StepFor(0.2f);
     EXPECT_EQ(Active(), "Level2");
     EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 1);

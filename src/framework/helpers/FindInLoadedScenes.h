@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -12,6 +14,14 @@ T* FindInLoadedScenes() {
             if (!object->IsDestroying())
                 if (T* found = object->template GetComponent<T>(); found && !found->IsDestroying()) return found;
     return nullptr;
+}
+
+// Every component of type T on the active scene's objects that are active, in the scene's order.
+template <class T>
+void GatherInActiveScene(std::vector<T*>& out) {
+    out.clear();
+    for (auto& object : Engine::SceneManager::GetActiveScene().objects())
+        if (T* c = object->template GetComponent<T>(); c && object->activeInHierarchy()) out.push_back(c);
 }
 
 }  // namespace Game::Core

@@ -67,12 +67,6 @@ bool OnMesh(const Vector3& p, Vector3& onMesh) {
     return true;
 }
 
-template <class T>
-void Gather(std::vector<T*>& out) {
-    out.clear();
-    for (auto& go : Engine::SceneManager::GetActiveScene().objects())
-        if (T* c = go->GetComponent<T>(); c && go->activeInHierarchy()) out.push_back(c);
-}
 }  // namespace
 
 Autopilot::Autopilot() : FrameSystem(Engine::FrameSlot::Autopilot) {
@@ -107,11 +101,11 @@ void Autopilot::EnterLevel(PlayerController& player) {
         levelStart_ = Engine::Time::time();
     }
     lostLast_ = false;
-    Gather(guards_);
-    Gather(barrels_);
-    Gather(coins_);
+    Game::Core::GatherInActiveScene(guards_);
+    Game::Core::GatherInActiveScene(barrels_);
+    Game::Core::GatherInActiveScene(coins_);
     std::vector<DoorOpener*> doors;
-    Gather(doors);
+    Game::Core::GatherInActiveScene(doors);
     door_ = doors.empty() ? nullptr : doors.front();
     cones_.Watch(guards_);
     target_ = nullptr;

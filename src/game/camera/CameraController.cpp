@@ -1,11 +1,14 @@
 #include "game/camera/CameraController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
+#include "game/feel/FeelSettings.h"
 #include "game/state/GameChannels.h"
 #include "game/level/ExplosionBarrel.h"
 #include "game/player/PlayerAttackComponent.h"
@@ -13,6 +16,12 @@
 
 namespace {
 constexpr float kShakeFade = 0.1f;
+constexpr float kDegToRad = 0.017453293f;
+constexpr float kDefaultDistance = 15;  // metres, for a camera that looks at nothing
+
+float Largest(const Engine::Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+// Both turns (or both shifts) may peak together.
+float Across(const Engine::Vector3& v) { return std::hypot(v.x, v.y); }
 }  // namespace
 
 void CameraController::VirtualCam::Reflect(Engine::FieldVisitor& v) {
@@ -30,6 +39,8 @@ void CameraController::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "deathShakeFrequency", deathShakeFrequency);
     Engine::Field(v, "explosionShakeAmplitude", explosionShakeAmplitude);
     Engine::Field(v, "explosionShakeFrequency", explosionShakeFrequency);
+    Engine::Field(v, "maxShakeTilt", maxShakeTilt);
+    Engine::Field(v, "maxShakeSlide", maxShakeSlide);
 }
 
 void CameraController::Awake() {
@@ -44,6 +55,7 @@ void CameraController::Awake() {
         if (!cameras[i].virtCam)
             Engine::Log::Error("CameraController on '{}': cameras[{}] names no virtual camera", gameObject().Path(), i);
     SetCamera(CameraType::StartCamera);
+    Game::Feel::ScreenShake();  // the choice read now, not at the first shake in play
     GameManagerChannels::OnGamePlayStarted.Add(this, &CameraController::OnGamePlayStarted);
     PlayerController::OnDeath.Add(this, &CameraController::DoDeathShake);
     PlayerAttackComponent::OnAttackPerformed.Add(this, &CameraController::DoAttackShake);
@@ -78,12 +90,31 @@ void CameraController::DoShake(float amplitude, float frequency) {
                                  : std::string("no active virtual camera"));
         return;
     }
-    // A shake in progress ends at once, its amplitude at 0, so the new one starts whole.
-    Engine::Tweens::Kill(noise, true);
-    noise->amplitudeGain = amplitude;
+    // What is left of a running shake carries into the new one, which then takes its whole length.
+    const float left = noise->amplitudeGain;
+    Engine::Tweens::Kill(noise, false);
+    const Engine::Transform* target = cam->lookAt.Get();
+    const float distance = target ? glm::length(cam->transform().position() - target->position()) : kDefaultDistance;
+    const float downward = -cam->transform().forward().y;
+    const float gain = std::min(left + std::max(amplitude, 0.f) * Game::Feel::ShakeScale(), ShakeCeiling(*noise, distance, downward));
+    noise->amplitudeGain = gain;
     noise->frequencyGain = frequency;
     Engine::Tweens::To<float>(noise, 1.f, 0.f, kShakeFade,
-                              [noise, amplitude](const float& x) { noise->amplitudeGain = amplitude * std::clamp(x, 0.f, 1.f); })
+                              [noise, gain](const float& x) { noise->amplitudeGain = gain * std::clamp(x, 0.f, 1.f); })
         .SetDelay(std::max(shakeDuration - kShakeFade, 0.f))
         .SetRealTime();
+}
+
+float CameraController::ShakeCeiling(const Engine::CameraNoise& noise, float distance, float downward) const {
+    // At gain 1 the view turns by up to the noise's largest rotation and the point looked at slides by
+    // its sideways shift plus what the turn sweeps at that distance, stretched along the ground by the
+    // slant of the look.
+    constexpr float kShallowest = 0.3f;
+    const float turn = Largest(noise.rotationAmplitude);
+    const float sweep = std::max(distance, 0.f) * std::tan(Across(noise.rotationAmplitude) * kDegToRad);
+    const float slide = Across(noise.positionAmplitude) + sweep / std::clamp(downward, kShallowest, 1.f);
+    float ceiling = std::numeric_limits<float>::infinity();
+    if (turn > 0) ceiling = std::min(ceiling, std::max(maxShakeTilt, 0.f) / turn);
+    if (slide > 0) ceiling = std::min(ceiling, std::max(maxShakeSlide, 0.f) / slide);
+    return ceiling;
 }

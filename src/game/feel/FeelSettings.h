@@ -19,4 +19,20 @@ bool CueEnabled(Cue cue);
 // Stores the choice in the preferences and writes them out.
 void SetCueEnabled(Cue cue, bool enabled);
 
+// "screenShake": how hard the camera shakes (0 off, 1 low, 2 full; full when unset).
+enum class ShakeStrength { Off = 0, Low = 1, Full = 2 };
+constexpr std::string_view kScreenShakeKey = "screenShake";
+ShakeStrength ScreenShake();
+void SetScreenShake(ShakeStrength strength);
+// The share of each shake's amplitude the choice lets through.
+float ShakeScale();
+// Off, low, full, off...
+ShakeStrength NextShake(ShakeStrength strength);
+
+// The hints a player sees once, ever: marked in the preferences ("guideDragShown", "guideFrozenShown").
+enum class Hint { Drag, Frozen };
+std::string_view HintKey(Hint hint);
+bool HintShown(Hint hint);
+void MarkHintShown(Hint hint);
+
 }  // namespace Game::Feel

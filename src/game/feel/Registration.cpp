@@ -2,7 +2,10 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/feel/ConeLook.h"
+#include "game/feel/EdgeMarkers.h"
+#include "game/feel/FirstLevelGuide.h"
 #include "game/feel/JoystickFade.h"
+#include "game/feel/ReachCue.h"
 #include "game/feel/SlowMoVignette.h"
 #include "game/feel/SpottedCue.h"
 
@@ -14,6 +17,9 @@ void RegisterFeelTypes() {
     TypeRegistry::RegisterComponent<Feel::SpottedCue>();
     TypeRegistry::RegisterComponent<Feel::SlowMoVignette>();
     TypeRegistry::RegisterComponent<Feel::JoystickFade>();
+    TypeRegistry::RegisterComponent<Feel::EdgeMarkers>();
+    TypeRegistry::RegisterComponent<Feel::ReachCue>();
+    TypeRegistry::RegisterComponent<Feel::FirstLevelGuide>();
 }
 
 }  // namespace Game

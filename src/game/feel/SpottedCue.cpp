@@ -119,33 +119,18 @@ float SpottedCue::MarkScale() const {
 
 // A faint full circle and over it the arc still to run, clockwise from the far side.
 void SpottedCue::BuildRing(float part) {
-    vertices_.clear();
-    colors_.clear();
-    triangles_.clear();
     const float scale = MarkScale();
     const float outer = ringRadius * scale, inner = std::max(ringRadius * scale - ringWidth * scale, 0.0f);
+    const Engine::Vector3 floor{0, kRingHeight, 0};
+    constexpr float kFarSide = std::numbers::pi_v<float> / 2;
     auto addArc = [&](float fraction, const Engine::Color& colour) {
         const int segments = static_cast<int>(std::ceil(fraction * kRingSegments));
-        if (segments <= 0) return;
-        const auto base = static_cast<uint32_t>(vertices_.size());
-        for (int i = 0; i <= segments; ++i) {
-            const float angle = 2 * std::numbers::pi_v<float> * fraction * static_cast<float>(i) / static_cast<float>(segments);
-            const Engine::Vector3 dir{std::sin(angle), 0, std::cos(angle)};
-            vertices_.push_back(dir * inner + Engine::Vector3{0, kRingHeight, 0});
-            vertices_.push_back(dir * outer + Engine::Vector3{0, kRingHeight, 0});
-            colors_.insert(colors_.end(), {colour, colour});
-        }
-        for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
-            const uint32_t a = base + 2 * i;
-            triangles_.insert(triangles_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
-        }
+        arcs_.Add(floor, kFarSide, -2 * std::numbers::pi_v<float> * fraction, inner, outer, segments, colour);
     };
+    arcs_.Begin();
     addArc(1, ringTrack);
     addArc(part, ringArc);
-    ringMesh_.Clear();
-    ringMesh_.SetVertices(vertices_);
-    ringMesh_.SetColors(colors_);
-    ringMesh_.SetTriangles(triangles_);
+    arcs_.Upload(ringMesh_);
 }
 
 }  // namespace Game::Feel

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "game/feel/FloorArcs.h"
 
 class VisionSector;
 
@@ -61,9 +62,7 @@ private:
     float remaining_ = 0;
     float shownAt_ = 0;
     Engine::Mesh ringMesh_;
-    std::vector<Engine::Vector3> vertices_;
-    std::vector<Engine::Color> colors_;
-    std::vector<uint32_t> triangles_;
+    FloorArcs arcs_;
 };
 
 }  // namespace Game::Feel

@@ -25,6 +25,7 @@ void ExplosionBarrel::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "pushForce", pushForce);
     Engine::Field(v, "fx", fx);
     Engine::Field(v, "mesh", mesh);
+    Engine::Field(v, "remains", remains);
     Engine::Field(v, "trigger", trigger);
     Engine::Field(v, "collider", collider);
 }
@@ -60,6 +61,8 @@ void ExplosionBarrel::Explode() {
     if (Engine::SphereCollider* own = trigger.Get()) own->SetEnabled(false);
     if (Engine::CapsuleCollider* own = collider.Get()) own->SetEnabled(false);
     HideMesh();
+    for (const auto& ref : remains)
+        if (Engine::GameObject* left = ref.Get()) left->SetActive(true);
     if (!fx.empty())
         if (Game::Core::PoolManager* pools = Game::Core::PoolManager::Instance())
             pools->Reuse(fx, transform().position(), transform().rotation());

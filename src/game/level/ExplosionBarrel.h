@@ -5,13 +5,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 
 // A barrel that blows up once, when a thrown body part (tagged Enemy, no guard of its own) enters its
 // trigger: it kills the guards in its radius, pushes the loose bodies around it and sets off the barrels
-// in reach, each after 0.1 s of real time per metre, so barrels go off one after another.
+// in reach, each after 0.1 s of real time per metre, so barrels go off one after another. What is left
+// (a scorched patch, the broken barrel) shows where it stood.
 class ExplosionBarrel final : public Engine::Component {
     VELMORA_COMPONENT(ExplosionBarrel)
 public:
@@ -23,6 +25,7 @@ public:
     float pushForce = 8;      // impulse at the centre, falling off to 0 at the radius
     std::string fx;           // pooled effect template played at the blast
     Engine::Ref<Engine::Transform> mesh;
+    std::vector<Engine::Ref<Engine::GameObject>> remains;  // switched on by the blast
     Engine::Ref<Engine::SphereCollider> trigger;
     Engine::Ref<Engine::CapsuleCollider> collider;
 

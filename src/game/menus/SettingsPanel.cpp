@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "framework/audio/AudioManager.h"
 #include "game/devices/VibrationsManager.h"
+#include "game/feel/FeelSettings.h"
 #include "game/input/Joystick.h"
 #include "game/input/JoystickSettingsSO.h"
 #include "game/localization/StringTable.h"
@@ -41,6 +42,7 @@ void SettingsPanel::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "_sound", _sound);
     Engine::Field(v, "_music", _music);
     Engine::Field(v, "_haptics", _haptics);
+    Engine::Field(v, "_shake", _shake);
     Engine::Field(v, "_joystickFixed", _joystickFixed);
     Engine::Field(v, "_joystickDynamic", _joystickDynamic);
     Engine::Field(v, "_onColor", _onColor);
@@ -55,6 +57,7 @@ void SettingsPanel::Awake() {
     Bind(_sound.Button, this, &SettingsPanel::ToggleSound);
     Bind(_music.Button, this, &SettingsPanel::ToggleMusic);
     Bind(_haptics.Button, this, &SettingsPanel::ToggleHaptics);
+    Bind(_shake.Button, this, &SettingsPanel::CycleShake);
     Bind(_joystickFixed.Button, this, &SettingsPanel::ChooseFixed);
     Bind(_joystickDynamic.Button, this, &SettingsPanel::ChooseDynamic);
 }
@@ -98,6 +101,11 @@ void SettingsPanel::ToggleHaptics() {
     Refresh(kKnobSlide);
 }
 
+void SettingsPanel::CycleShake() {
+    Feel::SetScreenShake(Feel::NextShake(Feel::ScreenShake()));
+    Refresh(kKnobSlide);
+}
+
 // A live joystick switches at once (and writes the record itself).
 void SettingsPanel::ChooseJoystick(JoystickBehaviours behaviour) {
     Record().JoystickBehaviour = behaviour;
@@ -109,17 +117,26 @@ void SettingsPanel::Refresh(float slide) {
     Show(_sound, SoundOn(), slide);
     Show(_music, MusicOn(), slide);
     Show(_haptics, HapticsOn(), slide);
+    switch (Feel::ScreenShake()) {
+        case Feel::ShakeStrength::Off: Show(_shake, false, -1, "settings.off", slide); break;
+        case Feel::ShakeStrength::Low: Show(_shake, true, 0, "settings.shakeLow", slide); break;
+        case Feel::ShakeStrength::Full: Show(_shake, true, 1, "settings.shakeFull", slide); break;
+    }
     const JoystickBehaviours joystick = Joystick();
     Show(_joystickFixed, joystick == JoystickBehaviours::Fixed);
     Show(_joystickDynamic, joystick == JoystickBehaviours::Dynamic);
 }
 
 void SettingsPanel::Show(SettingsSwitch& s, bool on, float slide) const {
+    Show(s, on, on ? 1.f : -1.f, on ? "settings.on" : "settings.off", slide);
+}
+
+void SettingsPanel::Show(SettingsSwitch& s, bool on, float position, std::string_view stateKey, float slide) const {
     if (Engine::Image* track = s.Track.Get()) track->color = on ? _onColor : _offColor;
-    if (Engine::TextGraphic* state = s.State.Get()) state->SetText(Localization::StringTable::Translate(on ? "settings.on" : "settings.off"));
+    if (Engine::TextGraphic* state = s.State.Get()) state->SetText(Localization::StringTable::Translate(stateKey));
     Engine::RectTransform* knob = s.Knob.Get();
     if (!knob) return;
-    const Engine::Vector2 to{on ? kKnobTravel : -kKnobTravel, knob->anchoredPosition.y};
+    const Engine::Vector2 to{position * kKnobTravel, knob->anchoredPosition.y};
     Engine::Tweens::Kill(knob);
     if (slide <= 0) {
         knob->anchoredPosition = to;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -29,7 +31,8 @@ struct SettingsChoice {
 
 // The player's settings, in the main menu and on the pause card: the sound and haptics switches and
 // the joystick's behaviour go into the save record (written at the next focus loss); the music
-// switch is the music button's preference. The switches show where each setting stands whenever the
+// switch is the music button's preference, the screen shake (off, low, full: its knob at the left, the
+// middle, the right) a preference of the cues. The switches show where each setting stands whenever the
 // panel wakes or one changes.
 class SettingsPanel final : public Engine::Component {
     VELMORA_COMPONENT(SettingsPanel)
@@ -45,6 +48,8 @@ public:
     void ToggleSound();
     void ToggleMusic();
     void ToggleHaptics();
+    // Off, low, full, then off again.
+    void CycleShake();
     void ChooseJoystick(JoystickUI::JoystickBehaviours behaviour);
 
     void Reflect(Engine::FieldVisitor& v) override;
@@ -58,9 +63,11 @@ private:
     void ChooseDynamic() { ChooseJoystick(JoystickUI::JoystickBehaviours::Dynamic); }
     void Refresh(float slide);
     void Show(SettingsSwitch& s, bool on, float slide) const;
+    // `position` from -1 (the knob at the left) to 1 (at the right).
+    void Show(SettingsSwitch& s, bool on, float position, std::string_view stateKey, float slide) const;
     void Show(SettingsChoice& c, bool chosen) const;
 
-    SettingsSwitch _sound, _music, _haptics;
+    SettingsSwitch _sound, _music, _haptics, _shake;
     SettingsChoice _joystickFixed, _joystickDynamic;
     Engine::Color _onColor{0.36f, 0.82f, 0.76f, 1};
     Engine::Color _offColor{0.23f, 0.26f, 0.38f, 1};

@@ -5,6 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/UITweens.h"
+#include "game/screens/WonLevelCard.h"
 
 void LevelTransitionUI::Reflect(Engine::FieldVisitor& v) {
     UICanvasController::Reflect(v);
@@ -18,10 +19,12 @@ void LevelTransitionUI::Awake() {
     else Engine::Log::Error("LevelTransitionUI on '{}': field 'mask' names no RectTransform", gameObject().Path());
     TransitionIn();
     GameManager::OnGameOver.Add(this, &LevelTransitionUI::OnGameOver);
+    WonLevelCard::OnFinished.Add(this, &LevelTransitionUI::TransitionOut);
 }
 
+// With a won level's card in the scene, the iris waits for it.
 void LevelTransitionUI::OnGameOver(bool win) {
-    if (win) TransitionOut();
+    if (win && !WonLevelCard::Live()) TransitionOut();
 }
 
 void LevelTransitionUI::TransitionIn() {

@@ -6,6 +6,7 @@
 #include "game/screens/LevelTransitionUI.h"
 #include "game/screens/MainCanvas.h"
 #include "game/screens/StartScreen.h"
+#include "game/screens/WonLevelCard.h"
 
 namespace Game {
 
@@ -16,6 +17,7 @@ void RegisterScreenTypes() {
     TypeRegistry::RegisterComponent<GameOverScreen>();
     TypeRegistry::RegisterComponent<LevelTransitionUI>();
     TypeRegistry::RegisterComponent<MainCanvas>();
+    TypeRegistry::RegisterComponent<WonLevelCard>();
 }
 
 }  // namespace Game

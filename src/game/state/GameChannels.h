@@ -25,3 +25,13 @@ protected:
     // Kept by the current game manager as it comes, changes its asset and goes.
     static inline GlobalSettings* currentSettings = nullptr;
 };
+
+// The level the player is in, counted from 0, as the level flow (LevelManager) keeps it, for the
+// cues below the flow that change with it (Level 1's first-start guide).
+class LevelManagerState {
+public:
+    static int CurrentLevel() { return currentLevel; }
+
+protected:
+    static inline int currentLevel = 0;
+};

@@ -57,6 +57,27 @@ TEST_F(FeelSettingsTest, EveryCueIsOnUntilTurnedOffAndAChoiceOutlivesTheRun) {
     EXPECT_TRUE(CueEnabled(Cue::SlowMoVignette));
 }
 
+// The shake is full until chosen otherwise; a value out of range in the file is brought into range;
+// each hint, once marked shown, stays shown in the next run.
+TEST_F(FeelSettingsTest, TheShakeChoiceAndTheHintsShownOutliveTheRun) {
+    EXPECT_EQ(ScreenShake(), ShakeStrength::Full);
+    EXPECT_FLOAT_EQ(ShakeScale(), 1);
+    EXPECT_EQ(NextShake(ShakeStrength::Full), ShakeStrength::Off);
+    EXPECT_EQ(NextShake(ShakeStrength::Off), ShakeStrength::Low);
+    SetScreenShake(ShakeStrength::Low);
+    EXPECT_FALSE(HintShown(Hint::Drag));
+    MarkHintShown(Hint::Drag);
+    Restart();
+    EXPECT_EQ(ScreenShake(), ShakeStrength::Low);
+    EXPECT_FLOAT_EQ(ShakeScale(), 0.5f);
+    EXPECT_TRUE(HintShown(Hint::Drag));
+    EXPECT_FALSE(HintShown(Hint::Frozen));
+    Engine::PlayerPrefs::SetInt(std::string(kScreenShakeKey), 9);
+    Engine::PlayerPrefs::Save();
+    Restart();
+    EXPECT_EQ(ScreenShake(), ShakeStrength::Full);
+}
+
 TEST_F(FeelSettingsTest, TheSlowMotionGlowEasesInAndOutInRealTimeAndStaysOffWhenTurnedOff) {
     Engine::GameObject* object = nullptr;
     {

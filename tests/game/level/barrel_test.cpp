@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "LevelScene.h"
+#include "engine/core/Scene.h"
 #include "game/level/ExplosionBarrel.h"
+#include "game/view/BlastFx.h"
 
 using Engine::Vector3;
 using nlohmann::json;
@@ -67,7 +69,29 @@ TEST_F(BarrelTest, BarrelsThreeMetresApartGoOffAThirdOfASecondApartInRealTime) {
         EXPECT_EQ(explosions, 2) << "the first barrel, scheduled again by the second, does nothing";
         EXPECT_EQ(deaths, 2);
         EXPECT_FALSE(Find("B1/Mesh")->activeSelf()) << "the mesh shrinks away";
+        for (const char* left : {"B1/Scorch", "B1/Wreck", "B2/Scorch", "B2/Wreck"})
+            EXPECT_TRUE(Find(left)->activeSelf()) << left << ": what a blast leaves stays";
     }
+}
+
+// Every layer of the pooled blast plays at once and the effect goes back to its pool when the last
+// one has faded; a barrel not yet blown shows nothing of its remains.
+TEST_F(BarrelTest, ABlastPlaysEveryLayerAndGoesBackToItsPool) {
+    ASSERT_EQ(LoadBarrels(1), "");
+    Step(0.02f);
+    EXPECT_FALSE(Find("B1/Scorch")->activeSelf());
+    EXPECT_FALSE(Find("B1/Wreck")->activeSelf());
+    Barrel("B1").Explode();
+    Step(0.02f, 4);  // the smoke follows the flash by a few hundredths
+    std::vector<BlastFx*> playing;
+    for (auto& go : Engine::SceneManager::GetActiveScene().objects())
+        if (auto* fx = go->GetComponent<BlastFx>(); fx && fx->IsPoolObjectUsed()) playing.push_back(fx);
+    ASSERT_EQ(playing.size(), 1u);
+    const BlastFx& blast = *playing.front();
+    ASSERT_EQ(blast.layers.size(), 5u) << "flash, fireball, smoke, sparks, debris";
+    for (const auto& layer : blast.layers) EXPECT_GT(layer->particleCount(), 0) << layer->gameObject().name();
+    StepFor(blast.Length() + 0.1f);
+    EXPECT_FALSE(blast.IsPoolObjectUsed());
 }
 
 TEST_F(BarrelTest, ABarrelOutOfReachStays) {

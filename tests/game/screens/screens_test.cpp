@@ -2,6 +2,10 @@
 
 #include "ScreenFixture.h"
 #include "framework/time/TimeManager.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/level/PickUpCoin.h"
+#include "game/money/MoneyManager.h"
+#include "game/screens/WonLevelCard.h"
 
 namespace {
 
@@ -88,12 +92,48 @@ TEST_F(ScreensTest, AWinClosesTheTransitionOnlyAndALossShowsThePanelOnly) {
     EXPECT_FALSE(mask.gameObject().activeSelf()) << "a loss never closes the iris";
     EXPECT_EQ(finished, 0);
     GameManager::Instance()->Win();
+    const WonLevelCard& card = *WonLevelCard::Live();
+    StepFor(card.showTime - 0.02f);
+    EXPECT_FALSE(mask.gameObject().activeSelf()) << "the won level's card comes first";
+    StepFor(0.02f);
     StepFor(0.48f);
     EXPECT_TRUE(mask.gameObject().activeSelf());
     EXPECT_EQ(finished, 0);
     StepFor(0.04f);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(mask.sizeDelta, (Engine::Vector2{0, 0}));
+}
+
+// The card counts the level's takedowns and coins, says what it earned and what the bank holds once
+// the money went in, and a tap (not the last touch of play) takes it on to the iris.
+TEST_F(ScreensTest, AWonLevelsCardSaysWhatTheLevelEarnedAndATapMovesOn) {
+    MakeScreens();
+    {
+        Engine::CreationBatch batch;
+        Engine::GameObject::Create("Money")->AddComponent<MoneyManager>();
+    }
+    int finished = 0;
+    WonLevelCard::OnFinished.Add(listener(), this, [&] { ++finished; });
+    WonLevelCard& card = *WonLevelCard::Live();
+    EXPECT_FALSE(card.panel->activeSelf());
+    for (int i = 0; i < 3; ++i) BaseEnemy::OnDeath.Invoke();
+    PickUpCoin::OnPickUp.Invoke();
+    MoneyManager::Instance()->SetLevelMoney(85);
+    GameManager::Instance()->Win();
+    Frame(2);
+    ASSERT_TRUE(card.panel->activeSelf());
+    EXPECT_EQ(card.kills->text(), "3");
+    EXPECT_EQ(card.coins->text(), "1");
+    EXPECT_EQ(card.earned->text(), "+85");
+    EXPECT_EQ(card.bank->text(), std::to_string(MoneyManager::Instance()->Money()));
+    EXPECT_NE(card.title->text().find('1'), std::string::npos) << card.title->text();
+    card.skip->onClick.Invoke();
+    EXPECT_EQ(finished, 0) << "too soon: the finger that won may still be lifting";
+    StepFor(card.minTime);
+    card.skip->onClick.Invoke();
+    EXPECT_EQ(finished, 1);
+    StepFor(card.showTime);
+    EXPECT_EQ(finished, 1) << "once";
 }
 
 TEST_F(ScreensTest, AWonLevelNeverShowsTheGameOverPanel) {
