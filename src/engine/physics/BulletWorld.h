@@ -191,7 +191,7 @@ private:
 
     // Trigger pairs (PhysicsTriggers.cpp).
     void CollectTriggerPairs();
-    void AddTriggerPairIfTouching(btCollisionObject* a, btCollisionObject* b);
+    void AddTouchingTriggerPairs();  // from the contacts the dispatcher holds now
     void AddTriggerPair(Collider* a, Collider* b);
     void DeliverTriggers();
     void Deliver(const TriggerPair& p, bool enter);
