@@ -10,6 +10,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/Registration.h"
 #include "game/hud/Registration.h"
+#include "game/localization/Registration.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/LevelTransitionUI.h"
@@ -29,6 +30,7 @@ protected:
         Game::RegisterHudTypes();
         Game::RegisterFeelTypes();
         Game::RegisterAdTypes();
+        Game::RegisterLocalizationTypes();
         auto owned = std::make_unique<Engine::RecordingAdService>();
         adService = owned.get();
         Engine::Ads::Install(std::move(owned));
