@@ -77,7 +77,7 @@ TEST_F(CommandLineTest, BadOptionValuesAreRejected) {
         std::string says;  // part of the message, if it matters
     };
     for (const Case& c : {Case{{"--frames", "-3"}}, Case{{"--fixed-dt", "abc"}}, Case{{"--window", "12x"}},
-                          Case{{"--ads", "maybe"}, "maybe not in {fill,nofill,fail,slow}"}, Case{{"--input", "/no/such/file.json"}},
+                          Case{{"--ads", "maybe"}, "maybe not in {fill,nofill,fail,slow,failfirst}"}, Case{{"--input", "/no/such/file.json"}},
                           Case{{"--bogus"}},
                           Case{{"--screenshot", "shot.jpg"}, "only PNG is written"},
                           Case{{"--frames", "0", "--screenshot", "shot.png"}, "--frames 0 draws no frame"}}) {
