@@ -222,6 +222,7 @@ private:
     static constexpr size_t kTriggerPairRoom = 64;
     std::vector<TriggerPair> pairs_, nextPairs_, exits_, enters_;
     std::vector<ObjectId> receivers_;
+    std::vector<const btCollisionObject*> triggers_;  // the live triggers, gathered per step when needed
 };
 
 // The one world, made (and its settings applied) at first use.

@@ -41,14 +41,18 @@ void World::CollectTriggerPairs() {
     // ... then where it ended: a body the step moved over a trigger has its broadphase box brought
     // to where it is now (so the pair exists), and every pair with a trigger in it is tested again.
     // A trigger's contacts steer nothing, so testing them again changes no body's motion.
+    triggers_.clear();
+    bool gathered = false;
     for (auto& body : bodies_) {
         btRigidBody* moved = body->body.get();
         if (!body->live || !moved->isActive() || moved->isStaticOrKinematicObject()) continue;
+        if (!gathered)  // once, when the first moved body needs them
+            for (auto& slot : colliders_)
+                if (slot->live && slot->object && IsTrigger(slot->object.get())) triggers_.push_back(slot->object.get());
+        gathered = true;
         btVector3 min, max;
         moved->getCollisionShape()->getAabb(moved->getWorldTransform(), min, max);
-        for (auto& slot : colliders_) {
-            const btCollisionObject* trigger = slot->object.get();
-            if (!slot->live || !trigger || !IsTrigger(trigger)) continue;
+        for (const btCollisionObject* trigger : triggers_) {
             const btBroadphaseProxy* proxy = trigger->getBroadphaseHandle();
             if (TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) {
                 world_.updateSingleAabb(moved);

@@ -60,6 +60,7 @@ World::World() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solv
     // Room for a level's trigger contacts (coins, doors, blasts), so the first ones in play find it.
     for (auto* pairs : {&pairs_, &nextPairs_, &exits_, &enters_}) pairs->reserve(kTriggerPairRoom);
     receivers_.reserve(kTriggerPairRoom);
+    triggers_.reserve(kTriggerPairRoom);
 }
 
 namespace {
