@@ -59,6 +59,7 @@ World::World() : FrameSystem(FrameSlot::Physics), dispatcher_(&config_), world_(
     // Room for a level's trigger contacts (coins, doors, blasts), so the first ones in play find it.
     for (auto* pairs : {&pairs_, &nextPairs_, &exits_, &enters_}) pairs->reserve(kTriggerPairRoom);
     receivers_.reserve(kTriggerPairRoom);
+    triggers_.reserve(kTriggerPairRoom);
 }
 
 namespace {
