@@ -127,7 +127,7 @@ void Runtime::AddSystem(FrameSystem& system) {
     auto& v = S().systems;
     if (std::find(v.begin(), v.end(), &system) != v.end()) return;
     v.push_back(&system);
-    std::stable_sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->slot < b->slot; });
+    std::stable_sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->frameSlot < b->frameSlot; });
 }
 
 void Runtime::RemoveSystem(FrameSystem& system) { std::erase(S().systems, &system); }
