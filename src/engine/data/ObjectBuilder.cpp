@@ -151,7 +151,7 @@ bool ObjectBuilder::Properties(GameObject& go, const json& data, const Origin& o
         std::string error;
         if (it->is_string()) {
             layer = Layers::NameToLayer(it->get_ref<const std::string&>());
-            if (layer < 0) return Fail(o, go, "field 'layer': no layer is named " + JsonValue::Describe(*it));
+            if (layer < 0) return Fail(o, go, "field 'layer': " + Layers::NoLayerNamed(JsonValue::Describe(*it)));
         } else if (!JsonValue::Read(*it, layer, error) || layer < 0 || layer >= Layers::kCount) {
             return Fail(o, go, "field 'layer': expected a layer name or a number 0-31, got " + JsonValue::Describe(*it));
         }
