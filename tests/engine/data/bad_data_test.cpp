@@ -95,6 +95,13 @@ const BadCase kCases[] = {
     {"BadEnumNumber", {"object 'A', component Probe, field 'mode': no Mode has the value 7"}},
     {"BadRefMissing", {"assets/scenes/BadRefMissing.json: object 'A', component Probe, field 'target': no object 'Nobody'"}},
     {"BadRefType", {"object 'A', component Probe, field 'target': object 'Plain' has no Probe"}},
+    // The instance lacks the component because its template file lost it: that file is named.
+    {"BadRefToInstance",
+     {"assets/scenes/BadRefToInstance.json: object 'A', component Probe, field 'target': object 'Made' has no Probe "
+      "(it is made from assets/templates/Bare.json)"},
+     {{"scenes/BadRefToInstance.json", R"({ "objects": [ { "name": "Made", "template": "templates/Bare" },
+        { "name": "A", "components": [ { "type": "Probe", "fields": { "target": { "ref": "Made" } } } ] } ] })"},
+      {"templates/Bare.json", R"({ "object": { "name": "Bare", "components": [] } })"}}},
     {"BadTemplate", {"assets/scenes/BadTemplate.json: object 'A'", "template 'templates/Nope'", "assets/templates/Nope.json: file not found"}},
     {"BadTemplateCycle", {"assets/templates/Loop.json", "template 'templates/Loop' contains itself"}},
     {"BadAssetMissing", {"object 'A', component Probe, field 'settings'", "assets/settings/Nope.json: file not found"}},
