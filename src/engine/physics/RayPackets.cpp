@@ -4,6 +4,14 @@
 #include <cstring>
 #include <limits>
 
+// x86-64 builds carry an AVX2 copy of the packet loops beside the baseline one; other targets (the
+// browser's wasm) build the loops once.
+#if defined(__x86_64__)
+#define VELMORA_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define VELMORA_AVX2_CLONES
+#endif
+
 namespace Engine::RayPackets {
 
 // The helpers below pass eight-lane vectors around; they are inlined in this file only, so the note that
@@ -60,7 +68,7 @@ template <class V, class T>
 
 }  // namespace
 
-[[gnu::target_clones("avx2", "default")]] void Reach(std::span<const Packet> packets, Vector3& lo, Vector3& hi) {
+VELMORA_AVX2_CLONES void Reach(std::span<const Packet> packets, Vector3& lo, Vector3& hi) {
     for (int k = 0; k < 3; ++k) {
         Float8 low{}, high{};
         for (const Packet& p : packets) {
@@ -77,7 +85,7 @@ template <class V, class T>
 // operations. Axes along which no ray moves are settled once per box, axes along which every ray moves
 // skip the still-ray handling. Built for AVX2 and for the SSE2 baseline; the loader picks the one the
 // processor runs.
-[[gnu::target_clones("avx2", "default")]] void NearestBoxes(std::span<const Slabs> boxes, std::span<Packet> packets) {
+VELMORA_AVX2_CLONES void NearestBoxes(std::span<const Slabs> boxes, std::span<Packet> packets) {
     const Float8 minusInfinity = Float8{} - kInfinity, plusInfinity = Float8{} + kInfinity;
     for (Packet& p : packets) {
         Float8 d[3], inverse[3];

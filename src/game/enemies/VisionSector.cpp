@@ -205,7 +205,8 @@ void VisionSector::DoSector(float width, bool outline) {
     rays_ = rays;
     if (!newLayout) return;
     layoutOutline_ = outline;
-    std::ranges::fill(mesh_.WriteUVs(vertexCount), Engine::Vector2(0));
+    const auto uvs = mesh_.WriteUVs(vertexCount);
+    std::fill(uvs.begin(), uvs.end(), Engine::Vector2(0));
     Game::Feel::ConeMesh::Triangles(rays, outline, triangles_);
     mesh_.SetTriangles(triangles_);
 }
