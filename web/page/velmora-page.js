@@ -111,15 +111,6 @@
     window.addEventListener(kind, (e) => e.preventDefault());
   document.addEventListener("touchmove", (e) => e.preventDefault(), {passive: false});
 
-  // Reminders: the browser is asked only when the player presses the button.
-  const remindersButton = document.getElementById("reminders");
-  if (typeof Notification !== "undefined" && Notification.permission === "default" && !params.has("input")) {
-    remindersButton.hidden = false;
-    remindersButton.addEventListener("click", function () {
-      Notification.requestPermission().finally(() => { remindersButton.hidden = true; });
-    });
-  }
-
   let runEnded = null;
   window.Module = {
     canvas: canvas,

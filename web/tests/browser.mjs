@@ -13,7 +13,7 @@ export async function start() {
   const {server, url} = await serve(siteDir, 0);
   const browser = await puppeteer.launch({
     executablePath: chromium,
-    headless: true, dumpio: !!process.env.DUMPIO,
+    headless: true,
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox", "--autoplay-policy=user-gesture-required",
       "--disable-gpu-sandbox"],
   });
@@ -29,6 +29,7 @@ export async function open(session, query = "", viewport = {width: 390, height: 
   const errors = [];
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
   page.on("pageerror", (e) => errors.push(String(e)));
+  await page.bringToFront();  // a page in the background gets no animation frames
   await page.setViewport(viewport);
   await page.goto(session.url + "index.html" + query, {waitUntil: "load"});
   return {page, errors};
