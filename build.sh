@@ -218,7 +218,11 @@ case "$cmd" in
   web-test)
     web_build
     web_test_setup
-    (cd web/tests && node --test --test-concurrency=1 --test-reporter=spec tests/)
+    # The desktop program too: the replay case compares the page's run with its.
+    install_missing "${PACKAGES[@]}"
+    configure build
+    cmake --build build -j "$JOBS" --target velmora
+    (cd web/tests && VELMORA_NATIVE="$PWD/../../build/src/velmora" node --test --test-concurrency=1 --test-reporter=spec tests/)
     ;;
   web-bench)
     web_build

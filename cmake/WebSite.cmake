@@ -16,7 +16,7 @@ target_link_options(velmora PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-library-helpers.json
   # The page's calls into the game (web/page/velmora-page.js); they live in static libraries, which
   # the linker would otherwise leave out.
-  -sEXPORTED_FUNCTIONS=[_main,_velmora_state_dump,_velmora_page_resized,_velmora_page_safe_area,_velmora_page_visible]
+  -sEXPORTED_FUNCTIONS=[_main,_velmora_state_dump,_velmora_page_resized,_velmora_page_safe_area,_velmora_page_visible,_velmora_run_frames,_velmora_heap_in_use]
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/examples@/examples"
   "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"

@@ -265,6 +265,12 @@ int Run(const AppOptions& options) {
     return status;
 }
 
+int RunFramesNow(int count) {
+    int done = 0;
+    while (current && done < count && current->Frame()) ++done;
+    return done;
+}
+
 std::optional<nlohmann::json> RunningStateDump() {
     if (!current) return std::nullopt;
     return current->StateDump();

@@ -19,4 +19,8 @@ int Run(const AppOptions& options);
 // The --dump-state record of the frame just run; empty when no run is going on.
 std::optional<nlohmann::json> RunningStateDump();
 
+// Runs up to `count` frames of the run going on at once, outside the platform's frame loop (the
+// browser benchmark's timing); returns how many ran.
+int RunFramesNow(int count);
+
 }  // namespace App

@@ -6,6 +6,8 @@
   const params = new URLSearchParams(location.search);
   const dataDir = "/velmora-data";
   const traceFile = "/tmp/trace.jsonl";
+  const stateFile = "/tmp/state.json";
+  const screenshotFile = "/tmp/screenshot.png";
   const maxPixelRatio = 2;  // sharper costs more than it shows on a phone
   const canvas = document.getElementById("canvas");
   const notice = document.getElementById("notice");
@@ -34,7 +36,10 @@
       if (params.has(name)) args.push(option, params.get(name));
     }
     if (params.has("trace")) args.push("--trace", traceFile);
+    if (params.has("dump-state")) args.push("--dump-state", stateFile);
+    if (params.has("screenshot")) args.push("--screenshot", screenshotFile);
     if (params.has("verbose")) args.push("--verbose");
+    if (params.has("headless")) args.push("--headless");
     return args;
   }
 
@@ -137,8 +142,17 @@
       try { return FS.readFile(traceFile, {encoding: "utf8"}); } catch (e) { return ""; }
     },
     ended: () => runEnded,
+    // The --dump-state record written when the run ended (?dump-state).
+    endState: () => {
+      try { return JSON.parse(FS.readFile(stateFile, {encoding: "utf8"})); } catch (e) { return null; }
+    },
     output: () => consoleLines.slice(),
     syncSaves: () => new Promise((done) => { FS.syncfs(false, (error) => done(error ? String(error) : "")); }),
+    runFrames: (count) => Module._velmora_run_frames(count),
+    heapInUse: () => Module._velmora_heap_in_use(),
+    memoryBytes: () => HEAP8.length,
+    // The --screenshot PNG of the run's last frame (?screenshot with ?frames=N), as bytes.
+    screenshot: () => { try { return Array.from(FS.readFile(screenshotFile)); } catch (e) { return null; } },
     readSave: (name) => { try { return FS.readFile(dataDir + "/" + name); } catch (e) { return null; } },
   };
 

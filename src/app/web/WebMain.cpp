@@ -2,6 +2,8 @@
 // the desktop's (web/page/velmora-page.js), mounts the saved files, then calls main.
 #include <emscripten/emscripten.h>
 
+#include <malloc.h>
+
 #include <string>
 
 #include "app/AppOptions.h"
@@ -28,3 +30,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_state_dump() {
     text = state ? state->dump() : std::string{};
     return text.c_str();
 }
+
+// The benchmark's hooks: frames run at once (timed by the page), and the heap in use.
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_run_frames(int count) { return App::RunFramesNow(count); }
+extern "C" EMSCRIPTEN_KEEPALIVE double velmora_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }
