@@ -1,7 +1,8 @@
 // The browser build's figures: node web/tests/bench.mjs --native PATH/velmora [--minutes 10]
 //   download: every file the page loads, gzip-compressed as a server would send it
 //   first menu: navigation to the first frame of the main menu, in headless chromium here
-//   level 20 frame: the simulated frame (headless: no drawing), timed in the page and natively
+//   level 20 frame: the simulated frame (headless: no drawing) with the autopilot playing, timed in
+//   the page and natively, after the same 6.5 s of warm-up
 //   memory: the wasm heap in use after the first minute of autoplay and after the last
 import {readdirSync, readFileSync} from "node:fs";
 import {execFileSync} from "node:child_process";
@@ -37,7 +38,7 @@ try {
   const framesTimed = 1000;
   let webFrame = 0;
   {
-    const {page} = await open(session, `?scene=Level20&headless=1&fixed-dt=${frameStep}&seed=1`);
+    const {page} = await open(session, `?scene=Level20&headless=1&autoplay=1000&fixed-dt=${frameStep}&seed=1`);
     await waitForState(page, (s) => s.activeScene === "Level20", 60000, "Level 20");
     await page.evaluate(() => window.velmora.runFrames(390));  // as the native bench: 6.5 s to warm up
     const ms = await page.evaluate((n) => { const t = performance.now(); window.velmora.runFrames(n); return performance.now() - t; }, framesTimed);
@@ -47,7 +48,8 @@ try {
   if (native) {
     const run = (frames) => {
       const t = process.hrtime.bigint();
-      execFileSync(native, ["--headless", "--scene", "Level20", "--fixed-dt", frameStep, "--seed", "1", "--frames", String(frames)],
+      execFileSync(native, ["--headless", "--scene", "Level20", "--autoplay", "1000", "--fixed-dt", frameStep, "--seed", "1",
+                                    "--frames", String(frames)],
                    {stdio: "ignore"});
       return Number(process.hrtime.bigint() - t) / 1e6;
     };
