@@ -67,7 +67,9 @@
 
   function mountSaves() {
     FS.mkdir(dataDir);
-    if (typeof indexedDB === "undefined") { storageFailed(new Error("no IndexedDB")); return; }
+    let available = false;
+    try { available = typeof indexedDB !== "undefined" && indexedDB !== null; } catch (e) { available = false; }
+    if (!available) { storageFailed(new Error("no IndexedDB")); return; }
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency("saves");
     FS.syncfs(true, function (error) {

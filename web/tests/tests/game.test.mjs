@@ -124,3 +124,21 @@ test("with the network cut, a reload still starts the game from the service work
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("a browser that refuses storage gets a message on the page, and the game plays on", async () => {
+  const page = await session.browser.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "indexedDB", {get() { throw new DOMException("refused", "SecurityError"); }});
+  });
+  await page.bringToFront();
+  await page.setViewport(portrait);
+  await page.goto(session.url + "index.html", {waitUntil: "load"});
+  const state = await waitForState(page, inMenu, 30000, "the main menu without storage");
+  assert.equal(state.activeScene, "MainMenu");
+  const notice = await page.$eval("#notice", (n) => (n.hidden ? "" : n.textContent));
+  assert.match(notice, /does not let the game keep its progress/);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
