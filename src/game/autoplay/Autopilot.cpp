@@ -276,7 +276,7 @@ void Autopilot::WatchProgress(const void* aim, float left, const Vector3& me) {
         skipped_.push_back(aim);
         return;
     }
-    const bool other = std::ranges::any_of(guards_, [&](const BaseEnemy* g) { return g != aim && !g->IsDead() && !Skipped(g); });
+    const bool other = std::any_of(guards_.begin(), guards_.end(), [&](const BaseEnemy* g) { return g != aim && !g->IsDead() && !Skipped(g); });
     if (other) {
         skipped_.push_back(aim);
         target_ = nullptr;
@@ -287,7 +287,7 @@ void Autopilot::WatchProgress(const void* aim, float left, const Vector3& me) {
     }
 }
 
-bool Autopilot::Skipped(const void* aim) const { return std::ranges::find(skipped_, aim) != skipped_.end(); }
+bool Autopilot::Skipped(const void* aim) const { return std::find(skipped_.begin(), skipped_.end(), aim) != skipped_.end(); }
 
 BaseEnemy* Autopilot::PickGuard(const Vector3& me) {
     BaseEnemy* best = nullptr;
