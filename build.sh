@@ -3,6 +3,7 @@
 #   ./build.sh play [velmora options]   install what is missing, build, start the game
 #   ./build.sh test                     install what is missing, build, run every test
 #   ./build.sh sanitize                 the tests again under AddressSanitizer and UBSan
+#   ./build.sh tidy                     clang-tidy's checks over every source file
 #   ./build.sh fuzz [SECONDS]           build the fuzz targets with clang and run each for a while
 #   ./build.sh fuzz-long [RUNS]         each fuzz target for RUNS executions (default 10 million), with coverage
 #   ./build.sh soak [MINUTES]           the game plays itself over every level, memory sampled (scripts/soak.sh)
@@ -126,8 +127,15 @@ case "$cmd" in
     install_missing "${PACKAGES[@]}"
     # Every option the suite depends on is set here, whatever configured build/ before.
     configure_and_build build -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=OFF \
-      -DVELMORA_FUZZ=OFF
+      -DVELMORA_FUZZ=OFF -DVELMORA_TIDY=OFF
     ctest --test-dir build --output-on-failure --no-tests=error -j "$JOBS" --timeout 300
+    ;;
+  tidy)
+    # clang-tidy's checks (.clang-tidy) over every source file, as a test of its own.
+    install_missing "${PACKAGES[@]}" clang-tidy
+    configure_and_build build -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=OFF \
+      -DVELMORA_FUZZ=OFF -DVELMORA_TIDY=ON
+    ctest --test-dir build --output-on-failure -R '^Tidy\.' --no-tests=error --timeout 3600
     ;;
   sanitize)
     install_missing "${PACKAGES[@]}"
@@ -232,7 +240,7 @@ case "$cmd" in
     node web/tests/bench.mjs --native build-bench/src/velmora "$@"
     ;;
   *)
-    echo "usage: ./build.sh play|test|sanitize|fuzz [SECONDS]|fuzz-long [RUNS]|soak [MINUTES]|save-trials [TRIALS]|mutate [CASES]|bench|package|web|web-serve [PORT]|web-test|web-bench" >&2
+    echo "usage: ./build.sh play|test|tidy|sanitize|fuzz [SECONDS]|fuzz-long [RUNS]|soak [MINUTES]|save-trials [TRIALS]|mutate [CASES]|bench|package|web|web-serve [PORT]|web-test|web-bench" >&2
     exit 2
     ;;
 esac

@@ -344,7 +344,8 @@ bool Autopilot::ApproachPoint(const BaseEnemy& guard, Vector3& point) const {
     push = glm::normalize(push);
     // The preferred side first, then turning away from it both ways.
     for (int i = 0; i <= 6; ++i) {
-        const float turn = (i % 2 ? 1.f : -1.f) * static_cast<float>((i + 1) / 2) * kPi / 6;
+        const int steps = (i + 1) / 2;  // 0, 1, 1, 2, 2, 3, 3 sixths of a half turn
+        const float turn = (i % 2 ? 1.f : -1.f) * static_cast<float>(steps) * kPi / 6;
         const Vector3 side = Turned(push, turn);
         Vector3 onMesh;
         if (!OnMesh(at - side * kApproach, onMesh) || PlayerAttackComponent::ObstacleBetween(onMesh, at, walls) ||
