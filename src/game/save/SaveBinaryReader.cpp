@@ -56,7 +56,7 @@ private:
         }
     };
 
-    [[noreturn]] static void Fail(std::string message) { throw SaveFormatError(std::move(message)); }
+    [[noreturn]] static void Fail(const std::string& message) { throw SaveFormatError(message); }
 
     std::string Describe(const Object& object) const {
         if (const auto* record = object.AsClass()) return fmt::format("class {}", graph_.Info(*record).name);
