@@ -106,8 +106,8 @@ TEST_P(NoReviveReplay, WithoutAnAdTheReviveIsUnavailableAndDismissReloadsTheLeve
 
 INSTANTIATE_TEST_SUITE_P(UnfilledAds, NoReviveReplay, ::testing::Values("nofill", "fail"));
 
-// Level 1 won 63.9 s after the start shows the interstitial 0.3 s after the closing transition; its
-// close button is pressed once its countdown has run. Level 2, won 57 s after that interstitial, shows none.
+// Level 1 won 63.3 s after the start shows the interstitial 0.3 s after the closing transition; its
+// close button is pressed once its countdown has run. Level 2, won 38 s after that interstitial, shows none.
 TEST(InterstitialReplay, AWonLevelAfter61SecondsShowsOneInterstitialAndTheNextWinNone) {
     const Replay run("level1-2-interstitial.json", {.scene = "GameScene", .log = true});
     ASSERT_EQ(run.exitCode, 0);
@@ -122,14 +122,14 @@ TEST(InterstitialReplay, AWonLevelAfter61SecondsShowsOneInterstitialAndTheNextWi
     for (const Replay::Raise& r : run.trace)
         if (r.event == "GameManager.OnGamePlayStarted") starts.push_back(r.realtime);
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_NEAR(starts[1], 72.62f, 0.01f) << "Level 2 starts at the touch of 72.62 s, not at the close at 71.1 s";
-    EXPECT_GT(run.analytics[2].value("realtime", 0.f), 71.1f) << "Level 2's start line is written after the ad";
+    EXPECT_NEAR(starts[1], 71.32f, 0.01f) << "Level 2 starts at the touch of 71.32 s, not at the close at 69.76 s";
+    EXPECT_GT(run.analytics[2].value("realtime", 0.f), 69.76f) << "Level 2's start line is written after the ad";
 
-    // Up from about 66.9 s, after the won level's card, to the press of its close button at 71.1 s: the level behind it stands still.
+    // Up from about 66.7 s, after the won level's card, to the press of its close button at 69.74 s: the level behind it stands still.
     ReplayOptions at{.scene = "GameScene"};
-    at.frames = 3400;
+    at.frames = 3360;
     const Replay early("level1-2-interstitial.json", at);
-    at.frames = 3540;
+    at.frames = 3480;
     const Replay late("level1-2-interstitial.json", at);
     EXPECT_EQ(early.state["time"], late.state["time"]) << "no game time passes under a full-screen ad";
     EXPECT_EQ(late.state["timeScale"], 0);

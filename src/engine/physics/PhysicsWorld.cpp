@@ -231,6 +231,10 @@ void World::ResetSettings() {
     for (auto& b : bodies_) b->layer = -1;
     poseSyncDue_ = true;
     settingsDue_ = true;
+    // The broadphase's tree and proxy ids, and the solver's seed, start afresh as in a new process
+    // (the pool resets only once the last object has left): a replay then plays the same each run.
+    broadphase_.resetPool(&dispatcher_);
+    solver_.reset();
 }
 
 void World::SetGravity(const Vector3& g) {
