@@ -1,6 +1,7 @@
 # Shared compile settings for every target of the project.
 add_library(velmora_options INTERFACE)
-target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+  -Wno-missing-field-initializers)
 # An edit of a game file relinks the game, its tests and tools: LLVM's linker does it in a third of
 # the time of the default one. (Emscripten links with its own.)
 if(NOT EMSCRIPTEN)

@@ -2,8 +2,10 @@
 # Mutation run over the shipped data: every scene, template, setting, material, animator and the
 # string table is broken in turn (byte flips, truncation, deep nesting, huge numbers, wrong types) and
 # the sanitizer build runs a few frames headless on it. Every case must end in a clean run (exit 0;
-# run+error when it logged an error and played on, as for a broken effect template) or a clean error
-# (non-zero exit, a message naming the file); a crash, a sanitizer report or a hang fails the run.
+# run+error when it logged an error naming the file and played on, as for a broken effect template)
+# or a clean error (non-zero exit, a message naming the file); a crash, a sanitizer report, a hang or
+# an error that does not name the file changed (unnamed-error, whether the run went on or not) fails
+# the run.
 # Failing cases are kept in the output folder.
 #
 #   scripts/mutate.sh [--cases N] [--jobs J] [--seed S] [--frames F] [--timeout S] [--build DIR]
@@ -82,12 +84,13 @@ run_case() {
     --assets "$dir/assets" --data-dir "$dir/data" >"$dir/log" 2>&1 || status=$?
   local outcome
   if [ "$status" -eq 137 ]; then outcome=hang
-  elif grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$dir/log"; then outcome=crash
+  elif grep -aqE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$dir/log"; then outcome=crash
   elif [ "$status" -gt 128 ]; then outcome=crash
-  elif [ "$status" -eq 0 ] && grep -qE '^\[(error|exception)\]' "$dir/log"; then outcome=run+error  # logged, played on
-  elif [ "$status" -eq 0 ]; then outcome=clean-run
-  elif grep -qF "$(basename "$f")" "$dir/log"; then outcome=clean-error
-  else outcome=unnamed-error
+  elif [ "$status" -eq 0 ] && ! grep -aqE '^\[(error|exception)\]' "$dir/log"; then outcome=clean-run
+  # An error, whether the run went on or stopped, must name the file that was changed.
+  elif ! grep -aE '^\[(error|exception)\]|^velmora: ' "$dir/log" | grep -aqF "$(basename "$f")"; then outcome=unnamed-error
+  elif [ "$status" -eq 0 ]; then outcome=run+error  # logged, played on
+  else outcome=clean-error
   fi
   case "$outcome" in
     clean-run | run+error | clean-error) rm -rf "$dir" ;;

@@ -48,11 +48,11 @@ TEST_P(LevelWinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
     const auto loading = std::find_if(events.begin(), events.end(), [](const json& e) { return e["event"] == "LevelManager.OnLevelLoading"; });
     ASSERT_NE(loading, events.end()) << "the next level loads";
     events.erase(loading, events.end());
-    auto count = [&](const std::string& name) {
-        return std::count_if(events.begin(), events.end(), [&](const json& e) { return e["event"] == name; });
+    auto count = [&](const std::string& event) {
+        return std::count_if(events.begin(), events.end(), [&](const json& e) { return e["event"] == event; });
     };
-    auto first = [&](const std::string& name) {
-        auto it = std::find_if(events.begin(), events.end(), [&](const json& e) { return e["event"] == name; });
+    auto first = [&](const std::string& event) {
+        auto it = std::find_if(events.begin(), events.end(), [&](const json& e) { return e["event"] == event; });
         return it == events.end() ? -1L : static_cast<long>(it - events.begin());
     };
     const long announced = count("BaseEnemy.OnAnnounceEnemy");

@@ -206,7 +206,7 @@ TEST_P(ScreenLayout, FitsTheWindowAndItsSafeArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kScreens)),
-                         [](const auto& info) { return Name(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
+                         [](const auto& param) { return Name(std::get<0>(param.param)) + "_" + std::get<1>(param.param).name; });
 
 }  // namespace
 
@@ -265,6 +265,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelInView,
                          ::testing::Values(Framing{"1", {400, 1000}}, Framing{"6", {400, 1000}}, Framing{"12", {360, 800}},
                                            Framing{"20", {400, 1000}}, Framing{"1", {1280, 720}}, Framing{"6", {1280, 720}},
                                            Framing{"12", {2560, 1080}}, Framing{"20", {1280, 720}}, Framing{"20", {1920, 1080}}),
-                         [](const auto& info) { return std::string("Level") + info.param.level + "_" + Name(info.param.shape); });
+                         [](const auto& param) { return std::string("Level") + param.param.level + "_" + Name(param.param.shape); });
 
 }  // namespace

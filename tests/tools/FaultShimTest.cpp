@@ -25,6 +25,9 @@ protected:
 #if !defined(VELMORA_GAME) || !defined(VELMORA_FAULT_SHIM)
         GTEST_SKIP() << "the game or the shim is not part of this build";
 #endif
+#ifdef __SANITIZE_ADDRESS__
+        GTEST_SKIP() << "a sanitizer build of the game must load its runtime first, before any preloaded shim";
+#endif
         std::string pattern = (fs::temp_directory_path() / "velmora-shim-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
         Game::SaveData played;

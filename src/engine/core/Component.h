@@ -83,7 +83,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    size_t runtimeSlot_ = 0;  // position in the runtime's dispatch list
+    size_t runtimeSlot_ = 0;      // position in the runtime's list of components
+    size_t hookSlots_[3] = {};    // and in its lists of those using each per-frame hook (idleHooks_' order)
 };
 
 }  // namespace Engine

@@ -13,8 +13,14 @@
 
 namespace Engine {
 namespace {
+// The per-frame hooks, in the order of Component's idle bits.
+enum Hook : size_t { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kHookCount };
+
 struct RuntimeState {
     std::vector<Component*> components;  // creation order; null where one was destroyed
+    // Per hook, the components that may use it, in creation order; null where one was destroyed or
+    // turned out to leave the hook as it is, so a pass reads only the ones that do something.
+    std::vector<Component*> hooked[kHookCount];
     bool componentsDirty = false;
     std::vector<ObjectId> pendingStarts;
     std::vector<ObjectId> pendingDestroys;
@@ -47,25 +53,36 @@ struct LifecycleAccess {
     static void Update(Component& c) { c.Update(); }
     static void LateUpdate(Component& c) { c.LateUpdate(); }
     static bool Started(const Component& c) { return c.started_; }
-    static bool Idle(const Component* c, uint8_t hook) { return c && (c->idleHooks_ & hook); }
-    static constexpr uint8_t kIdleFixedUpdate = Component::kIdleFixedUpdate, kIdleUpdate = Component::kIdleUpdate,
-                             kIdleLateUpdate = Component::kIdleLateUpdate;
+    static bool Idle(const Component& c, Hook hook) { return c.idleHooks_ & (1u << hook); }
+    static size_t& Slot(Component& c, Hook hook) { return c.hookSlots_[hook]; }
+    static_assert(Component::kIdleFixedUpdate == 1u << kFixedUpdateHook && Component::kIdleUpdate == 1u << kUpdateHook &&
+                  Component::kIdleLateUpdate == 1u << kLateUpdateHook);
 };
 
-template <void (*Call)(Component&), uint8_t Idle>
+template <void (*Call)(Component&), Hook hook>
 static void ForEachRunnable(const char* what) {
     auto& s = S();
-    const size_t count = s.components.size();  // components created during the pass wait a frame
+    auto& list = s.hooked[hook];
+    const size_t count = list.size();  // components created during the pass wait a frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = s.components[i];
-        if (!LifecycleAccess::Idle(c, Idle) && Runnable(c) && LifecycleAccess::Started(*c))
-            Guarded(*c, what, [&] { Call(*c); });
+        Component* c = list[i];
+        if (!Runnable(c) || !LifecycleAccess::Started(*c)) continue;
+        Guarded(*c, what, [&] { Call(*c); });
+        if (list[i] == c && LifecycleAccess::Idle(*c, hook)) {  // still there: not destroyed by its own call
+            list[i] = nullptr;
+            s.componentsDirty = true;
+        }
     }
 }
 
 void Runtime::Register(Component& c) {
-    c.runtimeSlot_ = S().components.size();
-    S().components.push_back(&c);
+    auto& s = S();
+    c.runtimeSlot_ = s.components.size();
+    s.components.push_back(&c);
+    for (size_t h = 0; h < kHookCount; ++h) {
+        LifecycleAccess::Slot(c, Hook(h)) = s.hooked[h].size();
+        s.hooked[h].push_back(&c);
+    }
 }
 
 void Runtime::Unregister(Component& c) {
@@ -74,6 +91,9 @@ void Runtime::Unregister(Component& c) {
         s.components[c.runtimeSlot_] = nullptr;
         s.componentsDirty = true;
     }
+    for (size_t h = 0; h < kHookCount; ++h)
+        if (size_t slot = LifecycleAccess::Slot(c, Hook(h)); slot < s.hooked[h].size() && s.hooked[h][slot] == &c)
+            s.hooked[h][slot] = nullptr;
 }
 
 void Runtime::QueueStart(Component& c) {
@@ -119,6 +139,10 @@ void Runtime::FlushDestroys() {
     if (s.componentsDirty) {
         std::erase(s.components, nullptr);
         for (size_t i = 0; i < s.components.size(); ++i) s.components[i]->runtimeSlot_ = i;
+        for (size_t h = 0; h < kHookCount; ++h) {
+            std::erase(s.hooked[h], nullptr);
+            for (size_t i = 0; i < s.hooked[h].size(); ++i) LifecycleAccess::Slot(*s.hooked[h][i], Hook(h)) = i;
+        }
         s.componentsDirty = false;
     }
 }
@@ -127,7 +151,7 @@ void Runtime::AddSystem(FrameSystem& system) {
     auto& v = S().systems;
     if (std::find(v.begin(), v.end(), &system) != v.end()) return;
     v.push_back(&system);
-    std::stable_sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->slot < b->slot; });
+    std::stable_sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->frameSlot < b->frameSlot; });
 }
 
 void Runtime::RemoveSystem(FrameSystem& system) { std::erase(S().systems, &system); }
@@ -139,14 +163,14 @@ void Runtime::Frame() {
     RunStarts();
     for (int steps = Time::FixedStepsDue(); steps > 0; --steps) {
         Time::BeginFixedStep();
-        ForEachRunnable<&LifecycleAccess::FixedUpdate, LifecycleAccess::kIdleFixedUpdate>("FixedUpdate");
+        ForEachRunnable<&LifecycleAccess::FixedUpdate, kFixedUpdateHook>("FixedUpdate");
         for (FrameSystem* sys : s.systems) sys->FixedStep();
         Time::EndFixedStep();
     }
-    ForEachRunnable<&LifecycleAccess::Update, LifecycleAccess::kIdleUpdate>("Update");
+    ForEachRunnable<&LifecycleAccess::Update, kUpdateHook>("Update");
     RoutineScheduler::Step();
     Tweens::Update();
-    ForEachRunnable<&LifecycleAccess::LateUpdate, LifecycleAccess::kIdleLateUpdate>("LateUpdate");
+    ForEachRunnable<&LifecycleAccess::LateUpdate, kLateUpdateHook>("LateUpdate");
     for (FrameSystem* sys : s.systems) sys->PostLateUpdate();
     for (FrameSystem* sys : s.systems) sys->Render();
     FlushDestroys();

@@ -26,14 +26,14 @@ enum class FrameSlot {
 // A module's hooks into the frame (input, physics, animation, rendering), run in its slot's order.
 class FrameSystem {
 public:
-    explicit FrameSystem(FrameSlot s) : slot(s) {}
+    explicit FrameSystem(FrameSlot slot) : frameSlot(slot) {}
     virtual ~FrameSystem() = default;
     virtual void EarlyUpdate() {}     // before Start and the fixed steps: input
     virtual void FixedStep() {}       // after every FixedUpdate pass: physics step and triggers
     virtual void PostLateUpdate() {}  // after LateUpdate: animation
     virtual void Render() {}
     virtual void EndOfFrame() {}
-    const FrameSlot slot;
+    const FrameSlot frameSlot;
 };
 
 // The frame: input → fixed steps (FixedUpdate, physics) → Update → routines → tweens → LateUpdate →

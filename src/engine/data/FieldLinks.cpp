@@ -72,6 +72,8 @@ bool PathLinks::ReadRef(const nlohmann::json& value, const RefTarget& target, Ob
     Object* found = target.fromObject(*go);
     if (!found) {
         error = "object '" + path + "' has no " + target.typeName;
+        if (madeFrom_)
+            if (auto it = madeFrom_->find(go); it != madeFrom_->end()) error += " (it is made from " + *it->second + ")";
         return false;
     }
     id = found->Id();

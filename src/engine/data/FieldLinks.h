@@ -1,11 +1,13 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Reflect.h"
 
 namespace Engine {
 
+class GameObject;
 class Scene;
 class Transform;
 
@@ -26,13 +28,19 @@ public:
 // With neither, object references are an error (settings assets).
 class PathLinks final : public FieldLinks {
 public:
-    PathLinks(const Scene* scene, Transform* root) : scene_(scene), root_(root) {}
+    // The files template instances were made from, by their root object: a reference to an instance
+    // that lacks what it should have names its template, the file to look at.
+    using MadeFrom = std::unordered_map<const GameObject*, const std::string*>;
+
+    PathLinks(const Scene* scene, Transform* root, const MadeFrom* madeFrom = nullptr)
+        : scene_(scene), root_(root), madeFrom_(madeFrom) {}
     bool ReadRef(const nlohmann::json& value, const RefTarget& target, ObjectId& id, std::string& error) override;
     nlohmann::json WriteRef(Object& object) override;
 
 private:
     const Scene* scene_;
     Transform* root_;
+    const MadeFrom* madeFrom_;
 };
 
 // The game object an object reference lands on: itself, a transform's or a component's owner.

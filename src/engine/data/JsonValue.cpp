@@ -20,12 +20,23 @@ double Shortest(float v) {
     return std::stod(fmt::format("{}", v));
 }
 
+// Data is in metres, seconds and the like: a number beyond ten thousand kilometres is a broken value
+// (a float's own range would let 1e38 reach the physics and the navmesh bake, far from its field).
+constexpr double kMaxDataNumber = 1e7;
+
+// Also refused: a number so small that it becomes 0 as a float (5e-324 would flatten a collider).
+bool IsDataNumber(const json& j) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= kMaxDataNumber && (d == 0 || static_cast<float>(d) != 0);
+}
+
 template <size_t N>
 bool ReadFloats(const json& j, float (&out)[N], size_t minCount, const char* what, std::string& error) {
     if (!j.is_array() || j.size() < minCount || j.size() > N) return Expected(what, j, error);
     for (size_t i = 0; i < j.size(); ++i)
-        if (!j[i].is_number()) return Expected(what, j, error);
-    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+        if (!IsDataNumber(j[i])) return Expected(what, j, error);
+    for (size_t i = 0; i < j.size(); ++i) out[i] = static_cast<float>(j[i].get<double>());
     return true;
 }
 
@@ -117,8 +128,8 @@ bool Read(const json& j, int& out, std::string& error) {
 }
 
 bool Read(const json& j, float& out, std::string& error) {
-    if (!j.is_number()) return Expected("a number", j, error);
-    out = j.get<float>();
+    if (!IsDataNumber(j)) return Expected("a number a float holds, from -10000000 to 10000000", j, error);
+    out = static_cast<float>(j.get<double>());
     return true;
 }
 

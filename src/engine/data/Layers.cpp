@@ -77,6 +77,10 @@ int Layers::NameToLayer(std::string_view name) {
     return -1;
 }
 
+std::string Layers::NoLayerNamed(std::string_view quotedName) {
+    return "no layer is named " + std::string(quotedName) + " in " + Assets::DisplayName(kFile);
+}
+
 const std::string& Layers::LayerToName(int layer) {
     static const std::string none;
     return layer >= 0 && layer < kCount ? Names()[layer] : none;
@@ -86,7 +90,7 @@ int Layers::Mask(std::initializer_list<std::string_view> names) {
     int mask = 0;
     for (std::string_view name : names) {
         const int layer = NameToLayer(name);
-        if (layer < 0) Log::Error("Layers::Mask: no layer is named '{}'", name);
+        if (layer < 0) Log::Error("Layers::Mask: {}", NoLayerNamed("'" + std::string(name) + "'"));
         else mask |= 1 << layer;
     }
     return mask;

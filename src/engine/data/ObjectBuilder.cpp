@@ -43,7 +43,7 @@ Component* FindComponent(const GameObject& go, std::string_view type) {
 bool ObjectBuilder::BuildScene(const json& doc, std::string file) {
     sceneFile_ = std::move(file);
     return BuildOrAbandon(batch_, error_, sceneFile_ + ": ", [&] {
-        PathLinks& links = scopes_.emplace_back(&scene_, nullptr);
+        PathLinks& links = scopes_.emplace_back(&scene_, nullptr, &madeFrom_);
         const Origin o{&sceneFile_, &links};
         if (!doc.is_object() || doc.size() != 1 || !doc.contains("objects") || !doc["objects"].is_array())
             return Fail(sceneFile_ + ": expected {\"objects\": [...]}");
@@ -60,7 +60,7 @@ GameObject* ObjectBuilder::BuildTemplate(std::string_view path, Transform* paren
     GameObject* root = nullptr;
     const bool ok = BuildOrAbandon(batch_, error_, t->file + ": ", [&] {
         root = scene_.CreateObject(InitialName(t->object, std::string(path.substr(path.rfind('/') + 1))));
-        PathLinks& links = scopes_.emplace_back(&scene_, &root->transform());
+        PathLinks& links = scopes_.emplace_back(&scene_, &root->transform(), &madeFrom_);
         templateStack_.emplace_back(path);
         return Fill(*root, t->object, {&t->file, &links}) && LoadFields();
     });
@@ -115,7 +115,8 @@ bool ObjectBuilder::ApplyTemplate(GameObject& go, const json& path, const Origin
     std::string error;
     const Template* t = Templates::Get(name, error);
     if (!t) return Fail(o, go, "template '" + name + "': " + error);
-    PathLinks& links = scopes_.emplace_back(&scene_, &go.transform());
+    PathLinks& links = scopes_.emplace_back(&scene_, &go.transform(), &madeFrom_);
+    madeFrom_[&go] = &t->file;
     templateStack_.push_back(name);
     const bool ok = Fill(go, t->object, {&t->file, &links}, named);
     templateStack_.pop_back();
@@ -151,7 +152,7 @@ bool ObjectBuilder::Properties(GameObject& go, const json& data, const Origin& o
         std::string error;
         if (it->is_string()) {
             layer = Layers::NameToLayer(it->get_ref<const std::string&>());
-            if (layer < 0) return Fail(o, go, "field 'layer': no layer is named " + JsonValue::Describe(*it));
+            if (layer < 0) return Fail(o, go, "field 'layer': " + Layers::NoLayerNamed(JsonValue::Describe(*it)));
         } else if (!JsonValue::Read(*it, layer, error) || layer < 0 || layer >= Layers::kCount) {
             return Fail(o, go, "field 'layer': expected a layer name or a number 0-31, got " + JsonValue::Describe(*it));
         }

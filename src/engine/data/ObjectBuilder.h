@@ -64,6 +64,7 @@ private:
     Scene& scene_;
     std::string sceneFile_;
     std::deque<PathLinks> scopes_;
+    PathLinks::MadeFrom madeFrom_;
     std::vector<PendingFields> pending_;
     std::vector<std::string> templateStack_;
     int depth_ = 0;  // objects being filled, one inside the next

@@ -4,6 +4,7 @@
 #include <DetourNavMesh.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "engine/core/Time.h"
@@ -21,6 +22,13 @@ constexpr float kMaxAgentRadius = 2.f;
 constexpr float kCrowdAcceleration = 1000.f;
 // Avoidance looks this many radii around an agent; farther agents are not steered around.
 constexpr float kNeighbourRadii = 8.f;
+// Per ObstacleAvoidanceType: the velocities tried in each round (divisions of a ring times rings, and
+// the desired one) and the rounds, each about the best of the last at half the spread. High is
+// Detour's own setting.
+struct AvoidanceSampling {
+    unsigned char divisions, rings, rounds;
+};
+constexpr AvoidanceSampling kAvoidance[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 2, 5}};
 
 struct CrowdFree {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -45,6 +53,13 @@ dtCrowd* Crowd() {
         if (dtNavMesh* mesh = DetourMesh()) {
             c.crowd.reset(dtAllocCrowd());
             if (!c.crowd->init(kMaxAgents, kMaxAgentRadius, mesh)) c.crowd.reset();
+            for (int type = 0; c.crowd && type < static_cast<int>(std::size(kAvoidance)); ++type) {
+                dtObstacleAvoidanceParams params = *c.crowd->getObstacleAvoidanceParams(type);
+                params.adaptiveDivs = kAvoidance[type].divisions;
+                params.adaptiveRings = kAvoidance[type].rings;
+                params.adaptiveDepth = kAvoidance[type].rounds;
+                c.crowd->setObstacleAvoidanceParams(type, &params);
+            }
         }
     }
     return c.crowd.get();
@@ -59,6 +74,7 @@ dtCrowdAgentParams ParamsFor(const CrowdBody& body, bool nearOthers, bool moving
     p.collisionQueryRange = p.radius * kNeighbourRadii;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(body.avoidance, 0, static_cast<int>(std::size(kAvoidance)) - 1));
     // Alone, an agent follows its own path exactly; avoidance only bends it when others are near. One
     // that asks for no velocity is given none by the avoidance (its speed bounds the velocities tried),
     // so it skips the sampling; separation still keeps it out of others' way.

@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Layers.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshQuery.h"
@@ -236,8 +237,8 @@ std::string NavigationSettings::Validate() const {
     for (auto* list : {&walkableLayers, &obstacleLayers})
         for (const std::string& name : *list)
             if (Layers::NameToLayer(name) < 0)
-                return fmt::format("field '{}': no layer is named '{}'",
-                                   list == &walkableLayers ? "walkableLayers" : "obstacleLayers", name);
+                return fmt::format("field '{}': {}", list == &walkableLayers ? "walkableLayers" : "obstacleLayers",
+                                   Layers::NoLayerNamed("'" + name + "'"));
     return {};
 }
 
@@ -251,7 +252,8 @@ bool NavMesh::Bake(const NavigationSettings& settings) {
     }
     const std::string& scene = SceneManager::GetActiveScene().name();
     if (!error.empty()) {
-        Log::Error("navmesh bake of scene '{}': {}", scene, error);
+        // Named by its file too: a broken value in it is the likeliest cause.
+        Log::Error("{}: navmesh bake of scene '{}': {}", Assets::DisplayName("scenes/" + scene + ".json"), scene, error);
         return false;
     }
     Owned<dtNavMeshQuery> query(dtAllocNavMeshQuery());

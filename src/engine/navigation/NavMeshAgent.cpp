@@ -25,6 +25,7 @@ void NavMeshAgent::Reflect(FieldVisitor& v) {
     Field(v, "areaMask", areaMask);
     Field(v, "radius", radius);
     Field(v, "height", height);
+    Field(v, "obstacleAvoidanceType", obstacleAvoidanceType);
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {

@@ -3,10 +3,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflect.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshQuery.h"
 
 namespace Engine {
+
+// How many velocities the crowd tries, in rounds each finer than the last, when it steers an agent round
+// others near it: more find a better way past, fewer cost less.
+enum class ObstacleAvoidanceType { Low = 0, Medium = 1, Good = 2, High = 3 };
+VELMORA_ENUM(ObstacleAvoidanceType, {"Low", 0}, {"Medium", 1}, {"Good", 2}, {"High", 3})
 
 // Walks its object along navmesh paths in Update (game time), turning towards where it goes. Agents
 // share the mesh's crowd, which steers them around each other and keeps them from overlapping.
@@ -26,6 +32,7 @@ public:
     int areaMask = kAllAreas;
     float radius = 0.5f;          // how close other agents come
     float height = 2.f;
+    ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::High;
 
     // Plans a path from the agent's position; false when no path can be planned (the old one is dropped).
     bool SetDestination(const Vector3& target);
@@ -45,7 +52,7 @@ protected:
     void OnDisable() override;
 
 private:
-    NavigationInternal::CrowdBody Body() const { return {radius, height, speed}; }
+    NavigationInternal::CrowdBody Body() const { return {radius, height, speed, static_cast<int>(obstacleAvoidanceType)}; }
     // Takes the crowd's last step over, or puts the agent (back) into the crowd where it stands.
     void SyncWithCrowd();
     // The velocity that walks `distance` along the path in one step of dt; consumes passed corners.

@@ -21,6 +21,7 @@ struct CrowdBody {
     float radius = 0.5f;
     float height = 2.f;
     float maxSpeed = 3.5f;
+    int avoidance = 3;  // ObstacleAvoidanceType
 };
 
 // Joins the crowd at the mesh point nearest to `position`; false without a mesh or room.

@@ -196,7 +196,7 @@ private:
 
     // Trigger pairs (PhysicsTriggers.cpp).
     void CollectTriggerPairs();
-    void AddTriggerPairIfTouching(btCollisionObject* a, btCollisionObject* b);
+    void AddTouchingTriggerPairs();  // from the contacts the dispatcher holds now
     void AddTriggerPair(Collider* a, Collider* b);
     void DeliverTriggers();
     void Deliver(const TriggerPair& p, bool enter);
@@ -227,6 +227,7 @@ private:
     static constexpr size_t kTriggerPairRoom = 64;
     std::vector<TriggerPair> pairs_, nextPairs_, exits_, enters_;
     std::vector<ObjectId> receivers_;
+    std::vector<const btCollisionObject*> triggers_;  // the live triggers, gathered per step when needed
 };
 
 // The one world, made (and its settings applied) at first use.

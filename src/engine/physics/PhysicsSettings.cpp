@@ -22,7 +22,7 @@ std::string PhysicsSettings::Validate() const {
     for (size_t i = 0; i < ignoredCollisions.size(); ++i)
         for (const std::string* name : {&ignoredCollisions[i].a, &ignoredCollisions[i].b})
             if (Layers::NameToLayer(*name) < 0)
-                return fmt::format("field 'ignoredCollisions[{}]': no layer is named '{}'", i, *name);
+                return fmt::format("field 'ignoredCollisions[{}]': {}", i, Layers::NoLayerNamed("'" + *name + "'"));
     return {};
 }
 

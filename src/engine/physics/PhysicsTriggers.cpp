@@ -1,9 +1,8 @@
 // Trigger pairs: after each step the touching pairs with a trigger among them are compared with the
 // last step's, and the components of both objects hear OnTriggerExit, then OnTriggerEnter.
 // Bullet finds the step's contacts before it moves the bodies, so a pair counts as touching when it
-// touched there or touches at the poses the step ended with (a one-off narrow-phase test that leaves
-// the broadphase and the step's contacts as they are): an overlap is heard in the step in which it
-// begins, and one that a fast object passes through within a step is still heard.
+// touched there or touches at the poses the step ended with: an overlap is heard in the step in which
+// it begins, and one that a fast object passes through within a step is still heard.
 #include <algorithm>
 #include <exception>
 
@@ -14,32 +13,19 @@
 namespace Engine::PhysicsInternal {
 
 namespace {
-// Whether two objects' shapes touch at their poses now, and which compound child of each.
-struct Touch final : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* a = nullptr;
-    bool touching = false;
-    int indexA = -1, indexB = -1;
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper*, int, int index1) override {
-        if (touching || point.getDistance() > 0) return 0;
-        touching = true;
-        const bool aFirst = w0->getCollisionObject() == a;
-        indexA = aFirst ? index0 : index1;
-        indexB = aFirst ? index1 : index0;
-        return 0;
-    }
-};
-
 bool IsTrigger(const btCollisionObject* o) { return !o->hasContactResponse(); }
 }  // namespace
 
-void World::AddTriggerPairIfTouching(btCollisionObject* a, btCollisionObject* b) {
-    if (!dispatcher_.needsCollision(a, b)) return;  // as the step's own contact search judges the pair
-    Touch touch;
-    touch.a = a;
-    world_.contactPairTest(a, b, touch);
-    if (!touch.touching) return;
-    AddTriggerPair(ColliderOf(a, touch.indexA), ColliderOf(b, touch.indexB));
+void World::AddTouchingTriggerPairs() {
+    const int count = dispatcher_.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+        for (int p = 0; p < m->getNumContacts(); ++p)
+            if (const btManifoldPoint& point = m->getContactPoint(p); point.getDistance() <= 0) {
+                AddTriggerPair(ColliderOf(m->getBody0(), point.m_index0), ColliderOf(m->getBody1(), point.m_index1));
+                break;
+            }
+    }
 }
 
 void World::AddTriggerPair(Collider* a, Collider* b) {
@@ -51,37 +37,36 @@ void World::AddTriggerPair(Collider* a, Collider* b) {
 void World::CollectTriggerPairs() {
     nextPairs_.clear();
     // The step's own contacts, found where it began ...
-    const int count = dispatcher_.getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
-        for (int p = 0; p < m->getNumContacts(); ++p)
-            if (const btManifoldPoint& point = m->getContactPoint(p); point.getDistance() <= 0) {
-                AddTriggerPair(ColliderOf(m->getBody0(), point.m_index0), ColliderOf(m->getBody1(), point.m_index1));
-                break;
-            }
-    }
-    // ... then, where it ended, the broadphase's pairs with a trigger in them ...
-    btBroadphasePairArray& pairs = broadphase_.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-        auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        if (IsTrigger(a) || IsTrigger(b)) AddTriggerPairIfTouching(a, b);
-    }
-    // ... and the bodies the step moved, whose broadphase boxes still stand where it began.
+    AddTouchingTriggerPairs();
+    // ... then where it ended: a body the step moved over a trigger has its broadphase box brought
+    // to where it is now (so the pair exists), and every pair with a trigger in it is tested again.
+    // A trigger's contacts steer nothing, so testing them again changes no body's motion.
+    triggers_.clear();
+    bool gathered = false;
     for (auto& body : bodies_) {
         btRigidBody* moved = body->body.get();
         if (!body->live || !moved->isActive() || moved->isStaticOrKinematicObject()) continue;
+        if (!gathered)  // once, when the first moved body needs them
+            for (auto& slot : colliders_)
+                if (slot->live && slot->object && IsTrigger(slot->object.get())) triggers_.push_back(slot->object.get());
+        gathered = true;
         btVector3 min, max;
         moved->getCollisionShape()->getAabb(moved->getWorldTransform(), min, max);
-        for (auto& slot : colliders_) {
-            btCollisionObject* trigger = slot->object.get();
-            if (!slot->live || !trigger || !IsTrigger(trigger)) continue;
+        for (const btCollisionObject* trigger : triggers_) {
             const btBroadphaseProxy* proxy = trigger->getBroadphaseHandle();
-            if (!TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-            if (filter_.needBroadphaseCollision(moved->getBroadphaseHandle(), trigger->getBroadphaseHandle()))
-                AddTriggerPairIfTouching(moved, trigger);
+            if (TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) {
+                world_.updateSingleAabb(moved);
+                break;
+            }
         }
     }
+    btBroadphasePairArray& pairs = broadphase_.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (IsTrigger(a) || IsTrigger(b)) btCollisionDispatcher::defaultNearCallback(pairs[i], dispatcher_, world_.getDispatchInfo());
+    }
+    AddTouchingTriggerPairs();
     std::sort(nextPairs_.begin(), nextPairs_.end());
     nextPairs_.erase(std::unique(nextPairs_.begin(), nextPairs_.end()), nextPairs_.end());
 }

@@ -59,6 +59,7 @@ World::World() : FrameSystem(FrameSlot::Physics), dispatcher_(&config_), world_(
     // Room for a level's trigger contacts (coins, doors, blasts), so the first ones in play find it.
     for (auto* pairs : {&pairs_, &nextPairs_, &exits_, &enters_}) pairs->reserve(kTriggerPairRoom);
     receivers_.reserve(kTriggerPairRoom);
+    triggers_.reserve(kTriggerPairRoom);
 }
 
 namespace {
@@ -246,7 +247,7 @@ void World::IgnoreLayers(int a, int b, bool ignore) {
     ignore_[a] = ignore ? ignore_[a] | bitB : ignore_[a] & ~bitB;
     ignore_[b] = ignore ? ignore_[b] | bitA : ignore_[b] & ~bitA;
     for (auto& c : colliders_) c->layer = -1;  // re-filter every pair at the next sync
-    for (auto& b : bodies_) b->layer = -1;
+    for (auto& body : bodies_) body->layer = -1;
     poseSyncDue_ = true;
 }
 

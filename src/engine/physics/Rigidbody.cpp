@@ -16,9 +16,9 @@ namespace {
 // collides with (its layers, joints and triggers considered) that it moves towards rather than along or
 // away from. Other bodies it meets through the step's contacts, as a discrete body does.
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(btRigidBody& self, btOverlappingPairCache& pairs, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), self(self), pairs(pairs), direction((to - from).normalized()) {
-        m_collisionFilterGroup = self.getBroadphaseHandle()->m_collisionFilterGroup;
+    SweepCallback(btRigidBody& body, btOverlappingPairCache& pairCache, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self(body), pairs(pairCache), direction((to - from).normalized()) {
+        m_collisionFilterGroup = body.getBroadphaseHandle()->m_collisionFilterGroup;
         m_collisionFilterMask = self.getBroadphaseHandle()->m_collisionFilterMask;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {

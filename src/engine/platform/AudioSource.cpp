@@ -76,8 +76,8 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
 }
 
 bool AudioSource::MixVoice(Voice& voice, float* out, int frames, float gain, bool looping) const {
-    const AudioClip& clip = *voice.clip;
-    const size_t count = static_cast<size_t>(clip.sampleCount());
+    const AudioClip& voiceClip = *voice.clip;
+    const size_t count = static_cast<size_t>(voiceClip.sampleCount());
     const double n = static_cast<double>(count);
     const double step = std::max(0.f, pitch);
     for (int i = 0; i <= frames; ++i) {
@@ -93,7 +93,7 @@ bool AudioSource::MixVoice(Voice& voice, float* out, int frames, float gain, boo
         const size_t i0 = static_cast<size_t>(voice.position);
         const size_t i1 = i0 + 1 < count ? i0 + 1 : (looping ? 0 : i0);
         const float frac = static_cast<float>(voice.position - static_cast<double>(i0));
-        const float s0 = clip.SampleAt(i0), s1 = clip.SampleAt(i1);
+        const float s0 = voiceClip.SampleAt(i0), s1 = voiceClip.SampleAt(i1);
         out[i] += (s0 + (s1 - s0) * frac) * gain;
         voice.position += step;
     }

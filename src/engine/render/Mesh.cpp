@@ -64,6 +64,12 @@ std::span<Vector2> Mesh::WriteUVs(size_t count) {
     return uvs_;
 }
 
+std::span<Color> Mesh::WriteColors(size_t count) {
+    colors_.resize(count);
+    ++version_;
+    return colors_;
+}
+
 void Mesh::SetNormals(std::span<const Vector3> n) { Assign(normals_, n); }
 void Mesh::SetUVs(std::span<const Vector2> uv) { Assign(uvs_, uv); }
 void Mesh::SetColors(std::span<const Color> c) { Assign(colors_, c); }

@@ -36,6 +36,7 @@ public:
     // stay as they are (and need no new check) while the vertices they name are still there.
     std::span<Vector3> WriteVertices(size_t count);
     std::span<Vector2> WriteUVs(size_t count);
+    std::span<Color> WriteColors(size_t count);
     void SetNormals(std::span<const Vector3> n);
     void SetUVs(std::span<const Vector2> uv);
     void SetColors(std::span<const Color> c);

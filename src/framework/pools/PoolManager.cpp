@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Templates.h"
 #include "framework/helpers/SceneLoadChannels.h"
@@ -78,12 +79,14 @@ void PoolManager::Awake() {
         if (PoolManager* live = ExistingInstance()) live->GrowTo(*this);
         return;
     }
-    Engine::DontDestroyOnLoad(gameObject());
+    // The pools are made while the manager is still in the scene it came with, so a bad setting names
+    // that scene's file.
     for (size_t i = 0; i < _persistentPools.size(); ++i)
         if (ReportBadSettings(*this, "_persistentPools[" + std::to_string(i) + "]", _persistentPools[i]))
             CreateDontDestroyPool(_persistentPools[i]);
     if (!_soundPool.Template.empty() && ReportBadSettings(*this, "_soundPool", _soundPool) && CreateDontDestroyPool(_soundPool))
         _soundKeyPool = Lookup(_soundPool.Template);
+    Engine::DontDestroyOnLoad(gameObject());
     // Loads that bypass the scene system (the level manager's) keep the table; a pool whose scene went
     // is dropped when it is next looked up.
     SceneSystemChannels::OnSceneStartLoading.Add(this, &PoolManager::ClearScenePools);
@@ -113,8 +116,9 @@ void PoolManager::GrowTo(const PoolManager& copy) {
 bool PoolManager::ReportBadSettings(const Engine::Component& owner, const std::string& field, const PoolSettings& settings) {
     const std::string error = CheckSettings(settings);
     if (error.empty()) return true;
-    Engine::Log::Error("scene '{}', object '{}', component {}, field '{}': {}", owner.gameObject().scene().name(),
-                       owner.gameObject().Path(), owner.TypeName(), field, error);
+    Engine::Log::Error("{}: object '{}', component {}, field '{}': {}",
+                       Engine::Assets::DisplayName("scenes/" + owner.gameObject().scene().name() + ".json"), owner.gameObject().Path(),
+                       owner.TypeName(), field, error);
     return false;
 }
 

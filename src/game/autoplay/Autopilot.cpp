@@ -25,6 +25,7 @@
 #include "game/level/PickUpCoin.h"
 #include "game/levelcheck/LevelReach.h"
 #include "game/menus/MainMenuCanvas.h"
+#include "game/menus/RatePrompt.h"
 #include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
@@ -146,13 +147,16 @@ const Game::HouseAdCard* FullScreenAd() {
     const Engine::GameObject* view = ad ? house->View(ad) : nullptr;
     return view ? view->GetComponent<Game::HouseAdCard>() : nullptr;
 }
+
+// A card over play that waits for an answer: a full-screen ad, the rating card.
+bool CardUp() { return FullScreenAd() || Core::FindInLoadedScenes<RatePrompt>(); }
 }  // namespace
 
 void Autopilot::PostLateUpdate() {
     PlayerController* player = PlayerController::Instance();
     if (player && player != player_) EnterLevel(*player);
     if (!player) player_ = nullptr;
-    if (!player || GameManager::IsGameOver || player->healthComponent().IsDead() || FullScreenAd()) return PressOn();
+    if (!player || GameManager::IsGameOver || player->healthComponent().IsDead() || CardUp()) return PressOn();
     // A touch the joystick did not take steers nothing however long it is held: lift and touch again.
     if (finger_.Unheeded()) return finger_.Lift();
     const Vector3 me = player->transform().position();
@@ -178,6 +182,7 @@ void Autopilot::PressOn() {
 
 const Engine::RectTransform* Autopilot::PressTarget() const {
     if (const Game::HouseAdCard* ad = FullScreenAd()) return ad->remainingSeconds() <= 0 ? ad->closeButton() : nullptr;
+    if (const RatePrompt* prompt = Core::FindInLoadedScenes<RatePrompt>()) return RectOf(prompt->laterButton.Get());
     if (const auto* over = Core::FindInLoadedScenes<GameOverScreen>()) {
         const Engine::Button* revive = over->reviveButton.Get();
         if (revive && over->ReviveAvailable() && revive->gameObject().activeInHierarchy()) return RectOf(revive);

@@ -96,7 +96,9 @@ void CameraController::DoShake(float amplitude, float frequency) {
     const Engine::Transform* target = cam->lookAt.Get();
     const float distance = target ? glm::length(cam->transform().position() - target->position()) : kDefaultDistance;
     const float downward = -cam->transform().forward().y;
-    const float gain = std::min(left + std::max(amplitude, 0.f) * Game::Feel::ShakeScale(), ShakeCeiling(*noise, distance, downward));
+    // The choice scales the ceiling too, so a low shake stays half a full one even where both reach it.
+    const float scale = Game::Feel::ShakeScale();
+    const float gain = std::min(left + std::max(amplitude, 0.f) * scale, ShakeCeiling(*noise, distance, downward) * scale);
     noise->amplitudeGain = gain;
     noise->frequencyGain = frequency;
     Engine::Tweens::To<float>(noise, 1.f, 0.f, kShakeFade,

@@ -33,9 +33,9 @@ void ConeLook::Awake() {
         SetEnabled(false);
         return;
     }
-    // The vertex colours carry the look; the material only passes them through.
+    // The vertex colours carry the look; the material only passes them through. The sector's mesh has
+    // room for the widest fan's, so painting never allocates.
     renderer_->material().SetColor(Engine::Color{1, 1, 1, 1});
-    colors_.reserve(ConeMesh::VertexCount(sector_->maxRays()));  // the widest fan: painting never allocates
 }
 
 void ConeLook::LateUpdate() {
@@ -68,7 +68,7 @@ void ConeLook::LateUpdate() {
     if (paint == painted_ && rays == paintedRays_ && mesh.colors().size() == mesh.vertexCount()) return;
     painted_ = paint;
     paintedRays_ = rays;
-    ConeMesh::Colour(sector_->mesh(), rays, paint, colors_);
+    ConeMesh::Colour(sector_->mesh(), rays, paint);
 }
 
 }  // namespace Game::Feel

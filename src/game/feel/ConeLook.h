@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -47,7 +46,6 @@ private:
     Engine::MeshRenderer* renderer_ = nullptr;
     State state_ = State::Shut;
     float countdown_ = 0;
-    std::vector<Engine::Color> colors_;
     ConeMesh::Paint painted_;  // what the mesh's colours show, for paintedRays_ rays
     size_t paintedRays_ = 0;
 };

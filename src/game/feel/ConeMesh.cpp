@@ -85,14 +85,14 @@ void PrepareTriangles(size_t maxRays) {
     if (maxRays <= kSharedRays) SharedTriangles(maxRays, true);
 }
 
-void Colour(Engine::Mesh& mesh, size_t rays, const Paint& paint, std::vector<Engine::Color>& c) {
+void Colour(Engine::Mesh& mesh, size_t rays, const Paint& paint) {
     if (rays < 2 || mesh.vertexCount() != VertexCount(rays)) {
-        c.clear();
-        mesh.SetColors(c);
+        mesh.WriteColors(0);
         return;
     }
-    c.assign(VertexCount(rays), paint.edge);
+    const std::span<Engine::Color> c = mesh.WriteColors(VertexCount(rays));
     std::fill(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(BandStart(rays)), paint.fill);
+    std::fill(c.begin() + static_cast<std::ptrdiff_t>(BandStart(rays)), c.end(), paint.edge);
     // The arc keeps the middle of the rim and shrinks from both sides, as the blink closes the fan.
     const float half = std::clamp(paint.arcFraction, 0.0f, 1.0f);
     const float last = static_cast<float>(rays - 1);
@@ -101,7 +101,6 @@ void Colour(Engine::Mesh& mesh, size_t rays, const Paint& paint, std::vector<Eng
         c[BandStart(rays) + i] = paint.arc;
         c[BandStart(rays) + rays + i] = paint.arc;
     }
-    mesh.SetColors(c);
 }
 
 }  // namespace Game::Feel::ConeMesh

@@ -34,7 +34,7 @@ struct Paint {
     float arcFraction = 0;
     bool operator==(const Paint&) const = default;
 };
-// One colour per vertex into `colors` (reused), handed to the mesh; nothing for an empty fan.
-void Colour(Engine::Mesh& mesh, size_t rays, const Paint& paint, std::vector<Engine::Color>& colors);
+// One colour per vertex, written into the mesh in place; none for an empty fan.
+void Colour(Engine::Mesh& mesh, size_t rays, const Paint& paint);
 
 }  // namespace Game::Feel::ConeMesh

@@ -116,7 +116,8 @@ void PlayerInput::JoystickStep() {
         const Vector3 movement = joystick->Movement();
         OnPlayerInput.Invoke({movement.x, movement.z});
     }
-    if (firstInput && joystick->IsVisible()) {
+    // Play does not begin while game time stands still (a pause, a full-screen ad): it begins once it runs.
+    if (firstInput && joystick->IsVisible() && Engine::Time::timeScale() > 0) {
         firstInput = false;
         OnFirstInput.Invoke();
     }

@@ -32,7 +32,8 @@ public:
     static inline Engine::Event<int> On2AndMoreTouch{"PlayerInput.On2AndMoreTouch"};
     // The joystick's movement (x, z) in every frame with a touch in which its strength is above zero.
     static inline Engine::Event<Engine::Vector2> OnPlayerInput{"PlayerInput.OnPlayerInput"};
-    // Play begins: the first frame with a touch in which the joystick is shown, once per game start.
+    // Play begins: the first frame with a touch in which the joystick is shown and game time runs,
+    // once per game start.
     static inline Engine::Event<> OnFirstInput{"PlayerInput.OnFirstInput"};
 
     static inline bool IsOnTouch = false;

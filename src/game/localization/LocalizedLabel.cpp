@@ -1,5 +1,7 @@
 #include "game/localization/LocalizedLabel.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -17,7 +19,15 @@ void LocalizedLabel::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "textTr", textTr);
 }
 
-void LocalizedLabel::Awake() {
+void LocalizedLabel::ApplyBelow(Engine::GameObject& root) {
+    std::vector<LocalizedLabel*> labels;
+    root.GetComponentsInChildren(labels, true);
+    for (LocalizedLabel* label : labels) label->Apply();
+}
+
+void LocalizedLabel::Apply() {
+    if (applied_) return;
+    applied_ = true;
     auto* label = gameObject().GetComponent<Engine::TextGraphic>();
     if (!label) {
         Engine::Log::Error("LocalizedLabel on '{}': no Text or RichText to give the text to", gameObject().Path());

@@ -17,10 +17,17 @@ public:
 
     // The text in the current language, with backslash-n sequences as line breaks.
     std::string LocalizedText() const;
+    // Gives the label its text now, once (it would at its creation otherwise).
+    void Apply();
+    // Applies every label under `root`, inactive ones included, so none allocates when first shown.
+    static void ApplyBelow(Engine::GameObject& root);
     void Reflect(Engine::FieldVisitor& v) override;
 
 protected:
-    void Awake() override;
+    void Awake() override { Apply(); }
+
+private:
+    bool applied_ = false;
 };
 
 }  // namespace Localization

@@ -1,10 +1,14 @@
 #include "game/menus/InGamePopUpsController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/data/Instantiate.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "framework/devices/InAppReviewManager.h"
 #include "framework/devices/NotificationManager.h"
 #include "game/flow/GameManager.h"
+#include "game/menus/RatePrompt.h"
 
 namespace {
 bool Flag(const char* key) { return Engine::PlayerPrefs::GetInt(key, 0) == 1; }
@@ -41,6 +45,16 @@ void InGamePopUpsController::OnGameOver(bool) {
     if (levelCount >= showIconPromptAfterLevels && !IconPromptShown()) SetIconPromptShown(true);
     if (levelCount >= showRatePromptAfterLevels && !RatePromptShown()) {
         SetRatePromptShown(true);
-        Game::Core::InAppReviewManager::ShowInAppReview();
+        ShowRatePrompt();
     }
+}
+
+// A phone's store shows its own rating dialog; elsewhere the game asks with its card, and only the
+// player's "Rate it" opens the store page.
+void InGamePopUpsController::ShowRatePrompt() {
+    const Engine::RuntimePlatform platform = Engine::Application::platform();
+    if (platform == Engine::RuntimePlatform::Android || platform == Engine::RuntimePlatform::IPhonePlayer)
+        return Game::Core::InAppReviewManager::ShowInAppReview();
+    Engine::GameObject* card = Engine::Instantiate(RatePrompt::kTemplate, &transform());
+    if (RatePrompt* prompt = card ? card->GetComponent<RatePrompt>() : nullptr) prompt->Show();
 }

@@ -2,8 +2,8 @@
 #include "framework/helpers/MonoSingleton.h"
 
 // The prompts after levels: once enough levels have ended (wins and losses) the icon prompt is marked
-// as reached, and later the store is asked, once per installation, for its rating dialog. Both are
-// kept in the preference store. It survives level loads, so the count runs over the whole session.
+// as reached, and later the player is asked, once per installation, for a rating (the store's dialog
+// on a phone, the game's own card on the desktop). Both are kept in the preference store. It survives level loads, so the count runs over the whole session.
 class InGamePopUpsController final : public Game::Core::MonoSingleton<InGamePopUpsController> {
     VELMORA_COMPONENT(InGamePopUpsController)
 public:
@@ -30,6 +30,7 @@ protected:
 
 private:
     void OnGameOver(bool win);
+    void ShowRatePrompt();
 
     int levelCount = 0;
     bool _listening = false;

@@ -4,6 +4,7 @@
 #include "game/menus/GameCanvas.h"
 #include "game/menus/InGamePopUpsController.h"
 #include "game/menus/MainMenuCanvas.h"
+#include "game/menus/RatePrompt.h"
 #include "game/menus/SettingsPanel.h"
 #include "game/menus/Sound.h"
 #include "game/menus/VibroBtn.h"
@@ -12,6 +13,7 @@ namespace Game {
 
 void RegisterMenuTypes() {
     Engine::TypeRegistry::RegisterComponent<MainMenuCanvas>();
+    Engine::TypeRegistry::RegisterComponent<RatePrompt>();
     Engine::TypeRegistry::RegisterComponent<UI::VibroBtn>();
     Engine::TypeRegistry::RegisterComponent<UI::GameCanvas>();
     Engine::TypeRegistry::RegisterComponent<UI::MainState>();

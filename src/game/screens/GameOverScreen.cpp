@@ -5,6 +5,7 @@
 #include "engine/core/Tween.h"
 #include "game/ads/AdManager.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/StringTable.h"
 #include "game/screens/UITweens.h"
 
 void GameOverScreen::Reflect(Engine::FieldVisitor& v) {
@@ -92,5 +93,5 @@ void GameOverScreen::ShowReviveAvailability(bool available) {
     if (shownAvailability == static_cast<int>(available)) return;
     shownAvailability = available;
     if (Engine::Button* revive = reviveButton.Get()) revive->interactable = available;
-    if (Engine::TextGraphic* hint = reviveHint.Get()) hint->SetText(available ? reviveReadyText : reviveNoAdText);
+    if (Engine::TextGraphic* hint = reviveHint.Get()) hint->SetText(Localization::StringTable::Translate(available ? reviveReadyText : reviveNoAdText));
 }

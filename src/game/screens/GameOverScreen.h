@@ -25,7 +25,7 @@ public:
     // The revive control: drawn as unavailable, with its hint saying so, while no rewarded ad is loaded.
     Engine::Ref<Engine::Button> reviveButton;
     Engine::Ref<Engine::TextGraphic> reviveHint;
-    std::string reviveReadyText, reviveNoAdText;
+    std::string reviveReadyText, reviveNoAdText;  // string table keys
 
     void OnDismissClick();
     void OnReviveClick();

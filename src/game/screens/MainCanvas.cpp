@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "game/localization/LocalizedLabel.h"
 #include "game/player/PlayerController.h"
 
 const Engine::ClassState MainCanvas::classState{[] {
@@ -25,6 +26,8 @@ void MainCanvas::Awake() {
     }
     PlayerController::OnPlayerFreeze.Add(this, &MainCanvas::OnFreeze);
     PlayerController::OnPlayerUnfreeze.Add(this, &MainCanvas::OnUnfreeze);
+    // Labels first shown in play (kill streaks, the exit's notice) take their texts at the load.
+    Localization::LocalizedLabel::ApplyBelow(gameObject());
 }
 
 void MainCanvas::Show(const Engine::Ref<Engine::GameObject>& vignette, bool shown) {

@@ -5,6 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/localization/StringTable.h"
 #include "game/screens/UITweens.h"
 
 void StartScreen::Reflect(Engine::FieldVisitor& v) {
@@ -16,7 +17,7 @@ void StartScreen::Reflect(Engine::FieldVisitor& v) {
 void StartScreen::Awake() {
     UICanvasController::Awake();
     GameManager::OnGamePlayStarted.Add(this, &StartScreen::OnGamePlayStarted);
-    if (Engine::TextGraphic* label = levelText.Get()) label->SetText("Level " + std::to_string(LevelManager::CurrentLevel() + 1));
+    if (Engine::TextGraphic* label = levelText.Get()) label->SetText(Localization::StringTable::Translate("level") + " " + std::to_string(LevelManager::CurrentLevel() + 1));
 }
 
 void StartScreen::OnGamePlayStarted() {

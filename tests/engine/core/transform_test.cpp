@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "support/EngineFixture.h"
@@ -72,6 +76,78 @@ TEST_F(TransformTest, ParentingUnderADescendantIsRefused) {
     GameObject* b = GameObject::Create("B", &a->transform());
     a->transform().SetParent(&b->transform());
     EXPECT_EQ(a->transform().parent(), nullptr);
+}
+
+// The world values are kept between reads: every change above a transform (a grandparent moved, a
+// parent turned or scaled, a new parent) must reach it, and its change count with it.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", &root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &mid->transform());
+    GameObject* other = GameObject::Create("Other");
+    mid->transform().SetLocalPosition({0, 0, 2});
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    Transform& t = leaf->transform();
+    // What the world values must be, from the local values alone.
+    const auto expected = [&] {
+        glm::mat4 m(1.f);
+        std::vector<const Transform*> chain;
+        for (const Transform* at = &t; at; at = at->parent()) chain.insert(chain.begin(), at);
+        for (const Transform* at : chain)
+            m = m * glm::translate(glm::mat4(1.f), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
+                glm::scale(glm::mat4(1.f), at->localScale());
+        return m;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root moved", [&] { root->transform().SetPosition({5, 1, 0}); }},
+        {"mid turned", [&] { mid->transform().SetLocalRotation(Euler(0, 90, 0)); }},
+        {"root scaled", [&] { root->transform().SetLocalScale({2, 1, 3}); }},
+        {"root turned by Rotate", [&] { root->transform().Rotate({0, 45, 0}); }},
+        {"mid moved under another parent", [&] { mid->transform().SetParent(&other->transform(), false); }},
+        {"the new parent moved", [&] { other->transform().SetPosition({-3, 0, 7}); }},
+        {"mid a root again, keeping its world pose", [&] { mid->transform().SetParent(nullptr); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)t.position(), (void)t.rotation(), (void)t.localToWorldMatrix();  // kept from before the change
+        const uint64_t before = t.worldChanges();
+        change();
+        const glm::mat4 m = expected();
+        EXPECT_GT(t.worldChanges(), before);
+        ExpectNear(t.position(), Vector3(m[3]));
+        ExpectNear(t.forward(), glm::normalize(Vector3(m * Vector4(Vec3::forward, 0))));
+        Vector3 scale{1, 1, 1};  // lossy: the local scales multiplied, each in its own axes
+        for (const Transform* at = &t; at; at = at->parent()) scale *= at->localScale();
+        ExpectNear(t.lossyScale(), scale);
+        for (int column = 0; column < 4; ++column) ExpectNear(Vector3(t.localToWorldMatrix()[column]), Vector3(m[column]));
+    }
+    const uint64_t settled = t.worldChanges();
+    t.SetLocalPosition(t.localPosition());
+    EXPECT_EQ(t.worldChanges(), settled) << "setting the same value changes nothing";
+}
+
+TEST_F(TransformTest, ActiveInHierarchyFollowsFlagsAndParents) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", &a->transform());
+    GameObject* c = GameObject::Create("C", &b->transform());
+    GameObject* off = GameObject::Create("Off");
+    off->SetActive(false);
+    a->SetActive(false);
+    EXPECT_FALSE(c->activeInHierarchy());
+    b->SetActive(false);
+    a->SetActive(true);
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_FALSE(c->activeInHierarchy()) << "b is still off";
+    b->SetActive(true);
+    EXPECT_TRUE(c->activeInHierarchy());
+    b->transform().SetParent(&off->transform());
+    EXPECT_FALSE(c->activeInHierarchy());
+    off->SetActive(true);
+    EXPECT_TRUE(c->activeInHierarchy());
+    c->transform().SetParent(nullptr);
+    off->SetActive(false);
+    EXPECT_TRUE(c->activeInHierarchy());
+    EXPECT_FALSE(b->activeInHierarchy());
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ protected:
     static float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
 };
 
+// At every avoidance setting: fewer velocities tried must still keep them apart.
 TEST_F(CrowdTest, AgentsWhosePathsCrossDoNotOverlapAndBothArrive) {
     struct Case {
         const char* name;
@@ -47,10 +48,13 @@ TEST_F(CrowdTest, AgentsWhosePathsCrossDoNotOverlapAndBothArrive) {
         {"across", {-4, 0, 0}, {6, 0, 0}, {0, 0, -4}, {0, 0, 6}, 3.5f},
         {"past one standing in the way", {-6, 0, 0}, {6, 0, 0}, {0, 0, 0}, {0, 0, 5}, 0},
     };
+    for (const auto avoidance : {ObstacleAvoidanceType::Low, ObstacleAvoidanceType::Medium, ObstacleAvoidanceType::Good,
+                                 ObstacleAvoidanceType::High})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(testing::Message() << c.name << ", " << EnumName(avoidance));
         NavMeshAgent* a = MakeAgent("A", c.aFrom, 0.5f);
         NavMeshAgent* b = MakeAgent("B", c.bFrom, 0.4f);
+        a->obstacleAvoidanceType = b->obstacleAvoidanceType = avoidance;
         b->speed = c.bSpeed;
         ASSERT_TRUE(a->SetDestination(c.aTo));
         ASSERT_TRUE(b->SetDestination(c.bTo));

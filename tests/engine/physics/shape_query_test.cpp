@@ -257,7 +257,7 @@ TEST_P(FanLanesTest, FanRaysOnFacesEdgesAndCornersAnswerAsSingleRays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lanes, FanLanesTest, ::testing::Values(4, 8),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Lanes" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& param) { return "Lanes" + std::to_string(param.param); });
 
 TEST_F(ShapeQueryTest, CollidersChangedAtRunTimeAreSeen) {
     auto* wall = MakeBox("Wall", {0, 0, 5}, {4, 2, 0.5f}, kEnvironmentLayer);

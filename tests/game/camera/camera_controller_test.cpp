@@ -157,6 +157,20 @@ TEST_F(CameraControllerTest, TheScreenShakeChoiceTurnsEveryShakeDownOrOff) {
     Game::Feel::SetScreenShake(Game::Feel::ShakeStrength::Full);
 }
 
+// Where a full shake meets the ceiling, a low one is still half of it.
+TEST_F(CameraControllerTest, ALowShakeIsHalfAFullOneUnderTheCeilingToo) {
+    CameraNoise& noise = Noise(Type::StartCamera);
+    const float ceiling = Expected(*controller, noise, Cam(Type::StartCamera), 1e6f);
+    ASSERT_LT(ceiling, controller->explosionShakeAmplitude) << "the blast reaches the ceiling";
+    controller->DoExplosionShake();
+    EXPECT_FLOAT_EQ(noise.amplitudeGain, ceiling);
+    StepFor(0.4f);
+    Game::Feel::SetScreenShake(Game::Feel::ShakeStrength::Low);
+    controller->DoExplosionShake();
+    EXPECT_FLOAT_EQ(noise.amplitudeGain, ceiling / 2);
+    Game::Feel::SetScreenShake(Game::Feel::ShakeStrength::Full);
+}
+
 TEST_F(CameraControllerTest, WithoutACameraOfTheTypeEveryPriorityDropsAndTheCurrentCameraStays) {
     std::erase_if(controller->cameras, [](const CameraController::VirtualCam& e) { return e.type == Type::GameCamera; });
     controller->SetCamera(Type::GameCamera);

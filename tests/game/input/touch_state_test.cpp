@@ -233,6 +233,19 @@ TEST_F(FirstInputTest, FirstInputWaitsForAShownJoystickAndIsReArmedByARestart) {
     Frame();
     const std::vector<std::string> afterRestart{"Toggle(true)", "GamePlayStarted", "FirstInput"};
     EXPECT_EQ(raised, afterRestart);
+    Up({500, 500});
+    Frame();
+
+    // Under a pause or a full-screen ad game time stands still: play begins once it runs again.
+    raised.clear();
+    manager->RestartGame();
+    Engine::Time::SetTimeScale(0);
+    Down({500, 500});
+    Frame(3);
+    EXPECT_EQ(raised, std::vector<std::string>{"Toggle(true)"});
+    Engine::Time::SetTimeScale(1);
+    Frame();
+    EXPECT_EQ(raised, (std::vector<std::string>{"Toggle(true)", "GamePlayStarted", "FirstInput"}));
 }
 
 }  // namespace

@@ -69,10 +69,15 @@ TEST_F(PickupsTest, TheDoorOpensOnceAndReportsTheFirstEntryOnce) {
     MovePlayer(inside);
     StepFor(0.2f);
     EXPECT_EQ(escapes, 0) << "closed";
+    EXPECT_FALSE(Find("Door/Glow")->activeSelf()) << "no glow while closed";
 
     GameManager::OnLevelCleared.Invoke();
     EXPECT_TRUE(door->IsOpen());
-    StepFor(1.0f);
+    StepFor(0.4f);
+    EXPECT_FALSE(Find("Door/Glow")->activeSelf()) << "the glow waits for the leaf to move";
+    StepFor(0.2f);
+    EXPECT_TRUE(Find("Door/Glow")->activeSelf());
+    StepFor(0.4f);
     GameManager::OnLevelCleared.Invoke();
     StepFor(0.8f);  // 1.8 s after the first clearing: a swing started again at 1 s would still move
     const Engine::Quaternion open = Engine::Euler(door->openStateRotation);

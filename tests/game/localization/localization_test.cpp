@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -125,25 +130,59 @@ TEST_F(LocalizationTest, TextsFallBackToEnglishAndBreakLinesAtBackslashN) {
     EXPECT_EQ(given->text(), "Oynamak için\ndokun");
 }
 
-// Every label of the shipped scenes and templates names an entry, and every entry has all three texts.
+// A label's text that reads the same in every language: the game's name, numbers and signs.
+bool LanguageNeutral(const std::string& text) {
+    std::string upper;
+    for (char c : text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper == "VELMORA" || std::none_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+// Every label of every shipped scene and template takes its text from the table (unless the text
+// reads the same in every language), the texts the game-over card shows name entries too, every
+// entry has all three texts, and no key is given twice.
 TEST_F(LocalizationTest, TheShippedTableCoversEveryLabelInAllThreeLanguages) {
     std::set<std::string> keys;
-    std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
-        if (j.is_object()) {
-            if (j.value("type", "") == "LocalizedLabel") keys.insert(j.at("fields").value("key", ""));
-            for (auto& [k, v] : j.items()) collect(v);
-        } else if (j.is_array()) {
-            for (auto& v : j) collect(v);
+    std::vector<std::string> unlocalized;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& object, const std::string& where) {
+        const std::string path = where + "/" + object.value("name", "?");
+        std::optional<std::string> text;
+        bool localized = false;
+        for (const nlohmann::json& c : object.value("components", nlohmann::json::array())) {
+            const std::string type = c.value("type", "");
+            const nlohmann::json fields = c.value("fields", nlohmann::json::object());
+            if (type == "Text" || type == "RichText") text = fields.value("text", "");
+            if (type == "LocalizedLabel") {
+                localized = true;
+                if (fields.contains("key")) keys.insert(fields.value("key", ""));
+                else localized = !fields.value("textRu", "").empty() && !fields.value("textTr", "").empty();
+            }
+            if (type == "GameOverScreen")
+                for (const char* field : {"reviveReadyText", "reviveNoAdText"}) keys.insert(fields.value(field, std::string(field)));
         }
+        if (text && !localized && !LanguageNeutral(*text)) unlocalized.push_back(path + " \"" + *text + "\"");
+        for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) walk(child, path);
     };
     const std::filesystem::path root = Engine::Assets::Root();
     for (const char* folder : {"scenes", "templates"})
-        for (auto& f : std::filesystem::recursive_directory_iterator(root / folder))
-            if (f.path().extension() == ".json") collect(nlohmann::json::parse(std::ifstream(f.path())));
+        for (auto& f : std::filesystem::recursive_directory_iterator(root / folder)) {
+            if (f.path().extension() != ".json") continue;
+            const nlohmann::json file = nlohmann::json::parse(std::ifstream(f.path()));
+            const std::string name = f.path().filename().string();
+            if (file.contains("object")) walk(file["object"], name);
+            for (const nlohmann::json& object : file.value("objects", nlohmann::json::array())) walk(object, name);
+        }
     EXPECT_FALSE(keys.empty());
+    EXPECT_EQ(unlocalized, std::vector<std::string>{}) << "labels without a Russian and a Turkish text";
 
     for (const std::string& key : keys) EXPECT_NE(Localization::StringTable::Find(key), nullptr) << key;
-    const auto table = nlohmann::json::parse(std::ifstream(root / Localization::StringTable::kPath));
+    std::vector<std::string> given;
+    const nlohmann::json::parser_callback_t note = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& key) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key) given.push_back(key);
+        return true;
+    };
+    const auto table = nlohmann::json::parse(std::ifstream(root / Localization::StringTable::kPath), note);
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(std::adjacent_find(given.begin(), given.end()), given.end()) << "a key given twice";
     for (auto& [key, texts] : table.items())
         for (const char* lang : {"en", "ru", "tr"})
             EXPECT_FALSE(texts.value(lang, "").empty()) << key << " has no " << lang << " text";

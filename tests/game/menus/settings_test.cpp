@@ -73,6 +73,26 @@ TEST_F(SettingsTest, TheMusicSwitchIsKeptInThePreferenceSound) {
     EXPECT_EQ(StateText("Music").text(), "Off");
 }
 
+// The shake row steps through off, low and full, its knob at the left, the middle and the right, and
+// the choice is the preference "screenShake".
+TEST_F(SettingsTest, TheScreenShakeRowStepsThroughOffLowAndFull) {
+    EXPECT_EQ(StateText("Shake").text(), "Full");
+    auto& knob = Screen<Engine::RectTransform>(gameCanvas, "PauseState/SafeArea/Card/Settings/Shake/Track/Knob");
+    const struct {
+        const char* state;
+        int stored;
+        float knobX;
+    } steps[] = {{"Off", 0, -Game::UI::SettingsPanel::kKnobTravel}, {"Low", 1, 0}, {"Full", 2, Game::UI::SettingsPanel::kKnobTravel}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.state);
+        Tap(SettingsRow("Shake"));
+        StepFor(Game::UI::SettingsPanel::kKnobSlide + 0.04f);
+        EXPECT_EQ(StateText("Shake").text(), step.state);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt("screenShake", -1), step.stored);
+        EXPECT_FLOAT_EQ(knob.anchoredPosition.x, step.knobX);
+    }
+}
+
 // Every button of the menus reports its haptic kind, then its click sound, which the audio manager
 // plays from the sound pool; with haptics on, the click is felt.
 TEST_F(SettingsTest, ButtonsRaiseVibroBtnOnClickAndPlayTheButtonSound) {

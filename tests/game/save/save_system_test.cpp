@@ -296,6 +296,9 @@ private:
 }  // namespace
 
 TEST_F(SaveSystemTest, ASaveTheSystemFailsToReadIsNeverReplacedAndTheRunSaysSoOnce) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers test memory through a pipe, which needs the descriptors this test uses up";
+#endif
     ASSERT_TRUE(SaveSystem::SaveData(Progressed(), "gameData.tbx"));
     const std::string before = FileBytes(SavePath());
     SaveSystem* system = nullptr;

@@ -31,6 +31,7 @@ protected:
         Game::RegisterFeelTypes();
         Game::RegisterLocalizationTypes();
         Game::RegisterAdTypes();
+        Game::RegisterLocalizationTypes();
         auto owned = std::make_unique<Engine::RecordingAdService>();
         adService = owned.get();
         Engine::Ads::Install(std::move(owned));

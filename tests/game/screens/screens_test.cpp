@@ -188,7 +188,7 @@ TEST_F(ScreensTest, ARewardedAdClosedEarlyLeavesThePanelAndNoAdLeavesReviveUnava
     StepFor(4);
     GameOverScreen& over = GameOver();
     EXPECT_FALSE(over.reviveButton->interactable);
-    EXPECT_EQ(over.reviveHint->text(), over.reviveNoAdText);
+    EXPECT_EQ(over.reviveHint->text(), "No video available right now");
     Tap(*over.reviveButton);
     EXPECT_EQ(adService->Count(Engine::RecordingAdService::Call::What::Show, Engine::AdFormat::Rewarded), 0);
 
@@ -199,7 +199,7 @@ TEST_F(ScreensTest, ARewardedAdClosedEarlyLeavesThePanelAndNoAdLeavesReviveUnava
     ASSERT_TRUE(over.ReviveAvailable());
     Frame();
     EXPECT_TRUE(over.reviveButton->interactable);
-    EXPECT_EQ(over.reviveHint->text(), over.reviveReadyText);
+    EXPECT_EQ(over.reviveHint->text(), "Watch a short video to carry on");
     Tap(*over.reviveButton);
     adService->Close(false);
     Frame(2);

@@ -69,20 +69,20 @@ TEST_F(PlayerViewTest, TrailsEmitFromTheDashStartToItsEndReachedOrNot) {
 }
 
 TEST_F(PlayerViewTest, TheUpgradePulseRisesToTheUpgradeColourAndFallsBack) {
-    const Engine::Color rest = Shadow();
-    ASSERT_NE(rest, view->upgradeShadowColor);
+    const Engine::Color restColor = Shadow();
+    ASSERT_NE(restColor, view->upgradeShadowColor);
     Buy();
     float peak = 0;
     for (float t = 0; t < view->upgradeAnimationLength + 0.1f; t += 0.02f) {
         Frame();
-        peak = std::max(peak, std::abs(Shadow().g - rest.g));
+        peak = std::max(peak, std::abs(Shadow().g - restColor.g));
     }
-    EXPECT_GT(peak, 0.9f * std::abs(view->upgradeShadowColor.g - rest.g));
-    EXPECT_EQ(Shadow(), rest);
+    EXPECT_GT(peak, 0.9f * std::abs(view->upgradeShadowColor.g - restColor.g));
+    EXPECT_EQ(Shadow(), restColor);
 }
 
 TEST_F(PlayerViewTest, ASecondPurchaseMidPulseFoldsThePulseInsteadOfRestartingIt) {
-    const Engine::Color rest = Shadow();
+    const Engine::Color restColor = Shadow();
     Buy();
     StepFor(0.1f);
     const Engine::Tween pulse = view->UpgradePulse();
@@ -93,7 +93,7 @@ TEST_F(PlayerViewTest, ASecondPurchaseMidPulseFoldsThePulseInsteadOfRestartingIt
     EXPECT_TRUE(pulse.IsPlaying());
     StepFor(0.1f);
     EXPECT_FALSE(pulse.IsActive()) << "finished where the first pulse's remainder ends, not a full length later";
-    EXPECT_EQ(Shadow(), rest);
+    EXPECT_EQ(Shadow(), restColor);
 }
 
 TEST_F(PlayerViewTest, DeathThrowsThePiecesAndARevivePutsEveryPieceBack) {
