@@ -3,6 +3,7 @@
 #   ./build.sh play [velmora options]   install what is missing, build, start the game
 #   ./build.sh test                     install what is missing, build, run every test
 #   ./build.sh sanitize                 the tests again under AddressSanitizer and UBSan
+#   ./build.sh tidy                     clang-tidy's checks over every source file
 #   ./build.sh fuzz [SECONDS]           build the fuzz targets with clang and run each for a while
 #   ./build.sh fuzz-long [RUNS]         each fuzz target for RUNS executions (default 10 million), with coverage
 #   ./build.sh soak [MINUTES]           the game plays itself over every level, memory sampled (scripts/soak.sh)
@@ -10,6 +11,10 @@
 #   ./build.sh mutate [CASES]           broken copies of the shipped data under the sanitizer build (scripts/mutate.sh)
 #   ./build.sh bench                    build and run the benchmarks
 #   ./build.sh package                  build a Debian package of the game (build-package/velmora_*.deb)
+#   ./build.sh web                      build the browser version into build-web/site/ (web/libs.sh, Emscripten)
+#   ./build.sh web-serve [PORT]         build it and serve it on 127.0.0.1 (default port 8080)
+#   ./build.sh web-test                 build it and run the browser tests in headless chromium (web/tests)
+#   ./build.sh web-bench                build it and print the browser figures (web/tests/bench.mjs)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,7 +22,12 @@ PACKAGES=(cmake ninja-build g++ lld pkg-config libsdl2-dev libepoxy-dev libbulle
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev
   libbenchmark-dev libnotify-dev libvorbis-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl1)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-PACKAGE_PACKAGES=(dpkg-dev fakeroot)  # dpkg-shlibdeps finds the runtime packages the game links
+PACKAGE_PACKAGES=(dpkg-dev fakeroot)
+# The browser build: Emscripten, the source packages' unpacking (dpkg-dev), the header-only libraries,
+# the font; its tests run in Debian's chromium under node.
+WEB_PACKAGES=(emscripten dpkg-dev debian-archive-keyring cmake ninja-build nlohmann-json3-dev libglm-dev libstb-dev
+  libfmt-dev libcli11-dev fonts-dejavu-core)
+WEB_TEST_PACKAGES=(chromium nodejs npm)  # dpkg-shlibdeps finds the runtime packages the game links
 JOBS=${JOBS:-$(nproc)}
 
 install_missing() {
@@ -41,6 +51,32 @@ configure() {  # DIR [cmake options...]
 configure_and_build() {  # DIR [cmake options...]
   configure "$@"
   cmake --build "$1" -j "$JOBS"
+}
+
+web_build() {
+  install_missing "${WEB_PACKAGES[@]}"
+  local prefix
+  prefix=$(web/libs.sh build-web)
+  # shellcheck source=web/emenv.sh
+  . web/emenv.sh build-web
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
+    -DVELMORA_FUZZ=OFF -DVELMORA_WERROR=ON -DVELMORA_WEB_PREFIX="$prefix" >/dev/null
+  cmake --build build-web -j "$JOBS"
+  echo "web: the site is in build-web/site/"
+}
+
+web_test_setup() {
+  local missing=0
+  for p in "${WEB_TEST_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing=1
+  done
+  # A node and npm from elsewhere (e.g. NodeSource's node, which brings its own npm) serve as well.
+  if [ $missing -eq 1 ] && { ! command -v chromium >/dev/null || ! command -v npm >/dev/null; }; then
+    install_missing chromium
+    command -v npm >/dev/null || install_missing nodejs npm
+  fi
+  # puppeteer-core never downloads a browser; the tests drive /usr/bin/chromium.
+  (cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 }
 
 mapfile -t FUZZ_TARGETS < <(for src in fuzz/*_fuzz.cpp; do basename "$src" _fuzz.cpp; done)  # built as fuzz_NAME
@@ -91,8 +127,15 @@ case "$cmd" in
     install_missing "${PACKAGES[@]}"
     # Every option the suite depends on is set here, whatever configured build/ before.
     configure_and_build build -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=OFF \
-      -DVELMORA_FUZZ=OFF
+      -DVELMORA_FUZZ=OFF -DVELMORA_TIDY=OFF
     ctest --test-dir build --output-on-failure --no-tests=error -j "$JOBS" --timeout 300
+    ;;
+  tidy)
+    # clang-tidy's checks (.clang-tidy) over every source file, as a test of its own.
+    install_missing "${PACKAGES[@]}" clang-tidy
+    configure_and_build build -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=OFF \
+      -DVELMORA_FUZZ=OFF -DVELMORA_TIDY=ON
+    ctest --test-dir build --output-on-failure -R '^Tidy\.' --no-tests=error --timeout 3600
     ;;
   sanitize)
     install_missing "${PACKAGES[@]}"
@@ -173,8 +216,31 @@ case "$cmd" in
     (cd build-package && cpack -G DEB)
     ls build-package/*.deb
     ;;
+  web)
+    web_build
+    ;;
+  web-serve)
+    web_build
+    exec node web/serve.mjs build-web/site "${1:-8080}"
+    ;;
+  web-test)
+    web_build
+    web_test_setup
+    # The desktop program too: the replay case compares the page's run with its.
+    install_missing "${PACKAGES[@]}"
+    configure build
+    cmake --build build -j "$JOBS" --target velmora
+    (cd web/tests && VELMORA_NATIVE="$PWD/../../build/src/velmora" node --test --test-concurrency=1 --test-reporter=spec tests/)
+    ;;
+  web-bench)
+    web_build
+    web_test_setup
+    configure build-bench -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
+    cmake --build build-bench -j "$JOBS" --target velmora
+    node web/tests/bench.mjs --native build-bench/src/velmora "$@"
+    ;;
   *)
-    echo "usage: ./build.sh play|test|sanitize|fuzz [SECONDS]|fuzz-long [RUNS]|soak [MINUTES]|save-trials [TRIALS]|mutate [CASES]|bench|package" >&2
+    echo "usage: ./build.sh play|test|tidy|sanitize|fuzz [SECONDS]|fuzz-long [RUNS]|soak [MINUTES]|save-trials [TRIALS]|mutate [CASES]|bench|package|web|web-serve [PORT]|web-test|web-bench" >&2
     exit 2
     ;;
 esac

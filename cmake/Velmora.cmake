@@ -32,6 +32,14 @@ target_compile_definitions(velmora_options INTERFACE
 function(velmora_module name)
   cmake_parse_arguments(M "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  # A module's web/ folder is its browser backend: in the browser it replaces the module's
+  # *Desktop.cpp files (and the gamepad's rumble, which the phone's vibration stands in for); on the
+  # desktop it is left out.
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "(Desktop|/HapticsGamepad)\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "/web/[^/]*$")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <random>
 #include <sstream>
 
@@ -110,6 +111,14 @@ bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
         return false;
     }
     return true;
+}
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {
+    std::string message;
+    int exitCode = 0;
+    if (ParseOptions(argc, argv, options, message, exitCode)) return std::nullopt;
+    std::fputs(message.c_str(), exitCode == 0 ? stdout : stderr);
+    return exitCode;
 }
 
 }  // namespace App

@@ -43,5 +43,8 @@ unsigned RunSeed(const AppOptions& options);
 
 // Parses argv. On failure (or --help) returns false and sets `message` and `exitCode`.
 bool ParseOptions(int argc, const char* const* argv, AppOptions& options, std::string& message, int& exitCode);
+// ParseOptions for a program's main: the message goes to standard output (--help) or error, and the
+// exit status is returned; nothing when the run is to go on.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options);
 
 }  // namespace App

@@ -1,8 +1,7 @@
 #include "app/FrameClock.h"
 
-#include <thread>
-
 #include "engine/platform/InputScript.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 
 namespace App {
@@ -47,7 +46,7 @@ void FrameClock::PaceReplay(double step) {
     const auto now = steady_clock::now();
     if (last_ == steady_clock::time_point{}) last_ = now;
     last_ += duration_cast<steady_clock::duration>(duration<double>(step));
-    if (last_ > now) std::this_thread::sleep_until(last_);
+    if (last_ > now) Engine::Platform::SleepUntil(last_);
     else last_ = now;  // behind: go on from here rather than rush
 }
 
@@ -59,7 +58,7 @@ double FrameClock::MeasuredStep() {
     const auto now = steady_clock::now();
     if (last_ == steady_clock::time_point{}) last_ = now - duration_cast<steady_clock::duration>(duration<double>(1.0 / targetFps_));
     const auto due = last_ + duration_cast<steady_clock::duration>(duration<double>(1.0 / targetFps_));
-    if (!Engine::Window::vsync() && now < due) std::this_thread::sleep_until(due);
+    if (!Engine::Window::vsync() && now < due) Engine::Platform::SleepUntil(due);
     const auto at = steady_clock::now();
     const double step = std::min(duration<double>(at - last_).count(), 1.0);  // a script step is at most 1 s
     last_ = at;

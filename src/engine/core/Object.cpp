@@ -28,7 +28,7 @@ Object::Object() {
     auto& reg = Objects();
     uint32_t index;
     if (!reg.freeSlots.empty()) {
-        std::ranges::pop_heap(reg.freeSlots, std::greater<>{});
+        std::pop_heap(reg.freeSlots.begin(), reg.freeSlots.end(), std::greater<>{});
         index = reg.freeSlots.back();
         reg.freeSlots.pop_back();
     } else {
@@ -46,7 +46,7 @@ Object::~Object() {
     Slot& slot = reg.slots[id_.index];
     slot.object = nullptr;
     reg.freeSlots.push_back(id_.index);
-    std::ranges::push_heap(reg.freeSlots, std::greater<>{});
+    std::push_heap(reg.freeSlots.begin(), reg.freeSlots.end(), std::greater<>{});
 }
 
 Object* Object::Find(ObjectId id) {

@@ -1,6 +1,7 @@
 #include "engine/data/AssetDatabase.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <map>
 #include <memory>
 #include <vector>
@@ -37,7 +38,7 @@ std::unique_ptr<Asset> Parse(const std::string& path, std::string& error) {
     }
     for (auto& [key, value] : doc.items())
         if (key != "type" && key != "fields") {
-            error = file + ": unknown key '" + key + "'";
+            error = fmt::format("{}: unknown key '{}'", file, key);
             return nullptr;
         }
     const std::string& type = doc["type"].get_ref<const std::string&>();

@@ -21,7 +21,7 @@ bool StringUnder(const nlohmann::json& value, const char* key, std::string& out,
 std::string RelativePath(const GameObject& go, const Transform& root) {
     std::string path;
     for (const Transform* t = &go.transform(); t != &root; t = t->parent())
-        path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+        path.insert(0, path.empty() ? t->gameObject().name() : t->gameObject().name() + '/');
     return path;
 }
 }  // namespace

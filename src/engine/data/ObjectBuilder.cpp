@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -179,7 +180,7 @@ bool ObjectBuilder::Components(GameObject& go, const json& data, const Origin& o
         bool enabled = true;
         std::string error;
         if (auto it = entry.find("enabled"); it != entry.end() && !JsonValue::Read(*it, enabled, error))
-            return Fail(o, go, "component " + type + ", field 'enabled': " + error);
+            return Fail(o, go, fmt::format("component {}, field 'enabled': {}", type, error));
         Component* c = go.Attach(std::move(made));
         c->SetEnabled(enabled);
         if (auto it = entry.find("fields"); it != entry.end()) pending_.push_back({c, &*it, o});

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +29,12 @@ public:
     // Call before Runtime::Shutdown.
     static void Shutdown();
     static bool Started();
+
+    // Calls `frame` once per frame until it returns false, then `finished`. The desktop loops here
+    // until then; a browser page returns at once and calls `frame` from its frame callback.
+    static void RunFrames(std::function<bool()> frame, std::function<void()> finished);
+    // Waits for the time given; in a browser page the frame callback paces, so it returns at once.
+    static void SleepUntil(std::chrono::steady_clock::time_point time);
 };
 
 }  // namespace Engine

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DrawableSize.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 
@@ -98,14 +98,25 @@ bool IsRealDisplay(const char* driver) {
 
 bool CreateContext(const WindowOptions& o, std::string& error) {
     auto& s = S();
+#ifdef __EMSCRIPTEN__
+    // WebGL2 (GLES 3.0); the canvas's own size is the page's to set. The canvas has alpha so that the
+    // scene target's RGBA8 resolves into it (WebGL blits only between identical formats).
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // UI cut-outs
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifndef __EMSCRIPTEN__  // a page sizes its canvas itself: OnPageResized
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+#endif
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
@@ -118,10 +129,12 @@ bool CreateContext(const WindowOptions& o, std::string& error) {
         error = SdlError("cannot create an OpenGL 3.3 core context");
         return false;
     }
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL context is version " + std::to_string(epoxy_gl_version()) + ", 33 or later is needed";
         return false;
     }
+#endif
     return true;
 }
 
@@ -246,7 +259,7 @@ void Window::PaceFrame() {
     const auto now = steady_clock::now();
     // After a stall, start over rather than rushing frames to catch up.
     if (s.nextFrame == SteadyTime{} || now > s.nextFrame + period) s.nextFrame = now;
-    else std::this_thread::sleep_until(s.nextFrame);
+    else Platform::SleepUntil(s.nextFrame);
     s.nextFrame += period;
 }
 
@@ -260,6 +273,11 @@ void Window::OnResized(int drawableWidth, int drawableHeight) {
     SDL_GetWindowSize(s.window, &w, &h);
     PlayerPrefs::SetInt(kWidthKey, std::clamp(w, kMinSide, kMaxSide));
     PlayerPrefs::SetInt(kHeightKey, std::clamp(h, kMinSide, kMaxSide));
+}
+
+void Window::OnPageResized(int drawableWidth, int drawableHeight, float pixelsPerPoint) {
+    S().pixelsPerPoint = pixelsPerPoint > 0 ? pixelsPerPoint : 1.f;
+    Screen::SetSize(drawableWidth, drawableHeight);
 }
 
 bool Window::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -52,6 +52,8 @@ public:
 
     // The platform's frame systems feed window events here.
     static void OnResized(int drawableWidth, int drawableHeight);
+    // A browser page sizes its canvas itself (to the viewport, at the capped device pixel ratio).
+    static void OnPageResized(int drawableWidth, int drawableHeight, float pixelsPerPoint);
     // Window size in points over drawable size in pixels (HiDPI); mouse coordinates use points.
     static float PixelsPerPoint();
 };

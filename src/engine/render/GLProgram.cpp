@@ -5,13 +5,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderSources.h"
 
 namespace Engine::GL {
 namespace {
-constexpr const char* kPrelude = "#version 330 core\nprecision mediump float;\n";
-
 GLuint Compile(const char* name, GLenum kind, const char* body) {
-    const std::string source = std::string(kPrelude) + body;
+    const std::string source = std::string(Shaders::kPrelude) + body;
     const char* text = source.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &text, nullptr);

@@ -21,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/SceneTarget.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -40,64 +41,10 @@ struct MeshBuffers {
 
 namespace {
 
-// Each instance's model and normal matrices are seven texels of uInstances from uFirstInstance on.
-constexpr const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform samplerBuffer uInstances;
-uniform int uFirstInstance;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-void main() {
-    int at = (uFirstInstance + gl_InstanceID) * 7;
-    mat4 model = mat4(texelFetch(uInstances, at), texelFetch(uInstances, at + 1), texelFetch(uInstances, at + 2),
-                      texelFetch(uInstances, at + 3));
-    mat3 normalMatrix = mat3(texelFetch(uInstances, at + 4).xyz, texelFetch(uInstances, at + 5).xyz,
-                             texelFetch(uInstances, at + 6).xyz);
-    vNormal = normalMatrix * aNormal;
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
-})";
-
-constexpr const char* kLitFragment = R"(
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec4 uShadowColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-    float lambert = max(dot(normalize(vNormal), uToLight), 0.0);
-    vec3 rgb = uColor.rgb * (uLightColor * lambert + uShadowColor.rgb * uAmbient);
-    fragColor = vec4(rgb, uColor.a);
-})";
-
-constexpr const char* kUnlitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    vUV = aUV;
-    vColor = aColor;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-})";
-
-// uSoftDisc turns each quad's texture coordinates into a round spot that fades to its rim.
-constexpr const char* kUnlitFragment = R"(
-in vec2 vUV;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform int uSoftDisc;
-out vec4 fragColor;
-void main() {
-    vec4 c = uColor * vColor;
-    if (uSoftDisc != 0) c.a *= 1.0 - smoothstep(0.3, 1.0, length(vUV * 2.0 - 1.0));
-    fragColor = c;
-})";
+// The instance matrices are texels of an RGBA float texture, kInstanceRow to a row (shaders/lit.vert
+// reads them at the same width); WebGL2 has no buffer textures.
+constexpr GLsizei kInstanceRow = 1024;
+constexpr GLsizei kTexelsPerInstance = sizeof(InstanceData) / sizeof(glm::vec4);
 
 constexpr GLint kInstanceUnit = 2;  // the UI's font atlases use units 0 and 1
 
@@ -128,8 +75,8 @@ struct SceneState {
     bool loaded = false;
     Program lit, unlit;
     OpaqueSet opaque;
-    GLuint instanceBuffer = 0, instanceTexture = 0;
-    size_t instanceCapacity = 0;
+    GLuint instanceTexture = 0;
+    GLsizei instanceRows = 0;  // the texture's height
     Mesh scratch;  // particles, trails and shadows of one pass, rebuilt into the same storage
     std::vector<Vector3> positions;
     std::vector<Vector2> uvs;
@@ -158,13 +105,12 @@ const ClassState kClassState{[] {
     if (context && s.loaded) {
         for (const Program* p : {&s.lit, &s.unlit}) glDeleteProgram(p->id);
         glDeleteTextures(1, &s.instanceTexture);
-        glDeleteBuffers(1, &s.instanceBuffer);
     }
     s.lit = {};
     s.unlit = {};
     s.opaque.Reset();
-    s.instanceBuffer = s.instanceTexture = 0;
-    s.instanceCapacity = 0;
+    s.instanceTexture = 0;
+    s.instanceRows = 0;
     GL::ReleaseSceneTarget(context);
     s.scratch.SetBuffers({nullptr, &DeleteBuffers});
     s.loaded = false;
@@ -254,22 +200,30 @@ void DrawLit(const Program& p, Mesh& mesh, const Material& material, int firstIn
     Draw(mesh, instances);
 }
 
-// The frame's instance matrices, sent once for every camera.
+// The frame's instance matrices, sent once for every camera: whole rows, then the last part row.
+// The texture grows by doubling its rows and is never made smaller.
 void UploadInstances() {
     auto& s = S();
-    if (!s.instanceBuffer) {
-        glGenBuffers(1, &s.instanceBuffer);
-        glGenTextures(1, &s.instanceTexture);
-        glBindBuffer(GL_TEXTURE_BUFFER, s.instanceBuffer);
-        glBufferData(GL_TEXTURE_BUFFER, sizeof(InstanceData), nullptr, GL_DYNAMIC_DRAW);
-        s.instanceCapacity = sizeof(InstanceData);
-        glBindTexture(GL_TEXTURE_BUFFER, s.instanceTexture);
-        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, s.instanceBuffer);
-    }
     const auto instances = s.opaque.instances();
-    Upload(GL_TEXTURE_BUFFER, s.instanceBuffer, s.instanceCapacity, instances.data(), instances.size_bytes());
+    const GLsizei texels = static_cast<GLsizei>(instances.size()) * kTexelsPerInstance;
+    const GLsizei rows = std::max<GLsizei>(1, (texels + kInstanceRow - 1) / kInstanceRow);
     glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
-    glBindTexture(GL_TEXTURE_BUFFER, s.instanceTexture);
+    if (!s.instanceTexture) {
+        glGenTextures(1, &s.instanceTexture);
+        glBindTexture(GL_TEXTURE_2D, s.instanceTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, s.instanceTexture);
+    }
+    if (rows > s.instanceRows) {
+        s.instanceRows = std::max(rows, s.instanceRows * 2);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kInstanceRow, s.instanceRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    const auto* data = reinterpret_cast<const glm::vec4*>(instances.data());
+    const GLsizei fullRows = texels / kInstanceRow, rest = texels % kInstanceRow;
+    if (fullRows) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kInstanceRow, fullRows, GL_RGBA, GL_FLOAT, data);
+    if (rest) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fullRows, rest, 1, GL_RGBA, GL_FLOAT, data + size_t(fullRows) * kInstanceRow);
     glActiveTexture(GL_TEXTURE0);
     GL::CountStateChanges(3);
 }
@@ -395,8 +349,8 @@ void LoadPrograms() {
     auto& s = S();
     if (s.loaded) return;
     s.loaded = true;
-    s.lit.Load("Lit", kLitVertex, kLitFragment);
-    s.unlit.Load("UnlitTransparent", kUnlitVertex, kUnlitFragment);
+    s.lit.Load("Lit", Shaders::kLitVert, Shaders::kLitFrag);
+    s.unlit.Load("UnlitTransparent", Shaders::kUnlitVert, Shaders::kUnlitFrag);
 }
 
 void DrawCamera(Camera& cam, bool first) {

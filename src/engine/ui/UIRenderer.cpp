@@ -9,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/GLState.h"
 #include "engine/render/RenderStats.h"
 #include "engine/ui/Canvas.h"
@@ -20,50 +21,6 @@
 
 namespace Engine {
 namespace {
-
-constexpr const char* kVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aShapePoint;
-layout(location = 4) in vec4 aShape;
-uniform vec2 uScreen;
-out vec2 vUV;
-out vec4 vColor;
-out vec2 vShapePoint;
-out vec4 vShape;
-void main() {
-    vUV = aUV;
-    vColor = aColor;
-    vShapePoint = aShapePoint;
-    vShape = aShape;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-})";
-
-// Shapes are a rounded box's signed distance (radius 0: a rectangle), antialiased over one pixel.
-// In the stencil pass fragments outside the shape are dropped so the hole keeps its outline.
-constexpr const char* kFragment = R"(
-in vec2 vUV;
-in vec4 vColor;
-in vec2 vShapePoint;
-in vec4 vShape;
-uniform sampler2D uRegular;
-uniform sampler2D uBold;
-uniform int uStencilPass;
-out vec4 fragColor;
-void main() {
-    float coverage = 1.0;
-    if (vShape.w > 1.5) coverage = texture(uBold, vUV).r;
-    else if (vShape.w > 0.5) coverage = texture(uRegular, vUV).r;
-    else if (vShape.z > 0.0) {
-        vec2 half_ = vShape.xy * 0.5;
-        vec2 q = abs(vShapePoint - half_) - half_ + vec2(vShape.z);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-        coverage = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
-    }
-    if (uStencilPass != 0 && coverage < 0.5) discard;
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
-})";
 
 struct UIState {
     bool loaded = false;
@@ -116,7 +73,7 @@ void Load() {
     auto& s = S();
     if (s.loaded) return;
     s.loaded = true;
-    s.program = GL::CompileProgram("UI", kVertex, kFragment);
+    s.program = GL::CompileProgram("UI", Shaders::kUiVert, Shaders::kUiFrag);
     if (!s.program) return;
     s.screen = glGetUniformLocation(s.program, "uScreen");
     s.stencilPass = glGetUniformLocation(s.program, "uStencilPass");

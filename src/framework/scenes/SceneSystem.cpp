@@ -109,17 +109,17 @@ void SceneSystem::ReloadActiveScene(LoadScreens screen, bool async) {
 }
 
 void SceneSystem::Switch(std::string_view sceneName, SceneTypes type, bool async, LoadScreens in, HideThrough out) {
-    LoadScreenManager::ShowLoadScreen(in, LoadWhenUp(sceneName, type, async, std::move(out)));
+    LoadScreenManager::ShowLoadScreen(in, LoadWhenUp(sceneName, type, async, out));
 }
 
 void SceneSystem::Switch(std::string_view sceneName, SceneTypes type, bool async, LoadScreen* in, HideThrough out) {
-    LoadScreenManager::ShowLoadScreen(in, LoadWhenUp(sceneName, type, async, std::move(out)));
+    LoadScreenManager::ShowLoadScreen(in, LoadWhenUp(sceneName, type, async, out));
 }
 
 // The hide screen is bound to its request, so a request dropped as busy leaves the running load's
 // screen alone and takes the screen made for it along.
 LoadScreen::VoidAction SceneSystem::LoadWhenUp(std::string_view sceneName, SceneTypes type, bool async, HideThrough out) {
-    return [self = Engine::Ref<SceneSystem>(this), name = std::string(sceneName), type, async, out = std::move(out)] {
+    return [self = Engine::Ref<SceneSystem>(this), name = std::string(sceneName), type, async, out] {
         SceneSystem* live = self.Get();
         if (live && live->StartSceneLoad(name, type, async)) {
             live->_hideLoadScreenTransition = out.screen;

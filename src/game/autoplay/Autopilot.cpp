@@ -276,7 +276,7 @@ void Autopilot::WatchProgress(const void* aim, float left, const Vector3& me) {
         skipped_.push_back(aim);
         return;
     }
-    const bool other = std::ranges::any_of(guards_, [&](const BaseEnemy* g) { return g != aim && !g->IsDead() && !Skipped(g); });
+    const bool other = std::any_of(guards_.begin(), guards_.end(), [&](const BaseEnemy* g) { return g != aim && !g->IsDead() && !Skipped(g); });
     if (other) {
         skipped_.push_back(aim);
         target_ = nullptr;
@@ -287,7 +287,7 @@ void Autopilot::WatchProgress(const void* aim, float left, const Vector3& me) {
     }
 }
 
-bool Autopilot::Skipped(const void* aim) const { return std::ranges::find(skipped_, aim) != skipped_.end(); }
+bool Autopilot::Skipped(const void* aim) const { return std::find(skipped_.begin(), skipped_.end(), aim) != skipped_.end(); }
 
 BaseEnemy* Autopilot::PickGuard(const Vector3& me) {
     BaseEnemy* best = nullptr;
@@ -344,7 +344,8 @@ bool Autopilot::ApproachPoint(const BaseEnemy& guard, Vector3& point) const {
     push = glm::normalize(push);
     // The preferred side first, then turning away from it both ways.
     for (int i = 0; i <= 6; ++i) {
-        const float turn = (i % 2 ? 1.f : -1.f) * static_cast<float>((i + 1) / 2) * kPi / 6;
+        const int steps = (i + 1) / 2;  // 0, 1, 1, 2, 2, 3, 3 sixths of a half turn
+        const float turn = (i % 2 ? 1.f : -1.f) * static_cast<float>(steps) * kPi / 6;
         const Vector3 side = Turned(push, turn);
         Vector3 onMesh;
         if (!OnMesh(at - side * kApproach, onMesh) || PlayerAttackComponent::ObstacleBetween(onMesh, at, walls) ||

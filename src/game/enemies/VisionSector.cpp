@@ -210,11 +210,12 @@ void VisionSector::DoSector(float width, bool outline) {
     if (!changed) return;
     const std::span<Vector3> vertices = mesh_.WriteVertices(vertexCount);
     vertices[0] = Vector3(0);
-    std::ranges::copy(ends, vertices.begin() + 1);
+    std::copy(ends.begin(), ends.end(), vertices.begin() + 1);
     Game::Feel::ConeMesh::BuildEdges(vertices, rays);
     if (!newLayout) return;
     layoutOutline_ = outline;
-    std::ranges::fill(mesh_.WriteUVs(vertexCount), Engine::Vector2(0));
+    const auto uvs = mesh_.WriteUVs(vertexCount);
+    std::fill(uvs.begin(), uvs.end(), Engine::Vector2(0));
     SetLayout(rays, outline);
 }
 

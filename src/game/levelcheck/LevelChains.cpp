@@ -115,7 +115,7 @@ private:
             for (size_t b = 0; b < barrels.size(); ++b)
                 if (!blown[b] && SetsOff(blast, barrels[b])) blown[b] = true, blasts.push_back(b);
         }
-        if (!chain.blasts.empty()) chain.downed = static_cast<int>(std::ranges::count(dead, true));
+        if (!chain.blasts.empty()) chain.downed = static_cast<int>(std::count(dead.begin(), dead.end(), true));
         return chain;
     }
 

@@ -64,7 +64,7 @@ private:
         out = Dictionary<Currencies, float>(v, [&](const Value& e) { return FiniteOrDefault(Single(e), 0.0f, name); });
     }
 
-    [[noreturn]] static void Fail(std::string message) { throw SaveFormatError(std::move(message)); }
+    [[noreturn]] static void Fail(const std::string& message) { throw SaveFormatError(message); }
 
     std::string Describe(const Object& object) const {
         if (const auto* record = object.AsClass()) return fmt::format("class {}", graph_.Info(*record).name);

@@ -21,7 +21,7 @@ using Json = nlohmann::ordered_json;
 // The float's shortest decimal form as a double, so 0.1f is written as 0.1.
 double ShortestDouble(float value) {
     char text[32];
-    auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    auto end = fmt::format_to_n(text, sizeof text - 1, "{}", value).out;
     *end = '\0';
     return std::strtod(text, nullptr);
 }

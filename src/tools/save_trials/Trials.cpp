@@ -79,6 +79,7 @@ public:
         MakeStartingSave();
         RunReference();
         std::vector<std::thread> jobs;
+        jobs.reserve(static_cast<size_t>(o_.jobs));
         for (int j = 0; j < o_.jobs; ++j)
             jobs.emplace_back([this, j] {
                 try {

@@ -294,6 +294,7 @@ private:
         bool typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
         if (typed) {
             std::vector<BinaryType> binaryTypes;
+            binaryTypes.reserve(static_cast<std::size_t>(count));
             Need(static_cast<std::size_t>(count), "member types");
             for (std::int32_t i = 0; i < count; ++i) binaryTypes.push_back(ReadBinaryType());
             for (BinaryType binaryType : binaryTypes) info.memberTypes.push_back(ReadAdditionalInfo(binaryType));

@@ -1,0 +1,16 @@
+# cmake -DSITE=dir -DTEMPLATE=service-worker.js.in -P WebServiceWorker.cmake: writes the site's
+# service worker with the list of its files and a fingerprint of their contents.
+file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files service-worker.js)
+list(SORT files)
+set(fingerprint "")
+set(list "\"./\"")
+foreach(f ${files})
+  file(SHA256 ${SITE}/${f} sum)
+  string(APPEND fingerprint "${sum}")
+  string(APPEND list ", \"${f}\"")
+endforeach()
+string(SHA256 VERSION "${fingerprint}")
+string(SUBSTRING "${VERSION}" 0 16 VERSION)
+set(FILES "${list}")
+configure_file(${TEMPLATE} ${SITE}/service-worker.js @ONLY)
