@@ -24,6 +24,7 @@
 #include "framework/time/Registration.h"
 #include "framework/ui/Registration.h"
 #include "framework/widgets/Registration.h"
+#include "game/ads/HouseAdCard.h"
 #include "game/ads/Registration.h"
 #include "game/analytics/Registration.h"
 #include "game/app/AppStart.h"
@@ -97,6 +98,7 @@ void StartGame(const AppOptions& options) {
     Engine::HouseAdSettings ads;
     Engine::ParseHouseAdFill(options.ads, ads.fill);  // the command line accepts only the known names
     Engine::Ads::Install(std::make_unique<Engine::HouseAdService>(ads));
+    Game::InstallHouseAdCards();
     // Once started, only errors reach the terminal (a load error must still be seen); --verbose keeps all.
     Game::Core::AppStart::SetLogAfterStart(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Error);
     // Level numbers are counted from 0 in the game; the command line counts from 1.

@@ -25,7 +25,6 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
-    Transform* GetChild(size_t i) const { return children_.at(i); }
     Transform* Find(std::string_view path) const;  // "Child/Grandchild"
     Transform* root();
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too

@@ -7,7 +7,6 @@ namespace Engine {
 struct Ray {
     Vector3 origin{0, 0, 0};
     Vector3 direction{0, 0, 1};  // unit length
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 // Looks along its object's forward axis. Screen points are pixels with the origin at the bottom left;

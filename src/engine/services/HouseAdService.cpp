@@ -4,14 +4,21 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/services/HouseAdCard.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 
 namespace {
 constexpr const char* kFillNames[] = {"fill", "nofill", "fail", "slow", "failfirst"};
 constexpr const char* kRequestFailed = "request failed: the house ad server cannot be reached";
+
+std::unique_ptr<IHouseAdPresenter>& Presenter() {
+    static std::unique_ptr<IHouseAdPresenter> presenter;
+    return presenter;
+}
 }  // namespace
+
+void HouseAdService::InstallPresenter(std::unique_ptr<IHouseAdPresenter> presenter) { Presenter() = std::move(presenter); }
 
 std::span<const char* const> HouseAdFillNames() { return kFillNames; }
 
@@ -29,7 +36,7 @@ HouseAdService::HouseAdService(HouseAdSettings settings) : settings_(settings) {
 HouseAdService::~HouseAdService() {
     for (ViewOf& v : views_)
         if (GameObject* root = v.root.Get()) {
-            root->GetComponent<HouseAdCard>()->Detach();
+            if (Presenter()) Presenter()->Detach(*root);
             Engine::Destroy(root);
         }
 }
@@ -55,15 +62,18 @@ AdId HouseAdService::Load(const AdRequest& request, IAdListener& listener) {
 
 void HouseAdService::Present(AdRecord& r) {
     const AdId ad = r.id;
-    HouseAdCard::Callbacks callbacks;
+    if (!Presenter()) {
+        Log::Error("house ads: nothing to show ad {} with (no presenter installed); it closes at once", ad);
+        Finish(ad, false);
+        return;
+    }
+    IHouseAdPresenter::Callbacks callbacks;
     callbacks.closed = [this, ad](bool earned) {
         if (AdRecord* shown = Find(ad)) OnDestroyed(*shown);
         Finish(ad, earned);
     };
     callbacks.clicked = [this, ad] { Post(ad, AdNoticeKind::Clicked); };
-    GameObject& root = r.request.format == AdFormat::Banner ? HouseAdCard::BuildBanner(r.request, std::move(callbacks))
-                                                            : HouseAdCard::BuildCard(r.request.format, settings_, std::move(callbacks));
-    views_.push_back({ad, &root});
+    views_.push_back({ad, &Presenter()->Present(r.request, settings_, std::move(callbacks))});
 }
 
 GameObject* HouseAdService::View(AdId ad) const {
@@ -74,7 +84,7 @@ GameObject* HouseAdService::View(AdId ad) const {
 void HouseAdService::OnDestroyed(AdRecord& ad) {
     for (ViewOf& v : views_)
         if (v.ad == ad.id && v.root) {
-            v.root->GetComponent<HouseAdCard>()->Detach();
+            if (Presenter()) Presenter()->Detach(*v.root);
             Engine::Destroy(v.root.Get());
         }
     std::erase_if(views_, [&ad](const ViewOf& v) { return v.ad == ad.id; });

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -25,14 +27,32 @@ struct HouseAdSettings {
     float rewardedSeconds = 5;           // seconds a rewarded ad must be watched to earn its reward
 };
 
-// The desktop backend: serves the game's own ads, drawn with the engine UI on canvases that survive
-// scene loads. A banner strip, a full-screen interstitial card whose close button appears after a
-// countdown, and a rewarded card that earns its reward only when watched to the end; closing it
-// earlier cancels. The countdowns are real time and stand still while the app is out of focus.
+// What the house ads look like on screen; the game brings its own. A full-screen ad calls `closed`
+// once, saying whether it earned its reward; any ad calls `clicked` for each press of its call to action.
+class IHouseAdPresenter {
+public:
+    struct Callbacks {
+        std::function<void(bool earned)> closed;
+        std::function<void()> clicked;
+    };
+    virtual ~IHouseAdPresenter() = default;
+    // Puts an ad on screen: the root of a canvas that survives scene loads, which the service destroys.
+    virtual GameObject& Present(const AdRequest& request, const HouseAdSettings& settings, Callbacks callbacks) = 0;
+    // The service takes the view down: it calls back no more.
+    virtual void Detach(GameObject& root) = 0;
+};
+
+// The desktop backend: serves the game's own ads through the installed presenter. A banner strip, a
+// full-screen interstitial whose close button appears after a countdown, and a rewarded ad that earns
+// its reward only when watched to the end; closing it earlier cancels. Without a presenter an ad
+// closes as soon as it is shown, unrewarded.
 class HouseAdService final : public BasicAdService {
 public:
     explicit HouseAdService(HouseAdSettings settings = {});
     ~HouseAdService() override;
+
+    // Shared by every house ad service, made before or after it.
+    static void InstallPresenter(std::unique_ptr<IHouseAdPresenter> presenter);
 
     AdId Load(const AdRequest& request, IAdListener& listener) override;
 
@@ -45,7 +65,6 @@ protected:
     void OnDestroyed(AdRecord& ad) override;
 
 private:
-
     struct ViewOf {
         AdId ad;
         Ref<GameObject> root;

@@ -63,7 +63,6 @@ public:
 
     // Progress of the followed loads (1 once done) and the last progress read from the gate.
     float TotalSceneLoadProgress() const { return _totalSceneLoadProgress; }
-    float TotalInitialisationProgress() const { return _totalInitialisationProgress; }
 
     void Reflect(Engine::FieldVisitor& v) override;
 

@@ -13,7 +13,6 @@ public:
     float Delay() const { return _delay; }
     void SetDelay(float delay) { _delay = delay; }
     float Timer() const { return _timer; }
-    void SetTimer(float timer) { _timer = timer; }
 
     bool IsElapsed() const { return _delay < _timer; }
     void Increment(float seconds) { _timer += seconds; }

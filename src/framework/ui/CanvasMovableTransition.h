@@ -25,7 +25,6 @@ public:
     void Hide(float progress);
     // The unsafe insets at the screen edges, in UI units, push the hidden place further out.
     void RecalculateHidenPosition(float left, float right, float top, float bottom);
-    const Engine::Vector2& HiddenPosition() const { return _hidenAchoredPositionWithSafeArea; }
 
     void Reflect(Engine::FieldVisitor& v);
 

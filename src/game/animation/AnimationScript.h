@@ -27,7 +27,6 @@ public:
     // Always sets the value and fires both triggers, also for the state already shown.
     void SetAnimationState(AnimationStates animationState);
     AnimationStates CurrentAnimState() const { return _currentAnimState; }
-    void SetCurrentAnimState(AnimationStates state) { SetAnimationState(state); }
     // Only what CurrentAnimState reports changes; the animator is left alone.
     virtual void ResetState(AnimationStates defaultState) { _currentAnimState = defaultState; }
 

@@ -12,11 +12,11 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
-#include "engine/services/HouseAdCard.h"
 #include "engine/services/HouseAdService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/helpers/FindInLoadedScenes.h"
+#include "game/ads/HouseAdCard.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/VisionSector.h"
 #include "game/flow/GameManager.h"
@@ -141,11 +141,11 @@ const Engine::RectTransform* RectOf(const T* part) {
 }
 
 // The house interstitial or rewarded card on screen, if any.
-const Engine::HouseAdCard* FullScreenAd() {
+const Game::HouseAdCard* FullScreenAd() {
     const auto* house = dynamic_cast<const Engine::HouseAdService*>(&Engine::Ads::Service());
     const Engine::AdId ad = house ? house->ShowingFullScreen() : 0;
     const Engine::GameObject* view = ad ? house->View(ad) : nullptr;
-    return view ? view->GetComponent<Engine::HouseAdCard>() : nullptr;
+    return view ? view->GetComponent<Game::HouseAdCard>() : nullptr;
 }
 
 // A card over play that waits for an answer: a full-screen ad, the rating card.
@@ -181,7 +181,7 @@ void Autopilot::PressOn() {
 
 
 const Engine::RectTransform* Autopilot::PressTarget() const {
-    if (const Engine::HouseAdCard* ad = FullScreenAd()) return ad->remainingSeconds() <= 0 ? ad->closeButton() : nullptr;
+    if (const Game::HouseAdCard* ad = FullScreenAd()) return ad->remainingSeconds() <= 0 ? ad->closeButton() : nullptr;
     if (const RatePrompt* prompt = Core::FindInLoadedScenes<RatePrompt>()) return RectOf(prompt->laterButton.Get());
     if (const auto* over = Core::FindInLoadedScenes<GameOverScreen>()) {
         const Engine::Button* revive = over->reviveButton.Get();

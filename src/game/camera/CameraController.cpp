@@ -44,7 +44,7 @@ void CameraController::Reflect(Engine::FieldVisitor& v) {
 }
 
 void CameraController::Awake() {
-    instance = this;
+    BecomeNewest();
     if (Engine::Camera* real = mainCamera.Get()) {
         // The real camera takes its pose from the live virtual camera only through a director.
         if (!real->gameObject().GetComponent<Engine::CameraDirector>()) real->gameObject().AddComponent<Engine::CameraDirector>();

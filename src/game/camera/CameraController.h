@@ -6,6 +6,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
+#include "framework/helpers/NewestInstance.h"
 
 // Picks the virtual camera for the phase of play (the start camera until play begins, then the game
 // camera) by priority, and shakes the live one through its noise stage on attacks, the creature's
@@ -13,7 +14,7 @@
 // follow each other add up, held under a ceiling that keeps the view's tilt to a few degrees and the
 // ground's slide within the level framing's margin, so a chain of blasts never takes a wall off screen;
 // the player's "screen shake" choice scales every shake.
-class CameraController final : public Engine::Component {
+class CameraController final : public Engine::Component, public Game::Core::NewestInstance<CameraController> {
     VELMORA_COMPONENT(CameraController)
 public:
     enum class CameraType { StartCamera = 0, GameCamera = 1 };
@@ -37,7 +38,6 @@ public:
     float maxShakeTilt = 2.5f;     // degrees the view may turn at most
     float maxShakeSlide = 0.45f;   // metres the point looked at may move at most
 
-    static CameraController* Instance() { return instance.Get(); }
     Engine::Camera* Camera() const { return mainCamera.Get(); }
     Engine::VirtualCamera* CurrentActiveCam() const { return currentActiveCam.Get(); }
 
@@ -65,7 +65,6 @@ protected:
 private:
     void OnGamePlayStarted() { SetCamera(CameraType::GameCamera); }
 
-    static inline Engine::Ref<CameraController> instance;
     Engine::Ref<Engine::VirtualCamera> currentActiveCam;
 };
 

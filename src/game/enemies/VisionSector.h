@@ -76,7 +76,6 @@ private:
     // The visible length of a fan ray from its first hit (the player never shortens it).
     float VisibleLength(const Engine::Vector3& origin, const Engine::Vector3& direction,
                         const Engine::ShapeQuery::FanHit& hit);
-    void ReportMissingSettings();
     // The drawn rays' unit directions in the sector's space, made again when the fan's width or count changes.
     std::span<const Engine::Vector3> LocalDirections(float width, int count);
     void SetLayout(size_t rays, bool outline);  // the triangle list, with the vertices already there

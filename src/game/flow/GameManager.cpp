@@ -11,19 +11,18 @@
 
 const Engine::ClassState GameManager::classState{[] {
     IsGameOver = false;
-    instance.Reset();
     currentSettings = nullptr;
 }};
 
 void GameManager::SetSettings(GlobalSettings* value) {
     settings = value;
-    if (instance.Get() == this) currentSettings = value;
+    if (IsNewest()) currentSettings = value;
 }
 
 void GameManager::Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "settings", settings); }
 
 void GameManager::Awake() {
-    instance = this;
+    BecomeNewest();
     currentSettings = settings;
     // A level won with the flag set would otherwise make the next level's guards give up searching.
     IsGameOver = false;
@@ -37,7 +36,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    if (instance.Get() == this) currentSettings = nullptr;
+    if (IsNewest()) currentSettings = nullptr;
 }
 
 void GameManager::Lose() {

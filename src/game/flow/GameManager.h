@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
+#include "framework/helpers/NewestInstance.h"
 #include "game/model/GlobalSettings.h"
 #include "game/state/GameChannels.h"
 
@@ -8,10 +9,9 @@
 // the rest of the game learns that play started, ended, resumed after a revive, or that the level is clear.
 // The newest game manager is the current one. The channels, the game-over flag and Settings() are
 // declared in GameManagerChannels, below the creature and the guards that use them.
-class GameManager final : public Engine::Component, public GameManagerChannels {
+class GameManager final : public Engine::Component, public GameManagerChannels, public Game::Core::NewestInstance<GameManager> {
     VELMORA_COMPONENT(GameManager)
 public:
-    static GameManager* Instance() { return instance.Get(); }
 
     // Each call raises OnGameOver again, whatever IsGameOver says.
     void Lose();
@@ -37,7 +37,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Engine::Ref<GameManager> instance;
     static const Engine::ClassState classState;
     GlobalSettings* settings = nullptr;
     int enemyCount = 0;

@@ -15,7 +15,6 @@ constexpr int kLoadNextTag = 0;  // names the next-level listener, a static func
 }  // namespace
 
 const Engine::ClassState LevelManager::classState{[] {
-    instance.Reset();
     currentSceneNum = 0;
     currentLevel = 0;
 }};
@@ -35,7 +34,7 @@ void LevelManager::Awake() {
                            gameObject().Path(), problem);
     LevelTransitionChannels::OnTransitionOutFinished.Add(this, &kLoadNextTag, [] { LoadNextLevel(); });
     GameOverScreenChannels::OnDismiss.Add(this, &LevelManager::RestartLevel);
-    instance = this;
+    BecomeNewest();
 }
 
 void LevelManager::OnDestroy() {
@@ -45,7 +44,7 @@ void LevelManager::OnDestroy() {
 
 void LevelManager::LoadLevel(int lvlNum) {
     currentLevel = lvlNum;
-    const LevelManager* current = instance.Get();
+    const LevelManager* current = Instance();
     if (!current) {
         Engine::Log::Error("LevelManager.LoadLevel({}): no LevelManager is live", lvlNum);
         return;

@@ -2,18 +2,18 @@
 #include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "framework/helpers/NewestInstance.h"
 #include "game/state/GameChannels.h"
 
 // Turns the player's level number into a scene of the scene list and loads it: the next level after a
 // win, the same scene again after a loss. Present in the entry scene and in every level scene; the
 // newest one supplies the scene range.
-class LevelManager final : public Engine::Component, public LevelManagerState {
+class LevelManager final : public Engine::Component, public LevelManagerState, public Game::Core::NewestInstance<LevelManager> {
     VELMORA_COMPONENT(LevelManager)
 public:
     // Raised just before a scene load this class starts.
     static inline Engine::Event<> OnLevelLoading{"LevelManager.OnLevelLoading"};
 
-    static LevelManager* Instance() { return instance.Get(); }
     static int CurrentSceneNum() { return currentSceneNum; }
 
     static void LoadLevel(int lvlNum);
@@ -35,7 +35,6 @@ protected:
 private:
     static void LoadScene(int sceneNum);
 
-    static inline Engine::Ref<LevelManager> instance;
     static inline int currentSceneNum = 0;
     static const Engine::ClassState classState;
     int startFromScene = 1;  // scene index of level 0

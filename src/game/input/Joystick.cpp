@@ -30,8 +30,6 @@ Engine::Ref<Engine::Image> ImageOn(const Engine::Ref<Engine::RectTransform>& rec
 Game::SaveData& Record() { return Core::SaveSystem::Instance()->Data(); }
 }  // namespace
 
-const Engine::ClassState Joystick::classState{[] { instance.Reset(); }};
-
 void Joystick::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "_settings", _settings);
     Engine::Field(v, "_rootUI_CanvasScaler", _rootUI_CanvasScaler);
@@ -50,7 +48,7 @@ Engine::Vector3 Joystick::MoveDirection() const { return _behaviour ? _behaviour
 float Joystick::MoveCoef() const { return _behaviour ? _behaviour->MoveCoef : 0; }
 
 void Joystick::Awake() {
-    instance = this;
+    BecomeNewest();
     if (!GameManagerChannels::IsMobilePlatform()) {
         gameObject().SetActive(false);
         return;

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/helpers/NewestInstance.h"
 #include "game/input/JoystickBehaviour.h"
 #include "game/input/JoystickSettingsSO.h"
 
@@ -17,14 +17,12 @@ namespace Game::JoystickUI {
 // The on-screen joystick. A pointer that goes down on the touch zone puts the circle and the knob
 // under the finger; the finger's moves give a direction and a strength; lifting it hides both.
 // On desktop the arrow keys, WASD and a gamepad's left stick hold it like a finger.
-class Joystick final : public Engine::Component, public Engine::IPointerDownHandler {
+class Joystick final : public Engine::Component, public Engine::IPointerDownHandler, public Game::Core::NewestInstance<Joystick> {
     VELMORA_COMPONENT(Joystick)
 public:
     static inline Engine::Event<bool> OnToggleIsVisible{"Joystick.OnToggleIsVisible"};
     static inline Engine::Event<JoystickBehaviours> OnBehaviorSwitch{"Joystick.OnBehaviorSwitch"};
 
-    // The joystick created last.
-    static Joystick* Instance() { return instance.Get(); }
     // Asks every joystick to change its behaviour.
     static void SwitchBehaviour(JoystickBehaviours newBehaviourType) { OnBehaviorSwitch.Invoke(newBehaviourType); }
 
@@ -77,9 +75,6 @@ private:
     void SteerByKeys();
     // Pixels of the drawn circle per canvas unit of its size.
     float SizeFactor() const;
-
-    static inline Engine::Ref<Joystick> instance;
-    static const Engine::ClassState classState;
 
     JoystickSettingsSO* _settings = nullptr;
     Engine::Ref<Engine::CanvasScaler> _rootUI_CanvasScaler;

@@ -17,7 +17,6 @@ constexpr const char* kMusicVolume = "MusicVolume";
 }
 
 const Engine::ClassState Sound::classState{[] {
-    instance = {};
     adOpen = false;
     settingsDecibels = 0;
     writtenDecibels = 1;
@@ -40,7 +39,7 @@ void Sound::ReflectPlayState(Engine::FieldVisitor& v) {
 float Sound::Gain() const { return adOpen ? 0.f : _gain; }
 
 void Sound::Awake() {
-    instance = this;
+    BecomeNewest();
     if (music.empty()) Engine::Log::Error("object '{}', component Skyshard.Sound, field 'music': the playlist is empty", gameObject().Path());
     Switch(Engine::PlayerPrefs::GetInt(kPrefKey, 1) != 0, 0);
     ApplyGain();

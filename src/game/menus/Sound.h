@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
 #include "framework/audio/SoundAudioClip.h"
+#include "framework/helpers/NewestInstance.h"
 
 namespace Skyshard {
 
@@ -13,7 +14,7 @@ namespace Skyshard {
 // object; the switch (kept in the preference "sound") and an ad on screen fade or cut the music mixer
 // group, on top of the level the player's settings give it, so a track change never undoes a switch.
 // Every fade and wait runs in real time: a pause or slow motion holds none of them.
-class Sound final : public Engine::Component {
+class Sound final : public Engine::Component, public Game::Core::NewestInstance<Sound> {
 public:
     // The engine's own one-shot sound component is "Sound"; data names this one with its namespace.
     static constexpr const char* kTypeName = "Skyshard.Sound";
@@ -24,9 +25,6 @@ public:
     static constexpr float kTrackFadeOut = 1.f;
     static constexpr float kTrackFadeIn = 0.3f;
     static constexpr float kTrackLead = 0.3f;  // the next track's fade starts this long before the end
-
-    // The newest live switch, or null.
-    static Sound* Instance() { return instance.Get(); }
 
     Engine::Ref<Engine::GameObject> offIcon;
     std::vector<Game::Audio::SoundAudioClip*> music;
@@ -59,7 +57,6 @@ private:
     Engine::Tween _volumeTween;
     Engine::Tween _trackTimer;
 
-    static inline Engine::Ref<Sound> instance;
     static inline bool adOpen = false;
     // The music group's level as the player's settings left it, and what this switch wrote last.
     static inline float settingsDecibels = 0;

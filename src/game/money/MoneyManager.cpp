@@ -22,7 +22,7 @@ void MoneyManager::Awake() {
     GameManagerChannels::OnGameOver.Add(this, &MoneyManager::OnGameOver);
     UpgradeButton::OnUpgradeBought.Add(this, &MoneyManager::OnUpgradeBought);
     ListenToRewards(BaseEnemy::OnDeath, PickUpCoin::OnPickUp);
-    instance = this;
+    BecomeNewest();
 }
 
 void MoneyManager::ListenToRewards(Engine::Event<>& enemyDeath, Engine::Event<>& coinPickUp) {

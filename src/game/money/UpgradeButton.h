@@ -31,7 +31,6 @@ public:
     int Level() const { return level; }
     int Price() const { return price; }
     bool Affordable() const { return affordable; }
-    bool CanBuyMore() const { return !maxedOut; }
 
     // Bound to the press: plays the press tween, then buys the next level if the bank covers it.
     void OnClick();

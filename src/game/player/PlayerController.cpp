@@ -19,14 +19,13 @@ constexpr char kSlowMotionFactor = 0;
 }  // namespace
 
 const Engine::ClassState PlayerController::classState{[] {
-    instance.Reset();
     detectionSources = 0;
     isSlowMo = false;
     isJoystickTouchDown = false;
 }};
 
 void PlayerController::Awake() {
-    instance = this;
+    BecomeNewest();
     detectionSources = 0;
     isSlowMo = false;
     isJoystickTouchDown = false;

@@ -5,13 +5,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "framework/helpers/NewestInstance.h"
 #include "game/model/MirkUpgradeTypes.h"
 #include "game/player/HealthComponent.h"
 #include "game/player/IHealth.h"
 
 // The creature's state in a level: how many vision cones see it (it is frozen while any does), slow
 // motion while the joystick is held unseen, and its health. One per level, created with the level.
-class PlayerController final : public Engine::Component, public IHealth {
+class PlayerController final : public Engine::Component, public IHealth, public Game::Core::NewestInstance<PlayerController> {
     VELMORA_COMPONENT(PlayerController)
 public:
     static inline Engine::Event<> OnPlayerFreeze{"PlayerController.OnPlayerFreeze"};
@@ -22,8 +23,6 @@ public:
     static inline Engine::Event<float> OnHealthChanged{"PlayerController.OnHealthChanged"};
     static inline Engine::Event<> OnDeath{"PlayerController.OnDeath"};
 
-    // The current level's player; null while none is live.
-    static PlayerController* Instance() { return instance.Get(); }
     static int DetectionSources() { return detectionSources; }
     static bool IsDetected() { return detectionSources > 0; }
     static bool IsSlowMo() { return isSlowMo; }
@@ -54,7 +53,6 @@ private:
     void FollowDetectionAndJoystick();
     void IgnoreDetectionAndJoystick();
 
-    static inline Engine::Ref<PlayerController> instance;
     static inline int detectionSources = 0;
     static inline bool isSlowMo = false;
     static inline bool isJoystickTouchDown = false;

@@ -23,18 +23,10 @@ public:
         if (!record || graph_.Info(*record).name != "SaveData")
             throw SaveFormatError(fmt::format("offset {}: the root object is {}, not SaveData", root.offset, Describe(root)));
         SaveData data;
-        const SaveData defaults;
         Field field{*this, root, *record};
-        field.Read("LevelNumber", [&](const Value& v) { data.LevelNumber = Int32(v); });
-        field.Read("Cash", [&](const Value& v) { data.Cash = Int32(v); });
-        field.Read("UpgradeLevels", [&](const Value& v) { data.UpgradeLevels = Dictionary<MirkUpgradeTypes, int>(v, [&](const Value& e) { return Int32(e); }).value_or(SaveDictionary<MirkUpgradeTypes, int>{}); });
-        field.Read("GameVersion", [&](const Value& v) { data.GameVersion = String(v); });
-        field.Read("Currencies", [&](const Value& v) { data.Currencies = Dictionary<Currencies, float>(v, [&](const Value& e) { return FiniteOrDefault(Single(e), 0.0f, "Currencies"); }); });
-        field.Read("HapticEnabled", [&](const Value& v) { data.HapticEnabled = Boolean(v); });
-        field.Read("SoundsEnabled", [&](const Value& v) { data.SoundsEnabled = Boolean(v); });
-        field.Read("SoundLevelNormalized", [&](const Value& v) { data.SoundLevelNormalized = FiniteOrDefault(Single(v), defaults.SoundLevelNormalized, "SoundLevelNormalized"); });
-        field.Read("MusicLevelNormalized", [&](const Value& v) { data.MusicLevelNormalized = FiniteOrDefault(Single(v), defaults.MusicLevelNormalized, "MusicLevelNormalized"); });
-        field.Read("JoystickBehaviour", [&](const Value& v) { data.JoystickBehaviour = static_cast<JoystickUI::JoystickBehaviours>(EnumValue(v)); });
+        ReflectSave(data, [&](std::string_view name, auto& target, const auto& fallback) {
+            field.Read(name, [&](const Value& v) { Take(v, name, target, fallback); });
+        });
         return data;
     }
 
@@ -55,6 +47,22 @@ private:
             }
         }
     };
+
+    // Each kind of field from its member's value.
+    void Take(const Value& v, std::string_view, int& out, int) const { out = Int32(v); }
+    void Take(const Value& v, std::string_view, bool& out, bool) const { out = Boolean(v); }
+    void Take(const Value& v, std::string_view name, float& out, float fallback) const { out = FiniteOrDefault(Single(v), fallback, name); }
+    void Take(const Value& v, std::string_view, std::string& out, const std::string&) const { out = String(v); }
+    void Take(const Value& v, std::string_view, JoystickUI::JoystickBehaviours& out, JoystickUI::JoystickBehaviours) const {
+        out = static_cast<JoystickUI::JoystickBehaviours>(EnumValue(v));
+    }
+    void Take(const Value& v, std::string_view, SaveDictionary<MirkUpgradeTypes, int>& out, const SaveDictionary<MirkUpgradeTypes, int>&) const {
+        out = Dictionary<MirkUpgradeTypes, int>(v, [&](const Value& e) { return Int32(e); }).value_or(SaveDictionary<MirkUpgradeTypes, int>{});
+    }
+    void Take(const Value& v, std::string_view name, std::optional<SaveDictionary<Currencies, float>>& out,
+              const std::optional<SaveDictionary<Currencies, float>>&) const {
+        out = Dictionary<Currencies, float>(v, [&](const Value& e) { return FiniteOrDefault(Single(e), 0.0f, name); });
+    }
 
     [[noreturn]] static void Fail(const std::string& message) { throw SaveFormatError(message); }
 

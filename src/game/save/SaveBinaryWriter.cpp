@@ -57,20 +57,8 @@ public:
         out_.Header(root);
         library_ = ids_.NextReference();
         out_.Library(library_, SaveLibraryName);
-        out_.Class(root, SaveDataClass());
-        out_.Int32(data.LevelNumber);
-        out_.Int32(data.Cash);
-        Dictionary(upgrades_, data.UpgradeLevels, PrimitiveType::Int32, [this](int v) { out_.Int32(v); });
-        out_.String(ids_.NextReference(), data.GameVersion);
-        if (data.Currencies)
-            Dictionary(currencies_, *data.Currencies, PrimitiveType::Single, [this](float v) { out_.Single(v); });
-        else
-            out_.Null();
-        out_.Boolean(data.HapticEnabled);
-        out_.Boolean(data.SoundsEnabled);
-        out_.Single(data.SoundLevelNormalized);
-        out_.Single(data.MusicLevelNormalized);
-        Enum(JoystickTypeName, static_cast<std::int32_t>(data.JoystickBehaviour));
+        out_.Class(root, SaveDataClass(data));
+        ReflectSave(data, [this](std::string_view, const auto& field, const auto&) { Put(field); });
         // Referenced objects follow, in the order of their first reference.
         while (!pending_.empty()) {
             auto next = std::move(pending_.front());
@@ -82,16 +70,39 @@ public:
     }
 
 private:
-    ClassInfo SaveDataClass() const {
-        return {"SaveData",
-                library_,
-                {"LevelNumber", "Cash", "UpgradeLevels", "GameVersion", "Currencies", "HapticEnabled", "SoundsEnabled",
-                 "SoundLevelNormalized", "MusicLevelNormalized", "JoystickBehaviour"},
-                {MemberType::OfPrimitive(PrimitiveType::Int32), MemberType::OfPrimitive(PrimitiveType::Int32),
-                 MemberType::OfSystemClass(upgrades_.dictionary), MemberType::OfString(), MemberType::OfSystemClass(currencies_.dictionary),
-                 MemberType::OfPrimitive(PrimitiveType::Boolean), MemberType::OfPrimitive(PrimitiveType::Boolean),
-                 MemberType::OfPrimitive(PrimitiveType::Single), MemberType::OfPrimitive(PrimitiveType::Single),
-                 MemberType::OfClass(std::string(JoystickTypeName), library_)}};
+    ClassInfo SaveDataClass(const SaveData& data) const {
+        ClassInfo info{"SaveData", library_, {}, {}};
+        ReflectSave(data, [&](std::string_view name, const auto& field, const auto&) {
+            info.memberNames.emplace_back(name);
+            info.memberTypes.push_back(TypeOf(field));
+        });
+        return info;
+    }
+
+    // The member type and the value of each kind of field.
+    static MemberType TypeOf(int) { return MemberType::OfPrimitive(PrimitiveType::Int32); }
+    static MemberType TypeOf(bool) { return MemberType::OfPrimitive(PrimitiveType::Boolean); }
+    static MemberType TypeOf(float) { return MemberType::OfPrimitive(PrimitiveType::Single); }
+    static MemberType TypeOf(const std::string&) { return MemberType::OfString(); }
+    MemberType TypeOf(JoystickUI::JoystickBehaviours) const { return MemberType::OfClass(std::string(JoystickTypeName), library_); }
+    MemberType TypeOf(const SaveDictionary<MirkUpgradeTypes, int>&) const { return MemberType::OfSystemClass(upgrades_.dictionary); }
+    MemberType TypeOf(const std::optional<SaveDictionary<Currencies, float>>&) const {
+        return MemberType::OfSystemClass(currencies_.dictionary);
+    }
+
+    void Put(int value) { out_.Int32(value); }
+    void Put(bool value) { out_.Boolean(value); }
+    void Put(float value) { out_.Single(value); }
+    void Put(const std::string& value) { out_.String(ids_.NextReference(), value); }
+    void Put(JoystickUI::JoystickBehaviours value) { Enum(JoystickTypeName, static_cast<std::int32_t>(value)); }
+    void Put(const SaveDictionary<MirkUpgradeTypes, int>& value) {
+        Dictionary(upgrades_, value, PrimitiveType::Int32, [this](int v) { out_.Int32(v); });
+    }
+    void Put(const std::optional<SaveDictionary<Currencies, float>>& value) {
+        if (value)
+            Dictionary(currencies_, *value, PrimitiveType::Single, [this](float v) { out_.Single(v); });
+        else
+            out_.Null();
     }
 
     // Enumeration values are value-type objects written inline.

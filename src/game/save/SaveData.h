@@ -25,4 +25,22 @@ struct SaveData {
     bool operator==(const SaveData&) const = default;
 };
 
+// Every field of the record, in the order of both file forms, each with its name and its default.
+// The binary reader and writer and the JSON form walk this list (`visit(name, field, fallback)`,
+// overloaded on the field's type), so a new field is one line here and its default above.
+template <class Record, class Visit>
+void ReflectSave(Record& data, Visit&& visit) {
+    static const SaveData defaults;
+    visit("LevelNumber", data.LevelNumber, defaults.LevelNumber);
+    visit("Cash", data.Cash, defaults.Cash);
+    visit("UpgradeLevels", data.UpgradeLevels, defaults.UpgradeLevels);
+    visit("GameVersion", data.GameVersion, defaults.GameVersion);
+    visit("Currencies", data.Currencies, defaults.Currencies);
+    visit("HapticEnabled", data.HapticEnabled, defaults.HapticEnabled);
+    visit("SoundsEnabled", data.SoundsEnabled, defaults.SoundsEnabled);
+    visit("SoundLevelNormalized", data.SoundLevelNormalized, defaults.SoundLevelNormalized);
+    visit("MusicLevelNormalized", data.MusicLevelNormalized, defaults.MusicLevelNormalized);
+    visit("JoystickBehaviour", data.JoystickBehaviour, defaults.JoystickBehaviour);
+}
+
 }  // namespace Game

@@ -83,51 +83,57 @@ void FillDictionary(SaveDictionary<Key, Value>& dictionary, const Json& json, st
     }
 }
 
+// Each kind of field as JSON, and back; a field the text lacks keeps its default.
+Json ToJson(int value, std::string_view, int) { return value; }
+Json ToJson(bool value, std::string_view, bool) { return value; }
+Json ToJson(float value, std::string_view field, float fallback) { return JsonNumber(value, fallback, field); }
+Json ToJson(const std::string& value, std::string_view, const std::string&) { return value; }
+Json ToJson(JoystickUI::JoystickBehaviours value, std::string_view, JoystickUI::JoystickBehaviours) { return static_cast<std::int32_t>(value); }
+template <class Key, class Value>
+Json ToJson(const SaveDictionary<Key, Value>& value, std::string_view field, const SaveDictionary<Key, Value>&) {
+    return DictionaryToJson(value, field);
+}
+template <class Key, class Value>
+Json ToJson(const std::optional<SaveDictionary<Key, Value>>& value, std::string_view field, const std::optional<SaveDictionary<Key, Value>>&) {
+    return value ? DictionaryToJson(*value, field) : Json(nullptr);
+}
+
+void FromJson(const Json& v, std::string_view field, int& out, int) { out = ToInt(v, field); }
+void FromJson(const Json& v, std::string_view field, bool& out, bool) { out = ToBool(v, field); }
+void FromJson(const Json& v, std::string_view field, float& out, float fallback) { out = ToFloat(v, field, fallback); }
+void FromJson(const Json& v, std::string_view field, std::string& out, const std::string&) {
+    if (!v.is_null() && !v.is_string()) Fail(field, fmt::format("expected a string, found {}", Engine::JsonValue::Describe(v)));
+    out = v.is_null() ? std::string() : v.get<std::string>();
+}
+void FromJson(const Json& v, std::string_view field, JoystickUI::JoystickBehaviours& out, JoystickUI::JoystickBehaviours) {
+    out = ToEnum<JoystickUI::JoystickBehaviours>(v, field);
+}
+// Read over the default entries: a key the text lacks keeps its default value.
+void FromJson(const Json& v, std::string_view field, SaveDictionary<MirkUpgradeTypes, int>& out, const SaveDictionary<MirkUpgradeTypes, int>&) {
+    if (v.is_null()) out = {};
+    else FillDictionary(out, v, field, ToInt);
+}
+void FromJson(const Json& v, std::string_view field, std::optional<SaveDictionary<Currencies, float>>& out,
+              const std::optional<SaveDictionary<Currencies, float>>&) {
+    if (v.is_null()) return;
+    FillDictionary(out.emplace(), v, field, [](const Json& e, std::string_view name) { return ToFloat(e, name, 0.0f); });
+}
+
 }  // namespace
 
 Json SaveDataToJson(const SaveData& data) {
     Json json = Json::object();
-    json["LevelNumber"] = data.LevelNumber;
-    json["Cash"] = data.Cash;
-    const SaveData defaults;
-    json["UpgradeLevels"] = DictionaryToJson(data.UpgradeLevels, "UpgradeLevels");
-    json["GameVersion"] = data.GameVersion;
-    json["Currencies"] = data.Currencies ? DictionaryToJson(*data.Currencies, "Currencies") : Json(nullptr);
-    json["HapticEnabled"] = data.HapticEnabled;
-    json["SoundsEnabled"] = data.SoundsEnabled;
-    json["SoundLevelNormalized"] = JsonNumber(data.SoundLevelNormalized, defaults.SoundLevelNormalized, "SoundLevelNormalized");
-    json["MusicLevelNormalized"] = JsonNumber(data.MusicLevelNormalized, defaults.MusicLevelNormalized, "MusicLevelNormalized");
-    json["JoystickBehaviour"] = static_cast<std::int32_t>(data.JoystickBehaviour);
+    ReflectSave(data, [&](const char* name, const auto& field, const auto& fallback) { json[name] = ToJson(field, name, fallback); });
     return json;
 }
 
 SaveData SaveDataFromJson(const Json& json) {
     if (!json.is_object()) throw std::runtime_error(fmt::format("expected a JSON object, found {}", json.type_name()));
     SaveData data;
-    auto read = [&](const char* field, auto apply) {
-        auto it = json.find(field);
-        if (it != json.end()) apply(*it, field);
-    };
-    read("LevelNumber", [&](const Json& v, auto f) { data.LevelNumber = ToInt(v, f); });
-    read("Cash", [&](const Json& v, auto f) { data.Cash = ToInt(v, f); });
-    read("UpgradeLevels", [&](const Json& v, auto f) {
-        if (v.is_null()) data.UpgradeLevels = {};
-        else FillDictionary(data.UpgradeLevels, v, f, ToInt);
+    ReflectSave(data, [&](const char* name, auto& field, const auto& fallback) {
+        auto it = json.find(name);
+        if (it != json.end()) FromJson(*it, name, field, fallback);
     });
-    read("GameVersion", [&](const Json& v, auto f) {
-        if (!v.is_null() && !v.is_string()) Fail(f, fmt::format("expected a string, found {}", Engine::JsonValue::Describe(v)));
-        data.GameVersion = v.is_null() ? std::string() : v.get<std::string>();
-    });
-    read("Currencies", [&](const Json& v, auto f) {
-        if (v.is_null()) return;
-        FillDictionary(data.Currencies.emplace(), v, f, [](const Json& e, std::string_view name) { return ToFloat(e, name, 0.0f); });
-    });
-    read("HapticEnabled", [&](const Json& v, auto f) { data.HapticEnabled = ToBool(v, f); });
-    read("SoundsEnabled", [&](const Json& v, auto f) { data.SoundsEnabled = ToBool(v, f); });
-    const SaveData defaults;
-    read("SoundLevelNormalized", [&](const Json& v, auto f) { data.SoundLevelNormalized = ToFloat(v, f, defaults.SoundLevelNormalized); });
-    read("MusicLevelNormalized", [&](const Json& v, auto f) { data.MusicLevelNormalized = ToFloat(v, f, defaults.MusicLevelNormalized); });
-    read("JoystickBehaviour", [&](const Json& v, auto f) { data.JoystickBehaviour = ToEnum<JoystickUI::JoystickBehaviours>(v, f); });
     return data;
 }
 

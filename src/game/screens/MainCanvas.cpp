@@ -6,7 +6,6 @@
 #include "game/player/PlayerController.h"
 
 const Engine::ClassState MainCanvas::classState{[] {
-    instance.Reset();
     t.Reset();
 }};
 
@@ -19,7 +18,7 @@ void MainCanvas::Reflect(Engine::FieldVisitor& v) {
 }
 
 void MainCanvas::Awake() {
-    instance = this;
+    BecomeNewest();
     t = gameObject().GetComponent<Engine::RectTransform>();
     if (Engine::CanvasScaler* scaler = canvasScaler.Get()) {
         scaler->referenceResolution = mobileRefRes;

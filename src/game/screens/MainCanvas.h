@@ -5,13 +5,13 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/helpers/NewestInstance.h"
 
 // Sets up the level canvas's scaler and shows the creature's state at the screen's edges: the stealth
 // vignette while no guard holds it frozen (the slow-motion glow fades by itself: feel/SlowMoVignette).
-class MainCanvas final : public Engine::Component {
+class MainCanvas final : public Engine::Component, public Game::Core::NewestInstance<MainCanvas> {
     VELMORA_COMPONENT(MainCanvas)
 public:
-    static MainCanvas* Instance() { return instance.Get(); }
     // The newest canvas's rectangle.
     static Engine::RectTransform* Rect() { return t.Get(); }
 
@@ -30,7 +30,6 @@ private:
     void OnUnfreeze() { Show(vignetteStealth, true); }
     static void Show(const Engine::Ref<Engine::GameObject>& vignette, bool shown);
 
-    static inline Engine::Ref<MainCanvas> instance;
     static inline Engine::Ref<Engine::RectTransform> t;
     static const Engine::ClassState classState;
 };

@@ -26,7 +26,6 @@ public:
 
     // The card of the current level scene, if it has one.
     static WonLevelCard* Live() { return live.Get(); }
-    bool IsShown() const { return shown; }
     int Kills() const { return killCount; }
     int Coins() const { return coinCount; }
 

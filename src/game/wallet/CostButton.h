@@ -24,7 +24,6 @@ public:
     void SetCost(Core::Currencies type, float value);
     // Takes effect at the next SetInteractable.
     void SetBlock(bool isBlocked) { _isBlocked = isBlocked; }
-    bool IsBlocked() const { return _isBlocked; }
 
     void Reflect(Engine::FieldVisitor& v) override;
 

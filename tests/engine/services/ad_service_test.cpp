@@ -3,7 +3,6 @@
 #include "AdFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
-#include "engine/services/HouseAdCard.h"
 #include "engine/services/HouseAdService.h"
 #include "engine/services/RecordingAdService.h"
 #include "engine/ui/EventSystem.h"
@@ -129,72 +128,53 @@ TEST_F(AdServiceTest, ShowRefusesWhatCannotBeShown) {
     (void)rv;
 }
 
-// The house cards driven through the event system, as a player's touches would.
-class HouseCardTest : public AdServiceTest {
+// The service puts what its presenter builds on screen and takes it down when the ad closes.
+class HouseServiceTest : public AdServiceTest {
 protected:
-    AdId ShowLoaded(AdFormat format) {
+    struct Presenter final : IHouseAdPresenter {
+        Callbacks last;
+        int detached = 0;
+        GameObject& Present(const AdRequest& request, const HouseAdSettings&, Callbacks callbacks) override {
+            last = std::move(callbacks);
+            return *GameObject::Create(AdFormatName(request.format));
+        }
+        void Detach(GameObject&) override { ++detached; }
+    };
+    void TearDown() override {
+        HouseAdService::InstallPresenter(nullptr);
+        AdServiceTest::TearDown();
+    }
+    AdId ShowLoaded(HouseAdService& ads, AdFormat format) {
         const AdId ad = ads.Load({format, "house"}, notices);
         StepFor(ads.settings().loadSeconds + 0.1f);
         ads.Show(ad);
         Step(0.02f);
-        card = ads.View(ad)->GetComponent<HouseAdCard>();
         return ad;
     }
-    void Press(RectTransform& rt) {
-        const Vector2 at = rt.screenRect().center();
-        EventSystem::current()->ProcessPointer(0, TouchPhase::Began, at);
-        EventSystem::current()->ProcessPointer(0, TouchPhase::Ended, at);
-        Step(0.02f, 2);
-    }
-    std::vector<K> After(K kind) const {
-        std::vector<K> kinds = notices.Kinds();
-        kinds.erase(kinds.begin(), std::find(kinds.begin(), kinds.end(), kind) + 1);
-        return kinds;
-    }
-    HouseAdService ads;
-    HouseAdCard* card = nullptr;
 };
 
-TEST_F(HouseCardTest, AnInterstitialClosesOnlyAfterItsCountdown) {
-    const AdId ad = ShowLoaded(AdFormat::Interstitial);
-    ASSERT_NE(EventSystem::current(), nullptr);  // the card brings one when the scene has none
-    Press(*card->actionButton());
-    EXPECT_FALSE(card->closeButton()->gameObject().activeInHierarchy());
-    StepFor(ads.settings().interstitialCloseDelay - 0.2f);
-    EXPECT_FALSE(card->closeButton()->gameObject().activeInHierarchy());
-    StepFor(0.3f);
-    ASSERT_TRUE(card->closeButton()->gameObject().activeInHierarchy());
-    Press(*card->closeButton());
-    EXPECT_EQ(After(K::Loaded), (std::vector<K>{K::Shown, K::Impression, K::Clicked, K::Dismissed}));
+TEST_F(HouseServiceTest, ThePresentersViewLivesUntilTheAdCloses) {
+    auto owned = std::make_unique<Presenter>();
+    Presenter& presenter = *owned;
+    HouseAdService::InstallPresenter(std::move(owned));
+    HouseAdService ads;
+    const AdId ad = ShowLoaded(ads, AdFormat::Rewarded);
+    ASSERT_NE(ads.View(ad), nullptr);
+    presenter.last.clicked();
+    presenter.last.closed(true);
+    Step(0.02f, 2);
+    EXPECT_EQ(notices.Kinds(), (std::vector<K>{K::Loaded, K::Shown, K::Impression, K::Clicked, K::Rewarded, K::Dismissed}));
     EXPECT_EQ(ads.View(ad), nullptr);
+    EXPECT_EQ(presenter.detached, 1);
+    // A banner still up when the service goes is taken down with it.
+    ShowLoaded(ads, AdFormat::Banner);
 }
 
-TEST_F(HouseCardTest, ARewardedCardEarnsOnlyWhenWatchedToTheEnd) {
-    struct Case {
-        float watch;
-        std::vector<K> closing;
-    };
-    const float full = HouseAdSettings{}.rewardedSeconds;
-    for (const Case& c : {Case{0.5f, {K::Dismissed}}, Case{full - 0.3f, {K::Dismissed}}, Case{full + 0.1f, {K::Rewarded, K::Dismissed}}}) {
-        SCOPED_TRACE(c.watch);
-        notices.heard.clear();
-        ShowLoaded(AdFormat::Rewarded);
-        StepFor(c.watch);
-        Press(*card->closeButton());
-        EXPECT_EQ(After(K::Impression), c.closing);
-    }
-}
-
-TEST_F(HouseCardTest, TheRewardedCountdownStandsStillOutOfFocus) {
-    ShowLoaded(AdFormat::Rewarded);
-    const float left = card->remainingSeconds();
-    Application::SetFocus(false);
-    StepFor(10);
-    EXPECT_FLOAT_EQ(card->remainingSeconds(), left);
-    EXPECT_FALSE(card->earned());
-    Application::SetFocus(true);
-    StepFor(left + 0.1f);
-    EXPECT_TRUE(card->earned());
+TEST_F(HouseServiceTest, WithoutAPresenterAnAdClosesUnrewarded) {
+    HouseAdService ads;
+    ShowLoaded(ads, AdFormat::Rewarded);
+    Step(0.02f);
+    EXPECT_EQ(notices.Kinds(), (std::vector<K>{K::Loaded, K::Shown, K::Impression, K::Dismissed}));
 }
 
 }  // namespace

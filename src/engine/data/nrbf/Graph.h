@@ -23,7 +23,6 @@ public:
     static Value Primitive(PrimitiveType type, std::uint64_t bits) { return {Kind::Primitive, type, bits}; }
     static Value Reference(std::int32_t id) { return {Kind::Reference, PrimitiveType::None, static_cast<std::uint32_t>(id)}; }
 
-    Kind GetKind() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }
     bool IsPrimitive() const { return kind_ == Kind::Primitive; }
     bool IsReference() const { return kind_ == Kind::Reference; }

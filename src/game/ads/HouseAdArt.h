@@ -6,12 +6,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace Engine {
+namespace Game::HouseAdArt {
 
-class GameObject;
-class Transform;
-
-namespace HouseAdArt {
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Image;
+using Engine::ImageShape;
+using Engine::Text;
+using Engine::TextAnchor;
+using Engine::Transform;
+using Engine::Vector2;
 
 // A UI element centred `pos` away from its parent's centre.
 GameObject& Node(const char* name, Transform& parent, Vector2 pos, Vector2 size);
@@ -40,5 +44,4 @@ inline constexpr Color kFaint{1, 1, 1, 0.14f};
 inline constexpr Color kViolet{0.60f, 0.32f, 0.88f, 1};
 }  // namespace Palette
 
-}  // namespace HouseAdArt
-}  // namespace Engine
+}  // namespace Game::HouseAdArt

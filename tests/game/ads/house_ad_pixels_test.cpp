@@ -3,15 +3,15 @@
 
 #include <cstdlib>
 
-#include "AdFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLFixture.h"
-#include "engine/services/HouseAdArt.h"
-#include "engine/services/HouseAdCard.h"
+#include "engine/services/AdFixture.h"
 #include "engine/services/HouseAdService.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/HouseAdArt.h"
+#include "game/ads/HouseAdCard.h"
 
 using namespace Engine;
 
@@ -25,6 +25,7 @@ protected:
         OpenContext(width, height);
         Screen::SetSize(width, height);
         GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = kGame;
+        Game::InstallHouseAdCards();
         ads = std::make_unique<HouseAdService>();
         AdRequest request{format, "house-test"};
         request.bannerWidth = ads->PixelsToUnits(width);
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override {
         ads.reset();
+        HouseAdService::InstallPresenter(nullptr);
         GLFixture::TearDown();
     }
     void Shoot(const char* what) {
@@ -58,19 +60,19 @@ protected:
 
 TEST_P(HouseAdPixels, CardCoversTheGameAndShowsItsButtons) {
     const auto [format, width, height] = GetParam();
-    auto* card = ads->View(ad)->GetComponent<HouseAdCard>();
+    auto* card = ads->View(ad)->GetComponent<Game::HouseAdCard>();
     Step(0.02f);
     if (format == AdFormat::Banner) {
         // The strip sits at the bottom; the game shows above it.
         EXPECT_TRUE(::Test::Near(Pixel(width / 2, height / 2), kGame));
-        EXPECT_TRUE(::Test::Near(At(*card->actionButton()), Engine::HouseAdArt::Palette::kOrange, 0.1f)) << testing::PrintToString(At(*card->actionButton()));
+        EXPECT_TRUE(::Test::Near(At(*card->actionButton()), Game::HouseAdArt::Palette::kOrange, 0.1f)) << testing::PrintToString(At(*card->actionButton()));
         EXPECT_LT(card->actionButton()->screenRect().yMax(), height * 0.15f);
         Shoot("shown");
         return;
     }
     // The dim backdrop hides the game everywhere, the card's corners included.
     for (Vector2 p : {Vector2{2, 2}, Vector2{width - 3.f, height - 3.f}}) EXPECT_FALSE(::Test::Near(Pixel(p.x, p.y), kGame, 0.15f));
-    EXPECT_TRUE(::Test::Near(At(*card->actionButton()), Engine::HouseAdArt::Palette::kOrange, 0.1f)) << testing::PrintToString(At(*card->actionButton()));
+    EXPECT_TRUE(::Test::Near(At(*card->actionButton()), Game::HouseAdArt::Palette::kOrange, 0.1f)) << testing::PrintToString(At(*card->actionButton()));
     // Every part stays on screen, whatever the window's shape.
     for (RectTransform* rt : {card->actionButton(), card->closeButton()}) {
         const Rect r = rt->screenRect();

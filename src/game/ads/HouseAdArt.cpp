@@ -1,11 +1,13 @@
-#include "engine/services/HouseAdArt.h"
+#include "game/ads/HouseAdArt.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Engine::HouseAdArt {
+namespace Game::HouseAdArt {
+
+using namespace Engine;
 
 GameObject& Node(const char* name, Transform& parent, Vector2 pos, Vector2 size) {
     GameObject* go = GameObject::Create(name, &parent);
@@ -129,4 +131,4 @@ void Yard(Transform& parent, Vector2 size, bool mirror) {
     Creature(parent, at(40, -150), 140);
 }
 
-}  // namespace Engine::HouseAdArt
+}  // namespace Game::HouseAdArt

@@ -1,4 +1,4 @@
-#include "engine/services/HouseAdCard.h"
+#include "game/ads/HouseAdCard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
-#include "engine/services/HouseAdArt.h"
-#include "engine/services/HouseAdService.h"
+#include "game/ads/HouseAdArt.h"
 #include "engine/ui/UI.h"
 
-namespace Engine {
+namespace Game {
 
+using namespace Engine;
 using namespace HouseAdArt;
 using namespace HouseAdArt::Palette;
 
@@ -256,4 +256,15 @@ void HouseAdCard::Fit() {
     frame_->anchoredPosition = safe.center() - Vector2{Screen::width() / 2.f, Screen::height() / 2.f};
 }
 
-}  // namespace Engine
+GameObject& HouseAdCardPresenter::Present(const AdRequest& request, const HouseAdSettings& settings, Callbacks callbacks) {
+    return request.format == AdFormat::Banner ? HouseAdCard::BuildBanner(request, std::move(callbacks))
+                                              : HouseAdCard::BuildCard(request.format, settings, std::move(callbacks));
+}
+
+void HouseAdCardPresenter::Detach(GameObject& root) {
+    if (auto* card = root.GetComponent<HouseAdCard>()) card->Detach();
+}
+
+void InstallHouseAdCards() { HouseAdService::InstallPresenter(std::make_unique<HouseAdCardPresenter>()); }
+
+}  // namespace Game
