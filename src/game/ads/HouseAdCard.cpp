@@ -8,8 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
-#include "game/ads/HouseAdArt.h"
 #include "engine/ui/UI.h"
+#include "game/ads/HouseAdArt.h"
+#include "game/localization/StringTable.h"
 
 namespace Game {
 
@@ -23,6 +24,14 @@ namespace {
 constexpr Vector2 kFrame{1000, 1700};
 constexpr int kBannerOrder = 30000, kCardOrder = 30001;
 
+// The card's words in the player's language.
+std::string Tr(const char* key) { return Localization::StringTable::Translate(key); }
+
+std::string WithCount(std::string text, int count) {
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(count));
+    return text;
+}
+
 Button& MakeButton(GameObject& go) {
     auto* b = go.AddComponent<Button>();
     b->pressedColor = {0.85f, 0.85f, 0.85f, 1};
@@ -33,19 +42,19 @@ Image& Pill(const char* name, Transform& parent, Vector2 pos, Vector2 size, Colo
     return Shape(name, parent, pos, size, color, ImageShape::Rounded, size.y / 2);
 }
 
-GameObject& CallToAction(Transform& parent, Vector2 pos, Vector2 size, const char* text, int fontSize) {
+GameObject& CallToAction(Transform& parent, Vector2 pos, Vector2 size, const std::string& text, int fontSize) {
     Image& face = Pill("PlayNow", parent, pos, size, kOrange);
     face.raycastTarget = true;
     Label(face.transform(), {0, 0}, size, text, fontSize, kInk, true);
     return face.gameObject();
 }
 
-void Header(Transform& frame, const char* badge) {
+void Header(Transform& frame, const std::string& badge) {
     Image& b = Pill("Badge", frame, {-370, 790}, {180, 60}, kFaint);
     Label(b.transform(), {0, 0}, {180, 60}, badge, 30, {1, 1, 1, 0.85f}, true);
 }
 
-void Feature(Transform& frame, float y, Color dot, const char* text) {
+void Feature(Transform& frame, float y, Color dot, const std::string& text) {
     Shape("Dot", frame, {-330, y}, {30, 30}, dot, ImageShape::Circle);
     Label(frame, {40, y}, {680, 60}, text, 40, kMist, false, TextAnchor::MiddleLeft);
 }
@@ -89,7 +98,7 @@ GameObject& HouseAdCard::BuildCard(AdFormat format, const HouseAdSettings& setti
     Shape("Card", frame, {0, 0}, kFrame, kNight, ImageShape::Rounded, 56);
     Image& art = Shape("Art", frame, {0, 380}, {920, 700}, {0.11f, 0.19f, 0.23f, 1}, ImageShape::Rounded, 36);
     Yard(art.transform(), {920, 700}, rewarded);
-    Header(frame, rewarded ? "Rewarded" : "Ad");
+    Header(frame, Tr(rewarded ? "house.rewarded" : "house.ad"));
 
     // The close slot: a countdown ring until the card unlocks, then the close button.
     Image& slot = Shape("CloseSlot", frame, {420, 790}, {88, 88}, kFaint, ImageShape::Circle);
@@ -108,18 +117,18 @@ GameObject& HouseAdCard::BuildCard(AdFormat format, const HouseAdSettings& setti
         bar.type = ImageType::Filled;
         bar.fillAmount = 0;
         parts.progress = &bar;
-        parts.hint = &Label(frame, {0, -190}, {900, 50}, "Close early and the reward is lost", 34, {1, 1, 1, 0.5f});
+        parts.hint = &Label(frame, {0, -190}, {900, 50}, Tr("house.rewardLost"), 34, {1, 1, 1, 0.5f});
         Title(frame, -320, 120);
-        Label(frame, {0, -440}, {940, 60}, "Upgrade Speed, Armor and Intimidation.", 40, kMist);
+        Label(frame, {0, -440}, {940, 60}, Tr("house.upgrades"), 40, kMist);
     } else {
         Title(frame, -75, 150);
-        Label(frame, {0, -195}, {940, 70}, "Move only when no one is looking.", 46, kMist);
-        Feature(frame, -295, kGold, "Slip past guards while they blink");
-        Feature(frame, -370, kViolet, "Strike in slow motion");
-        Feature(frame, -445, {0.93f, 0.34f, 0.24f, 1}, "Set off barrels in a chain");
+        Label(frame, {0, -195}, {940, 70}, Tr("house.tagline"), 46, kMist);
+        Feature(frame, -295, kGold, Tr("house.featureBlink"));
+        Feature(frame, -370, kViolet, Tr("house.featureSlow"));
+        Feature(frame, -445, {0.93f, 0.34f, 0.24f, 1}, Tr("house.featureBarrels"));
     }
-    parts.action = &MakeButton(CallToAction(frame, {0, -610}, {680, 150}, "PLAY NOW", 64));
-    Label(frame, {0, -770}, {900, 50}, "House ad \u00b7 Velmora", 28, {1, 1, 1, 0.38f});
+    parts.action = &MakeButton(CallToAction(frame, {0, -610}, {680, 150}, Tr("house.playNow"), 64));
+    Label(frame, {0, -770}, {900, 50}, Tr("house.footer"), 28, {1, 1, 1, 0.38f});
 
     if (!EventSystem::current()) root.AddComponent<EventSystem>();
     const float lock = rewarded ? settings.rewardedSeconds : settings.interstitialCloseDelay;
@@ -149,16 +158,16 @@ GameObject& HouseAdCard::BuildBanner(const AdRequest& request, Callbacks callbac
     Shape("Edge", t, {0, height / 2 - 1}, {width, 2}, kGold);
     Creature(t, {left + height * 0.62f, 0}, height * 0.56f);
     const Vector2 play{height * 1.6f, height * 0.56f};
-    GameObject& action = CallToAction(t, {width / 2 - play.x / 2 - height * 0.25f, 0}, play, "PLAY", static_cast<int>(height * 0.26f));
+    GameObject& action = CallToAction(t, {width / 2 - play.x / 2 - height * 0.25f, 0}, play, Tr("house.play"), static_cast<int>(height * 0.26f));
     // The words take what is left between the creature and the button, smaller on a narrow strip.
     const float textLeft = left + height * 1.2f, textRight = width / 2 - play.x - height * 0.5f;
     const float textWidth = std::max(textRight - textLeft, 1.f);
     const Vector2 textCentre{textLeft + textWidth / 2, 0};
     FitWidth(Label(t, textCentre + Vector2{0, height * 0.14f}, {textWidth, height * 0.45f}, "VELMORA", static_cast<int>(height * 0.36f),
                    kGold, true, TextAnchor::MiddleLeft));
-    FitWidth(Label(t, textCentre + Vector2{0, -height * 0.22f}, {textWidth, height * 0.35f}, "Sneak. Strike. Escape.",
+    FitWidth(Label(t, textCentre + Vector2{0, -height * 0.22f}, {textWidth, height * 0.35f}, Tr("house.bannerTagline"),
                    static_cast<int>(height * 0.22f), kMist, false, TextAnchor::MiddleLeft));
-    Label(t, {left + 14, height / 2 - 10}, {24, 14}, "Ad", 11, {1, 1, 1, 0.6f}, true);
+    FitWidth(Label(t, {left + 26, height / 2 - 10}, {48, 14}, Tr("house.ad"), 11, {1, 1, 1, 0.6f}, true, TextAnchor::MiddleLeft));
 
     // The game's UI keeps clear of the strip while it is up.
     Screen::SetReservedBottom(height * perUnit);
@@ -238,10 +247,10 @@ void HouseAdCard::Refresh() {
     if (format_ == AdFormat::Interstitial) {
         countdownText_->SetText(fmt::format("{}", seconds));
     } else if (seconds > 0) {
-        status_->SetText(fmt::format("Reward in {} s", seconds));
+        status_->SetText(WithCount(Tr("house.rewardIn"), seconds));
     } else {
-        status_->SetText("Reward unlocked! Close to collect");
-        hint_->SetText("Thanks for watching");
+        status_->SetText(Tr("house.rewardUnlocked"));
+        hint_->SetText(Tr("house.thanks"));
         closeFace_->color = kGold;
     }
 }
