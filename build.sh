@@ -142,7 +142,9 @@ case "$cmd" in
     configure_asan
     cmake --build build-asan -j "$JOBS"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$JOBS" --timeout 600
+      ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$JOBS" --timeout 600 -E '^WholeBinary\.'
+    # (Each binary run whole in one process is the plain suite's check; under the sanitizers it would
+    # only run every test a second time.)
     ;;
   fuzz)
     fuzz_build
