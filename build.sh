@@ -20,7 +20,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ lld pkg-config libsdl2-dev libepoxy-dev libbullet-dev librecast-dev
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libnotify-dev libvorbis-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl1)
+  libbenchmark-dev libnotify-dev libvorbis-dev glslang-tools fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl1)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 PACKAGE_PACKAGES=(dpkg-dev fakeroot)
 # The browser build: Emscripten, the source packages' unpacking (dpkg-dev), the header-only libraries,
