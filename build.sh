@@ -22,12 +22,12 @@ PACKAGES=(cmake ninja-build g++ lld pkg-config libsdl2-dev libepoxy-dev libbulle
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev
   libbenchmark-dev libnotify-dev libvorbis-dev glslang-tools fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl1)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-PACKAGE_PACKAGES=(dpkg-dev fakeroot)
+PACKAGE_PACKAGES=(dpkg-dev fakeroot)  # dpkg-shlibdeps finds the runtime packages the game links
 # The browser build: Emscripten, the source packages' unpacking (dpkg-dev), the header-only libraries,
 # the font; its tests run in Debian's chromium under node.
 WEB_PACKAGES=(emscripten dpkg-dev debian-archive-keyring cmake ninja-build nlohmann-json3-dev libglm-dev libstb-dev
   libfmt-dev libcli11-dev fonts-dejavu-core)
-WEB_TEST_PACKAGES=(chromium nodejs npm)  # dpkg-shlibdeps finds the runtime packages the game links
+WEB_TEST_PACKAGES=(chromium nodejs npm)
 JOBS=${JOBS:-$(nproc)}
 
 install_missing() {
