@@ -35,6 +35,16 @@ export async function open(session, query = "", viewport = {width: 390, height: 
   return {page, errors};
 }
 
+// A page on a first visit, as the desktop runs with a fresh data folder: the site's stored data
+// (saves, caches, service worker) cleared first, so no earlier case's save shows in this one.
+export async function openFresh(session, query = "", viewport) {
+  const blank = await session.browser.newPage();
+  const cdp = await blank.target().createCDPSession();
+  await cdp.send("Storage.clearDataForOrigin", {origin: session.url.replace(/\/$/, ""), storageTypes: "all"});
+  await blank.close();
+  return open(session, query, viewport);
+}
+
 // Waits for the state hook to answer `test(state)` truthy; the last state on time-out.
 export async function waitForState(page, test, timeoutMs = 30000, what = "the state") {
   const started = Date.now();

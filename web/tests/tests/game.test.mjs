@@ -3,7 +3,7 @@
 import {test, before, after} from "node:test";
 import assert from "node:assert/strict";
 import {PNG} from "./png.mjs";
-import {start, open, waitForState} from "../browser.mjs";
+import {start, openFresh, waitForState} from "../browser.mjs";
 import {touchSession} from "../touch.mjs";
 
 const portrait = {width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
@@ -16,13 +16,9 @@ let session;
 before(async () => { session = await start(); });
 after(async () => { await session?.close(); });
 
-// Each case starts as a first visit: the site's stored data (saves, caches, service worker) cleared.
+// Each case starts as a first visit.
 async function freshPage(query = "", viewport = portrait) {
-  const blank = await session.browser.newPage();
-  const cdp = await blank.target().createCDPSession();
-  await cdp.send("Storage.clearDataForOrigin", {origin: session.url.replace(/\/$/, ""), storageTypes: "all"});
-  await blank.close();
-  const {page, errors} = await open(session, query, viewport);
+  const {page, errors} = await openFresh(session, query, viewport);
   return {page, errors, context: page};
 }
 

@@ -7,7 +7,7 @@ import {execFileSync} from "node:child_process";
 import {mkdtempSync, readFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
-import {start, open} from "../browser.mjs";
+import {start, openFresh} from "../browser.mjs";
 
 const native = process.env.VELMORA_NATIVE;
 const root = resolve(import.meta.dirname, "..", "..", "..");
@@ -43,7 +43,7 @@ test("the level 1 win replays in the page as on the desktop", {skip: native ? fa
   const desktopState = JSON.parse(readFileSync(join(dir, "state.json"), "utf8"));
 
   // The script's touches are in pixels of the desktop's default 540x960 window: the page is that size.
-  const {page, errors} = await open(session, "?scene=Level1&fixed-dt=0.02&seed=1&input=examples/level1-win.json&trace=1&dump-state=1",
+  const {page, errors} = await openFresh(session, "?scene=Level1&fixed-dt=0.02&seed=1&input=examples/level1-win.json&trace=1&dump-state=1",
                                     phone540);
   assert.equal(await runEnd(page), 0, "the page's run ended with status 0");
   const pageTrace = events(await page.evaluate(() => window.velmora.trace()));
@@ -69,7 +69,7 @@ test("a fixed frame of Level 1 drawn in the page matches the desktop's offscreen
                {cwd: root, stdio: "ignore"});
   const desktop = PNG.read(readFileSync(join(dir, "frame.png")));
 
-  const {page, errors} = await open(session, "?scene=Level1&fixed-dt=0.02&seed=1&frames=150&screenshot=1",
+  const {page, errors} = await openFresh(session, "?scene=Level1&fixed-dt=0.02&seed=1&frames=150&screenshot=1",
                                     phone540);
   assert.equal(await runEnd(page), 0, "the page's run ended with status 0");
   const browser = PNG.read(Buffer.from(await page.evaluate(() => window.velmora.screenshot())));
