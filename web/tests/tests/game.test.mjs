@@ -61,7 +61,7 @@ test("autoplay wins Level 1 in the page, and the won level's save survives a rel
   const {page, errors, context} = await freshPage("?autoplay=1&seed=1");
   await waitForState(page, (s) => s.activeScene === "Level1", 60000, "Level 1");
   let ended = null;
-  for (let waited = 0; ended === null && waited < 150; ++waited) {
+  for (let waited = 0; ended === null && waited < 600; ++waited) {  // up to ten minutes on a slow machine
     await sleep(1000);
     ended = await page.evaluate(() => window.velmora.ended());
   }

@@ -21,9 +21,10 @@ const events = (text) => text.split("\n").filter((l) => l.trim()).map((l) => {
 
 const phone540 = {width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
 
-// The page's run's exit status, once it has ended (null after two minutes).
+// The page's run's exit status, once it has ended (null after ten minutes: a two-core machine under
+// load plays the long Level 1 script in about two).
 async function runEnd(page) {
-  for (let waited = 0; waited < 600; ++waited) {
+  for (let waited = 0; waited < 3000; ++waited) {
     const ended = await page.evaluate(() => window.velmora && window.velmora.ended());
     if (ended !== null) return ended;
     await new Promise((r) => setTimeout(r, 200));
