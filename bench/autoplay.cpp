@@ -158,7 +158,8 @@ void LargestLevelPlayed(benchmark::State& state) {
         // A headless platform, as `--headless` has: the screen the finger presses on.
         Engine::PlatformOptions platform;
         platform.window.headless = true;
-        platform.dataDir = (std::filesystem::temp_directory_path() / ("velmora-bench-played-" + std::to_string(::getpid()))).string();
+        platform.dataDir =
+            (std::filesystem::temp_directory_path() / ("velmora-bench-played-" + std::to_string(::getpid()))).string();
         std::string error;
         if (!Engine::Platform::Start(platform, error)) {
             state.SkipWithError(error.c_str());

@@ -104,8 +104,10 @@ void BM_LevelFrame(benchmark::State& state, const std::string& level, bool drawn
 int main(int argc, char** argv) {
     Prepare();
     for (const std::string& level : ShippedLevels()) {
-        benchmark::RegisterBenchmark(("Frame/" + level).c_str(), BM_LevelFrame, level, false)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Drawn/" + level).c_str(), BM_LevelFrame, level, true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Frame/" + level).c_str(), BM_LevelFrame, level, false)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Drawn/" + level).c_str(), BM_LevelFrame, level, true)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -15,20 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "app/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
-#include "app/Registration.h"
 #include "framework/pools/PoolManager.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/flow/GameManager.h"
 #include "game/model/GlobalSettings.h"
-#include "engine/data/AssetDatabase.h"
 #include "support/AllocationCounter.h"
 
 using namespace Engine;
@@ -120,11 +120,13 @@ public:
 private:
     // The game manager, the pools and the static yard.
     void BuildLevel() {
-        GameObject::Create("GameManager")->AddComponent<GameManager>()->SetSettings(
-            AssetDatabase::Load<GlobalSettings>("settings/GlobalSettings"));
+        GameObject::Create("GameManager")
+            ->AddComponent<GameManager>()
+            ->SetSettings(AssetDatabase::Load<GlobalSettings>("settings/GlobalSettings"));
         auto* pools = Game::Core::PoolManager::Instance();
         Transform& poolScene = GameObject::Create("Pools")->transform();
-        for (const char* fx : {"templates/Projectile", "templates/MuzzleFlash", "templates/EnemyDieFx", "templates/KillRewardFx"})
+        for (const char* fx :
+             {"templates/Projectile", "templates/MuzzleFlash", "templates/EnemyDieFx", "templates/KillRewardFx"})
             pools->CreateScenePool(fx, 16, poolScene, true);
 
         AddBox({0, -0.1f, 0}, {41, 0.2f, 41}, kGroundLayer);

@@ -52,22 +52,27 @@ json Placed(const std::string& templ, const std::string& name, float x, float z)
 
 json ChainYard() {
     json objects = json::array();
-    objects.push_back({{"name", "Level"},
-                       {"components", {{{"type", "GameManager"}, {"fields", {{"settings", {{"asset", "settings/GlobalSettings"}}}}}}}}});
+    objects.push_back(
+        {{"name", "Level"},
+         {"components",
+          {{{"type", "GameManager"}, {"fields", {{"settings", {{"asset", "settings/GlobalSettings"}}}}}}}}});
     objects.push_back({{"name", "Ground"},
                        {"layer", "Ground"},
                        {"position", {0, -0.1, 0}},
                        {"scale", {40, 0.2, 30}},
                        {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {1, 1, 1}}}}}}}});
     for (int i = 0; i < 50; ++i)
-        objects.push_back(Placed("templates/Barrel", "Barrel" + std::to_string(i), -11.25f + 2.5f * (i % 10), -5.f + 2.5f * (i / 10)));
+        objects.push_back(Placed("templates/Barrel", "Barrel" + std::to_string(i), -11.25f + 2.5f * (i % 10),
+                                 -5.f + 2.5f * (i / 10)));
     for (int i = 0; i < 100; ++i) {
-        json guard = Placed("templates/EnemyMelee", "Guard" + std::to_string(i), -11.9f + 1.25f * (i % 20), -6.25f + 2.5f * (i / 20));
+        json guard = Placed("templates/EnemyMelee", "Guard" + std::to_string(i), -11.9f + 1.25f * (i % 20),
+                            -6.25f + 2.5f * (i / 20));
         guard["overrides"] = {{"", {{"EnemyMelee", {{"currentBehavior", "Guard"}}}}}};  // standing: no route to walk
         objects.push_back(guard);
     }
     json pools = json::array();
-    for (auto [templ, size] : {std::pair{"templates/ExplosionFx", 50}, {"templates/EnemyDieFx", 100}, {"templates/KillRewardFx", 100}})
+    for (auto [templ, size] :
+         {std::pair{"templates/ExplosionFx", 50}, {"templates/EnemyDieFx", 100}, {"templates/KillRewardFx", 100}})
         pools.push_back({{"Template", templ}, {"PoolSize", size}, {"AutoFillPool", true}});
     objects.push_back({{"name", "Pools"}, {"components", {{{"type", "PoolsScene"}, {"fields", {{"_pools", pools}}}}}}});
     return {{"objects", objects}};
@@ -87,7 +92,8 @@ ChainFrame RunChain(Engine::ManualClock& clock, uint64_t& allAllocations, int& a
         Engine::ObjectBuilder builder(s);
         return builder.BuildScene(yard, "ChainYard.json") ? std::string() : builder.error();
     });
-    if (std::string error = Engine::SceneManager::LoadSceneNow("ChainYard"); !error.empty()) throw std::runtime_error(error);
+    if (std::string error = Engine::SceneManager::LoadSceneNow("ChainYard"); !error.empty())
+        throw std::runtime_error(error);
     // One blink cycle and a bit, so every cone has opened wide once and its buffers are at size: what
     // the chain then allocates is the blasts' own.
     for (int i = 0; i < kSettleFrames; ++i) {

@@ -10,7 +10,8 @@
 namespace {
 
 // The largest real stream at hand: a 2.5 MB save with over 250,000 records.
-const std::filesystem::path LargeSave = std::filesystem::path(VELMORA_SOURCE_ASSETS) / ".." / ".." / "shared" / "nrbf" / "mono4_large_game_save.bin";
+const std::filesystem::path LargeSave =
+    std::filesystem::path(VELMORA_SOURCE_ASSETS) / ".." / ".." / "shared" / "nrbf" / "mono4_large_game_save.bin";
 
 void ReadLargeSave(benchmark::State& state) {
     std::ifstream file(LargeSave, std::ios::binary);

@@ -87,7 +87,8 @@ void BM_RenderFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) frame();  // warm: pools, buffers and trails at their steady size
     const uint64_t before = Bench::AllocationCount();
     for (auto _ : state) frame();
-    state.counters["allocs_per_iter"] = static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["particles"] = ps->particleCount();
     state.counters["gl"] = g_gl ? 1 : 0;
     if (g_gl) {

@@ -18,11 +18,15 @@ namespace {
 
 // Seconds from spawning the game to its exit after `frames` stepped frames; negative on a failed run.
 double RunGame(int frames) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("velmora_startup_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmora_startup_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::vector<std::string> args{VELMORA_BINARY, "--headless", "--fixed-dt", "0.02", "--frames", std::to_string(frames),
-                                  "--screenshot", (dir / "frame.png").string(), "--data-dir", dir.string()};
+    std::vector<std::string> args{VELMORA_BINARY, "--headless",
+                                  "--fixed-dt",   "0.02",
+                                  "--frames",     std::to_string(frames),
+                                  "--screenshot", (dir / "frame.png").string(),
+                                  "--data-dir",   dir.string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -24,8 +24,7 @@ struct Values {
 Tween MakeTween(Values& v, int i) {
     const float duration = 0.5f + 0.001f * static_cast<float>(i);
     switch (i % 3) {
-        case 0:
-            return Tweens::To<float>(nullptr, 0.f, 1.f, duration, [&v, i](float x) { v.floats[i] = x; });
+        case 0: return Tweens::To<float>(nullptr, 0.f, 1.f, duration, [&v, i](float x) { v.floats[i] = x; });
         case 1:
             return Tweens::To<Vector3>(nullptr, Vec3::zero, Vec3::one, duration,
                                        [&v, i](const Vector3& x) { v.vectors[i] = x; });

@@ -74,7 +74,7 @@ struct alignas(32) RectBlock {  // 32 bytes apart also where the baseline build 
 // of the ray against eight rectangles, the nearest entry so far kept lane by lane. Built for AVX2 and for
 // the SSE2 baseline; the loader picks the one the processor runs.
 [[gnu::target_clones("avx2", "default")]] void NearestWalls(std::span<const RectBlock> blocks,
-                                                           std::span<const FlatRay> rays, float* nearest) {
+                                                            std::span<const FlatRay> rays, float* nearest) {
     for (size_t r = 0; r < rays.size(); ++r) {
         const FlatRay& ray = rays[r];
         const Float8 ox = Float8{} + ray.origin.x, oz = Float8{} + ray.origin.y;
@@ -467,7 +467,8 @@ void BM_VisionSectors(benchmark::State& state) {
         state.SetIterationTime(frame);
 
         level.SectorAnswers(seen);
-        for (auto [what, answers] : {std::pair{"the sectors", &seen}, {"the sectors' rays alone", &raysAlone},
+        for (auto [what, answers] : {std::pair{"the sectors", &seen},
+                                     {"the sectors' rays alone", &raysAlone},
                                      {"the vectorised reference", &vectorised}})
             if (const std::string problem = Disagreement(what, *answers, scalar); !problem.empty()) {
                 state.SkipWithError(problem.c_str());
@@ -515,7 +516,8 @@ void BM_FanRays(benchmark::State& state) {
         start = std::chrono::steady_clock::now();
         level.PrunedVectorReference(pruned);
         prunedSeconds += Elapsed(start).count();
-        for (auto [what, answers] : {std::pair{"the shape query's rays", &rays}, {"the pruned vectorised reference", &pruned}})
+        for (auto [what, answers] :
+             {std::pair{"the shape query's rays", &rays}, {"the pruned vectorised reference", &pruned}})
             if (const std::string problem = Disagreement(what, *answers, scalar); !problem.empty()) {
                 state.SkipWithError(problem.c_str());
                 return;
@@ -546,9 +548,8 @@ void BM_GeneralRayTest(benchmark::State& state) {
         playerRays += general.playerRays[g];
         referencePlayerRays += reference.playerRays[g];
     }
-    state.counters["rays/s"] =
-        benchmark::Counter(static_cast<double>(general.rays) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    state.counters["rays/s"] = benchmark::Counter(
+        static_cast<double>(general.rays) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["player rays vs ref"] = static_cast<double>(playerRays - referencePlayerRays);
     state.counters["rays off ref"] = static_cast<double>(wrongRays);
 }

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Entry& e : schedule.entries) {
         if (e.notification.repeatDays <= 0) continue;
         for (const int64_t now : {e.notification.fireTime, int64_t{1'700'000'000}, kMaxFireTime}) {
-            const std::optional<int64_t> next = Engine::NextRepeatAfter(e.notification.fireTime, e.notification.repeatDays, now);
+            const std::optional<int64_t> next =
+                Engine::NextRepeatAfter(e.notification.fireTime, e.notification.repeatDays, now);
             if (next && *next <= now) __builtin_trap();
         }
     }

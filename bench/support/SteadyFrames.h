@@ -12,7 +12,8 @@ void TimeSteadyFrames(benchmark::State& state, Frame&& frame, int warm = 600) {
     for (int i = 0; i < warm; ++i) frame();
     const uint64_t before = AllocationCount();
     for (auto _ : state) frame();
-    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 }  // namespace Bench

@@ -1,7 +1,7 @@
 #include "app/AppOptions.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -34,8 +34,8 @@ int ParseWins(const std::string& text) {
 void CheckTogether(const AppOptions& o) {
     if (o.screenshotFile.empty()) return;
     if (!EndsWithPng(o.screenshotFile))
-        throw CLI::ValidationError("--screenshot", "only PNG is written: the file name must end in .png, got '" +
-                                                       o.screenshotFile + "'");
+        throw CLI::ValidationError(
+            "--screenshot", "only PNG is written: the file name must end in .png, got '" + o.screenshotFile + "'");
     if (o.frames && *o.frames == 0)
         throw CLI::ValidationError("--screenshot", "--frames 0 draws no frame to write; ask for 1 frame or more");
 }
@@ -54,9 +54,11 @@ bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
     cli.add_flag("--headless", o.headless, "Run without a window or audio device");
     cli.add_option("--data-dir", o.dataDir, "Folder for the save file and other player data");
     cli.add_option("--scene", o.scene, "Scene to start in (a name from the scene list)");
-    cli.add_option("--level", o.level, "Level to play in this run, counted from 1 (the saved progress stays as it is)")->check(CLI::Range(1, 100000));
+    cli.add_option("--level", o.level, "Level to play in this run, counted from 1 (the saved progress stays as it is)")
+        ->check(CLI::Range(1, 100000));
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(0LL, 1LL << 40));
-    cli.add_option("--fixed-dt", o.fixedDt, "Every frame advances real time by exactly S seconds, and the seed has a fixed default")
+    cli.add_option("--fixed-dt", o.fixedDt,
+                   "Every frame advances real time by exactly S seconds, and the seed has a fixed default")
         ->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--input", o.inputFile, "JSON list of timed input actions")->check(CLI::ExistingFile);
     cli.add_option("--trace", o.traceFile, "Write every class-wide event as a JSON line to FILE (- for stdout)");
@@ -69,26 +71,36 @@ bool ParseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
     cli.add_option("--window", window, "Window size WxH");
     cli.add_option("--safe-area", o.safeArea, "Safe-area insets L,T,R,B in pixels");
     const auto adFills = Engine::HouseAdFillNames();
-    cli.add_option("--ads", o.ads,
-                   fmt::format("How the house ads answer: fill, nofill (no ad to serve), fail (requests fail) or slow (ads "
-                               "load after {:g} s)", Engine::HouseAdSettings{}.slowLoadSeconds))
+    cli.add_option(
+           "--ads", o.ads,
+           fmt::format("How the house ads answer: fill, nofill (no ad to serve), fail (requests fail) or slow (ads "
+                       "load after {:g} s)",
+                       Engine::HouseAdSettings{}.slowLoadSeconds))
         ->check(CLI::IsMember(std::vector<std::string>(adFills.begin(), adFills.end())));
     cli.add_flag("--verbose", o.verbose, "Log information lines too");
     cli.add_flag("--count-allocations", o.countAllocations,
-                 "At exit, print the heap allocations of the run's frames and of its last second (and add them to --dump-state)");
-    cli.add_flag("--render-stats", o.renderStats,
-                 "At exit, print draw calls, GL state changes and drawing CPU time per frame over the last second (and add them "
-                 "to --dump-state); a headless run draws offscreen for it");
-    cli.add_option("--assets", o.assetsDir, "Assets folder (default: $VELMORA_ASSETS, else ../share/velmora/assets beside an installed program, else the source tree's assets/)");
-    auto* checkLevel = cli.add_option("--check-level", checkLevels,
-                                      "Check level scenes (names from the scene list or .json files; none: every level) and exit")
-                           ->expected(0, CLI::detail::expected_max_vector_size);
+                 "At exit, print the heap allocations of the run's frames and of its last second (and add them to "
+                 "--dump-state)");
+    cli.add_flag(
+        "--render-stats", o.renderStats,
+        "At exit, print draw calls, GL state changes and drawing CPU time per frame over the last second (and add them "
+        "to --dump-state); a headless run draws offscreen for it");
+    cli.add_option("--assets", o.assetsDir,
+                   "Assets folder (default: $VELMORA_ASSETS, else ../share/velmora/assets beside an installed program, "
+                   "else the source tree's assets/)");
+    auto* checkLevel =
+        cli.add_option("--check-level", checkLevels,
+                       "Check level scenes (names from the scene list or .json files; none: every level) and exit")
+            ->expected(0, CLI::detail::expected_max_vector_size);
     std::string autoplay;
-    auto* autoplayOption = cli.add_option("--autoplay", autoplay, "The game plays itself; stop after WINS levels won (default: play on)")
-                               ->expected(0, 1)
-                               ->type_name("[WINS]");
-    cli.add_flag("--save-every-frame", o.saveEveryFrame, "Write the save file after every frame, as a focus loss does (for save trials)");
-    cli.add_option("--record", o.recordFile, "Write what the player does (touches, keys, focus, each frame's time step) as an --input script");
+    auto* autoplayOption =
+        cli.add_option("--autoplay", autoplay, "The game plays itself; stop after WINS levels won (default: play on)")
+            ->expected(0, 1)
+            ->type_name("[WINS]");
+    cli.add_flag("--save-every-frame", o.saveEveryFrame,
+                 "Write the save file after every frame, as a focus loss does (for save trials)");
+    cli.add_option("--record", o.recordFile,
+                   "Write what the player does (touches, keys, focus, each frame's time step) as an --input script");
     try {
         cli.parse(argc, argv);
         // Given without scenes, the option still reads one empty value.

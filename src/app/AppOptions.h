@@ -23,7 +23,7 @@ struct AppOptions {
     std::optional<unsigned> seed;
     int windowWidth = 540;
     int windowHeight = 960;
-    bool windowSizeGiven = false;  // --window; else a windowed run opens as the last one was left
+    bool windowSizeGiven = false;         // --window; else a windowed run opens as the last one was left
     std::optional<std::string> safeArea;  // "L,T,R,B" in pixels
     std::string ads = "fill";
     bool verbose = false;
@@ -34,7 +34,7 @@ struct AppOptions {
     std::optional<int> autoplay;
     std::string recordFile;  // --record FILE: what the player did, as an --input script
     bool countAllocations = false;
-    bool renderStats = false;  // a headless run then draws offscreen
+    bool renderStats = false;     // a headless run then draws offscreen
     bool saveEveryFrame = false;  // --save-every-frame: the save file is written after every frame
 };
 

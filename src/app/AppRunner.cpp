@@ -74,8 +74,8 @@ std::string NoSuchScene(const std::string& name) {
 }
 
 void PrintLevel(const Game::Autoplay::LevelResult& r, const char* outcome) {
-    std::printf("autoplay: %s %s: %.1f s of game time, %d kills, %d deaths\n", r.scene.c_str(), outcome, r.gameTime, r.kills,
-                r.deaths);
+    std::printf("autoplay: %s %s: %.1f s of game time, %d kills, %d deaths\n", r.scene.c_str(), outcome, r.gameTime,
+                r.kills, r.deaths);
     std::fflush(stdout);
 }
 
@@ -160,7 +160,8 @@ public:
 
     // False once the run is over.
     bool Frame() {
-        if (Engine::Runtime::QuitRequested() || (o_.frames && frame_ >= *o_.frames) || autoplay_->Done() || clock_.Done())
+        if (Engine::Runtime::QuitRequested() || (o_.frames && frame_ >= *o_.frames) || autoplay_->Done() ||
+            clock_.Done())
             return false;
         const double step = clock_.Advance();
         if (recording()) recorder_.AddFrameStep(step);
@@ -186,7 +187,8 @@ public:
         }
         recorder_.Stop();  // the shutdown's focus loss is not the player's
         std::string error;
-        if (!o_.recordFile.empty() && !Engine::WriteOutputFile(o_.recordFile, recorder_.Json(), error)) status_ = Fail(error);
+        if (!o_.recordFile.empty() && !Engine::WriteOutputFile(o_.recordFile, recorder_.Json(), error))
+            status_ = Fail(error);
         if (o_.countAllocations) std::printf("%s\n", meter_.AllocationReport().c_str());
         if (o_.renderStats) std::printf("%s\n", meter_.RenderReport().c_str());
         // The dump shows the last frame, before the shutdown's focus loss releases input and saves.

@@ -46,17 +46,21 @@ void FrameClock::PaceReplay(double step) {
     const auto now = steady_clock::now();
     if (last_ == steady_clock::time_point{}) last_ = now;
     last_ += duration_cast<steady_clock::duration>(duration<double>(step));
-    if (last_ > now) Engine::Platform::SleepUntil(last_);
-    else last_ = now;  // behind: go on from here rather than rush
+    if (last_ > now)
+        Engine::Platform::SleepUntil(last_);
+    else
+        last_ = now;  // behind: go on from here rather than rush
 }
 
 // The steady clock's time since the last frame, after waiting for the frame's turn (a manual clock
 // is not paced by the window).
 double FrameClock::MeasuredStep() {
     using namespace std::chrono;
-    if (targetFps_ == 0) targetFps_ = Engine::Window::targetFrameRate() > 0 ? Engine::Window::targetFrameRate() : kRecordFps;
+    if (targetFps_ == 0)
+        targetFps_ = Engine::Window::targetFrameRate() > 0 ? Engine::Window::targetFrameRate() : kRecordFps;
     const auto now = steady_clock::now();
-    if (last_ == steady_clock::time_point{}) last_ = now - duration_cast<steady_clock::duration>(duration<double>(1.0 / targetFps_));
+    if (last_ == steady_clock::time_point{})
+        last_ = now - duration_cast<steady_clock::duration>(duration<double>(1.0 / targetFps_));
     const auto due = last_ + duration_cast<steady_clock::duration>(duration<double>(1.0 / targetFps_));
     if (!Engine::Window::vsync() && now < due) Engine::Platform::SleepUntil(due);
     const auto at = steady_clock::now();

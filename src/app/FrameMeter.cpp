@@ -50,15 +50,17 @@ FrameMeter::Window FrameMeter::LastWindow() const {
     }
     w.seconds = end - start;
     if (w.drawnFrames > 0)
-        for (double* v : {&w.drawCalls, &w.triangles, &w.stateChanges, &w.uniformUpdates, &w.cpuMilliseconds}) *v /= static_cast<double>(w.drawnFrames);
+        for (double* v : {&w.drawCalls, &w.triangles, &w.stateChanges, &w.uniformUpdates, &w.cpuMilliseconds})
+            *v /= static_cast<double>(w.drawnFrames);
     return w;
 }
 
 std::string FrameMeter::AllocationReport() const {
     const Window w = LastWindow();
-    return fmt::format("allocations: {} frames, {} allocations in all; the last {:.2f} s: {} frames, {} allocations, {:.2f} per frame",
-                       frames_, allocations_, w.seconds, w.frames, w.allocations,
-                       w.frames ? static_cast<double>(w.allocations) / static_cast<double>(w.frames) : 0.0);
+    return fmt::format(
+        "allocations: {} frames, {} allocations in all; the last {:.2f} s: {} frames, {} allocations, {:.2f} per frame",
+        frames_, allocations_, w.seconds, w.frames, w.allocations,
+        w.frames ? static_cast<double>(w.allocations) / static_cast<double>(w.frames) : 0.0);
 }
 
 std::string FrameMeter::RenderReport() const {
@@ -66,10 +68,11 @@ std::string FrameMeter::RenderReport() const {
     if (w.drawnFrames == 0) return "render: no frame was drawn";
     const Engine::RenderStats& r = Engine::RenderStats::Last();
     return fmt::format(
-        "render: the last {:.2f} s: {} frames drawn; per frame {:.1f} draw calls, {:.0f} triangles, {:.1f} state changes, {:.1f} uniform updates, "
+        "render: the last {:.2f} s: {} frames drawn; per frame {:.1f} draw calls, {:.0f} triangles, {:.1f} state "
+        "changes, {:.1f} uniform updates, "
         "{:.3f} ms CPU; the last frame: {} static batches of {} renderers, {} instanced draws of {} renderers",
-        w.seconds, w.drawnFrames, w.drawCalls, w.triangles, w.stateChanges, w.uniformUpdates, w.cpuMilliseconds, r.staticBatches,
-        r.staticRenderers, r.instancedDraws, r.instancedRenderers);
+        w.seconds, w.drawnFrames, w.drawCalls, w.triangles, w.stateChanges, w.uniformUpdates, w.cpuMilliseconds,
+        r.staticBatches, r.staticRenderers, r.instancedDraws, r.instancedRenderers);
 }
 
 nlohmann::json FrameMeter::AllocationJson() const {

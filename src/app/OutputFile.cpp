@@ -38,7 +38,8 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
 void OutputFile::WriteLine(std::string_view line) {
     if (!file_ || failure_) return;
     errno = 0;
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF) failure_ = errno ? errno : EIO;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF)
+        failure_ = errno ? errno : EIO;
 }
 
 bool OutputFile::Close(std::string& error) {

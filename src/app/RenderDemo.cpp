@@ -15,7 +15,8 @@ using namespace Engine;
 
 namespace {
 
-GameObject* Shape(const char* name, PrimitiveType type, Vector3 position, Vector3 scale, Color color, Transform* parent = nullptr) {
+GameObject* Shape(const char* name, PrimitiveType type, Vector3 position, Vector3 scale, Color color,
+                  Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().SetLocalPosition(position);
     go->transform().SetLocalScale(scale);
@@ -64,7 +65,8 @@ void RenderDemo::Awake() {
     Shape("Pillar", PrimitiveType::Cylinder, {-2.5f, 1, 1.5f}, {0.6f, 1, 0.6f}, {0.8f, 0.8f, 0.75f, 1});
     Shape("Ball", PrimitiveType::Sphere, {2, 0.5f, 1.5f}, {1, 1, 1}, {0.2f, 0.4f, 0.9f, 1})->AddComponent<BlobShadow>();
 
-    GameObject* runner = Shape("Runner", PrimitiveType::Capsule, {2.5f, 0.6f, 0}, {0.5f, 0.3f, 0.5f}, {0.95f, 0.8f, 0.2f, 1});
+    GameObject* runner =
+        Shape("Runner", PrimitiveType::Capsule, {2.5f, 0.6f, 0}, {0.5f, 0.3f, 0.5f}, {0.95f, 0.8f, 0.2f, 1});
     runner->AddComponent<DemoOrbiter>();
     runner->AddComponent<BlobShadow>()->radius = 0.4f;
     auto* trail = runner->AddComponent<TrailRenderer>();
@@ -119,7 +121,8 @@ void RenderDemo::Awake() {
         ++*clicks;
         const float hue = static_cast<float>(*clicks % 6) / 6.f;
         if (MeshRenderer* r = crateRenderer.Get())
-            r->material().SetColor({0.5f + 0.5f * std::cos(6.2831853f * hue), 0.5f + 0.5f * std::cos(6.2831853f * (hue - 0.33f)),
+            r->material().SetColor({0.5f + 0.5f * std::cos(6.2831853f * hue),
+                                    0.5f + 0.5f * std::cos(6.2831853f * (hue - 0.33f)),
                                     0.5f + 0.5f * std::cos(6.2831853f * (hue - 0.67f)), 1});
         if (RichText* t = counter.Get()) t->SetText("Clicks: <b>" + std::to_string(*clicks) + "</b>");
     });

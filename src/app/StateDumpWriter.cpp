@@ -31,7 +31,8 @@ void AddScreenFacts(nlohmann::json& objects) {
             Engine::UIElementFacts facts;
             nlohmann::json& entry = objects.at(i++);
             if (!go->GetComponent<Engine::RectTransform>()) {
-                const Engine::Vector3 at = camera ? camera->WorldToScreenPoint(go->transform().position()) : Engine::Vector3{0, 0, -1};
+                const Engine::Vector3 at =
+                    camera ? camera->WorldToScreenPoint(go->transform().position()) : Engine::Vector3{0, 0, -1};
                 if (at.z > 0) entry["screenPoint"] = {Printable(at.x), Printable(at.y)};
                 continue;
             }
@@ -60,7 +61,8 @@ nlohmann::json StateDumpJson(unsigned seed) {
     out["activeScene"] = Engine::SceneManager::GetActiveScene().name();
     // Only a record the run already has: a dump must not create a save file by itself.
     if (Game::Core::SaveSystem::HasInstance())
-        out["save"] = nlohmann::json::parse(Game::Core::SaveDataToJson(Game::Core::SaveSystem::Instance()->Data()).dump());
+        out["save"] =
+            nlohmann::json::parse(Game::Core::SaveDataToJson(Game::Core::SaveSystem::Instance()->Data()).dump());
     else
         out["save"] = nullptr;
     out["objects"] = Engine::StateDump::Objects();

@@ -39,10 +39,21 @@ struct Replay {
         const fs::path dir = fs::temp_directory_path() / ("velmora_replay_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         const fs::path tracePath = dir / "trace.jsonl", statePath = dir / "state.json";
-        std::vector<std::string> args{"--headless", "--scene", options.scene, "--fixed-dt", "0.02",
-                                      "--input", std::string(VELMORA_SOURCE_ASSETS) + "/../examples/" + script,
-                                      "--trace", tracePath.string(), "--dump-state", statePath.string(),
-                                      "--data-dir", dir.string(), "--seed", "1"};  // blink phases fixed
+        std::vector<std::string> args{"--headless",
+                                      "--scene",
+                                      options.scene,
+                                      "--fixed-dt",
+                                      "0.02",
+                                      "--input",
+                                      std::string(VELMORA_SOURCE_ASSETS) + "/../examples/" + script,
+                                      "--trace",
+                                      tracePath.string(),
+                                      "--dump-state",
+                                      statePath.string(),
+                                      "--data-dir",
+                                      dir.string(),
+                                      "--seed",
+                                      "1"};  // blink phases fixed
         if (options.frames > 0) args.insert(args.end(), {"--frames", std::to_string(options.frames)});
         args.insert(args.end(), options.args.begin(), options.args.end());
         if (options.log) {
@@ -58,7 +69,8 @@ struct Replay {
         }
         if (std::ifstream dump(statePath); dump) state = nlohmann::json::parse(dump, nullptr, false);
         std::ifstream events(dir / "analytics.jsonl");
-        for (std::string line; std::getline(events, line);) analytics.push_back(nlohmann::json::parse(line, nullptr, false));
+        for (std::string line; std::getline(events, line);)
+            analytics.push_back(nlohmann::json::parse(line, nullptr, false));
         fs::remove_all(dir);
     }
 
@@ -80,7 +92,8 @@ struct Replay {
     // The play state of an object's component in the dump ("Guards/MeleeWest", "BehaviorController").
     nlohmann::json Play(const std::string& path, const std::string& component) const {
         for (const auto& object : state["objects"])
-            if (object["path"] == path && object.contains("play")) return object["play"].value(component, nlohmann::json());
+            if (object["path"] == path && object.contains("play"))
+                return object["play"].value(component, nlohmann::json());
         return {};
     }
 };

@@ -12,13 +12,15 @@ using Test::ReplayOptions;
 
 // The level's flow and ad events in the order raised, with a loss or a win told apart.
 std::vector<std::string> Flow(const Replay& run) {
-    static const char* const kFlow[] = {"GameManager.OnGamePlayStarted", "GameManager.OnGameOver", "AdManager.OnAdOpen",
-                                        "GameOverScreen.OnRevive",       "GameManager.OnRevive",   "AdManager.OnAdClosed",
-                                        "GameOverScreen.OnDismiss",      "LevelManager.OnLevelLoading"};
+    static const char* const kFlow[] = {
+        "GameManager.OnGamePlayStarted", "GameManager.OnGameOver",     "AdManager.OnAdOpen",
+        "GameOverScreen.OnRevive",       "GameManager.OnRevive",       "AdManager.OnAdClosed",
+        "GameOverScreen.OnDismiss",      "LevelManager.OnLevelLoading"};
     std::vector<std::string> flow;
     for (const Replay::Raise& r : run.trace) {
         if (std::find(std::begin(kFlow), std::end(kFlow), r.event) == std::end(kFlow)) continue;
-        flow.push_back(r.event == "GameManager.OnGameOver" ? r.event + (r.args[0].get<bool>() ? " win" : " loss") : r.event);
+        flow.push_back(r.event == "GameManager.OnGameOver" ? r.event + (r.args[0].get<bool>() ? " win" : " loss")
+                                                           : r.event);
     }
     return flow;
 }
@@ -48,16 +50,18 @@ class ReviveReplay : public ::testing::TestWithParam<const char*> {};
 TEST_P(ReviveReplay, ARewardedAdWatchedToTheEndRevivesAndTheLevelIsWon) {
     const Replay run("level1-revive-win.json", {.scene = "GameScene", .args = {"--ads", GetParam()}, .log = true});
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(Flow(run), (std::vector<std::string>{"LevelManager.OnLevelLoading", "GameManager.OnGamePlayStarted",
-                                                   "GameManager.OnGameOver loss", "AdManager.OnAdOpen", "GameOverScreen.OnRevive",
-                                                   "GameManager.OnRevive", "AdManager.OnAdClosed", "GameManager.OnGameOver win",
-                                                   "LevelManager.OnLevelLoading"}));
+    EXPECT_EQ(Flow(run),
+              (std::vector<std::string>{"LevelManager.OnLevelLoading", "GameManager.OnGamePlayStarted",
+                                        "GameManager.OnGameOver loss", "AdManager.OnAdOpen", "GameOverScreen.OnRevive",
+                                        "GameManager.OnRevive", "AdManager.OnAdClosed", "GameManager.OnGameOver win",
+                                        "LevelManager.OnLevelLoading"}));
     // The ad stays up for its 5 s: the reward comes at the press of its close button, after 27.5 s.
     const long revive = run.First("GameManager.OnRevive"), open = run.First("AdManager.OnAdOpen");
     EXPECT_GE(run.trace[revive].realtime - run.trace[open].realtime, 5.f);
     EXPECT_EQ(run.Count("AdsProvider.OnAdClosed"), 2) << "at the reward and at the dismissal";
     EXPECT_EQ(run.Count("PlayerController.OnDeath"), 1);
-    EXPECT_EQ(run.Count("BaseEnemy.OnDeath"), 7) << "Level 1's seven guards, one before the loss and six after the revive";
+    EXPECT_EQ(run.Count("BaseEnemy.OnDeath"), 7)
+        << "Level 1's seven guards, one before the loss and six after the revive";
     EXPECT_EQ(run.state["activeScene"], "Level2");
     EXPECT_EQ(run.state["save"]["LevelNumber"], 1);
     EXPECT_EQ(Progression(run), (std::vector<std::string>{"start 0", "fail 0", "start 0", "complete 0"}));
@@ -96,12 +100,14 @@ TEST_P(NoReviveReplay, WithoutAnAdTheReviveIsUnavailableAndDismissReloadsTheLeve
     EXPECT_EQ(run.state["save"]["LevelNumber"], 0);
     EXPECT_EQ(Progression(run), (std::vector<std::string>{"start 0", "fail 0"}));
     EXPECT_EQ(run.log.find("MYLOG showingRv"), std::string::npos) << "the press never reaches the ad manager";
-    EXPECT_GE(Occurrences(run.log, "MYLOG reward ad failed to load: "), 3) << "asked again after each failure:\n" << run.log;
+    EXPECT_GE(Occurrences(run.log, "MYLOG reward ad failed to load: "), 3) << "asked again after each failure:\n"
+                                                                           << run.log;
 
     ReplayOptions before = options;
     before.frames = 1160;  // 23.2 s: the panel is up, the revive was pressed, the dismiss not yet
     const Replay panel("level1-no-revive.json", before);
-    EXPECT_EQ(panel.Play("GameOverCanvas/GameOverScreen/Panel/SafeArea/Card/Hint", "Text")["text"], "No video available right now");
+    EXPECT_EQ(panel.Play("GameOverCanvas/GameOverScreen/Panel/SafeArea/Card/Hint", "Text")["text"],
+              "No video available right now");
 }
 
 INSTANTIATE_TEST_SUITE_P(UnfilledAds, NoReviveReplay, ::testing::Values("nofill", "fail"));

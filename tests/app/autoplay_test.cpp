@@ -41,8 +41,8 @@ const auto kSeeds = ::testing::Values(1u, 2u, 3u, 4u, 5u);
 // clears them otherwise): after three wins in one run, one game canvas is left, not three.
 TEST_F(AutoplayTest, AWonLevelsCanvasesGoWithIt) {
     const auto dump = dir / "dump.json";
-    ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "3", "--frames", "30000", "--data-dir",
-                   (dir / "data").string(), "--dump-state", dump.string()}),
+    ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "3", "--frames", "30000",
+                   "--data-dir", (dir / "data").string(), "--dump-state", dump.string()}),
               0);
     const nlohmann::json state = nlohmann::json::parse(ReadFile(dump));
     EXPECT_EQ(state["activeScene"], "Level3");
@@ -60,14 +60,16 @@ TEST_F(AutoplayTest, FromTheRealStartALossIsRevivedThroughTheAdOrRestarted) {
         std::vector<std::string> flow;
     };
     const Case cases[] = {
-        {"fill", {"GameManager.OnGameOver loss", "AdManager.OnAdOpen", "GameOverScreen.OnRevive", "GameManager.OnGameOver win"}},
+        {"fill",
+         {"GameManager.OnGameOver loss", "AdManager.OnAdOpen", "GameOverScreen.OnRevive",
+          "GameManager.OnGameOver win"}},
         {"nofill", {"GameManager.OnGameOver loss", "GameOverScreen.OnDismiss", "GameManager.OnGameOver win"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ads);
         const auto trace = dir / (std::string(c.ads) + ".jsonl");
-        ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--level", "15", "--ads", c.ads,
-                       "--frames", "30000", "--data-dir", (dir / c.ads).string(), "--trace", trace.string()}),
+        ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--level", "15", "--ads",
+                       c.ads, "--frames", "30000", "--data-dir", (dir / c.ads).string(), "--trace", trace.string()}),
                   0);
         EXPECT_NE(out.find("autoplay: Level15 won:"), std::string::npos) << out;
         std::vector<std::string> flow;
@@ -75,8 +77,10 @@ TEST_F(AutoplayTest, FromTheRealStartALossIsRevivedThroughTheAdOrRestarted) {
         for (std::string line; std::getline(lines, line);) {
             const nlohmann::json raise = nlohmann::json::parse(line);
             const std::string event = raise["event"];
-            if (event == "GameManager.OnGameOver") flow.push_back(event + (raise["args"][0].get<bool>() ? " win" : " loss"));
-            else if (event == "AdManager.OnAdOpen" || event.rfind("GameOverScreen.", 0) == 0) flow.push_back(event);
+            if (event == "GameManager.OnGameOver")
+                flow.push_back(event + (raise["args"][0].get<bool>() ? " win" : " loss"));
+            else if (event == "AdManager.OnAdOpen" || event.rfind("GameOverScreen.", 0) == 0)
+                flow.push_back(event);
         }
         EXPECT_EQ(flow, c.flow);
     }
@@ -92,28 +96,30 @@ TEST_P(AutoplaySeedTest, WinsEveryShippedLevelFromAFreshSave) {
     for (const std::string& level : ::Test::ShippedLevels()) {
         SCOPED_TRACE(level);
         // 10 minutes of real time at most: a stuck pilot fails instead of hanging.
-        ASSERT_EQ(Run({"--headless", "--scene", level, "--fixed-dt", "0.02", "--seed", seed, "--autoplay", "1", "--frames",
-                       "30000", "--data-dir", (dir / level).string()}),
+        ASSERT_EQ(Run({"--headless", "--scene", level, "--fixed-dt", "0.02", "--seed", seed, "--autoplay", "1",
+                       "--frames", "30000", "--data-dir", (dir / level).string()}),
                   0);
         std::smatch m;
         const bool win = std::regex_search(out, m, won) && m[1] == level;
         EXPECT_TRUE(win) << out;
         char row[128];
-        std::snprintf(row, sizeof row, "%-8s %-7s %6s %6s %7s\n", level.c_str(), win ? "win" : "loss", win ? m[2].str().c_str() : "-",
-                      win ? m[3].str().c_str() : "-", win ? m[4].str().c_str() : "-");
+        std::snprintf(row, sizeof row, "%-8s %-7s %6s %6s %7s\n", level.c_str(), win ? "win" : "loss",
+                      win ? m[2].str().c_str() : "-", win ? m[3].str().c_str() : "-", win ? m[4].str().c_str() : "-");
         table += row;
     }
     std::printf("%s", table.c_str());
 }
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, kSeeds, [](const auto& param) { return "Seed" + std::to_string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, kSeeds,
+                         [](const auto& param) { return "Seed" + std::to_string(param.param); });
 
 // A run the autopilot ends before its --frames still writes the screenshot asked for: its last frame.
 // A run asked for a screenshot draws every frame: the level the autopilot wins soonest, in a small window.
 TEST_F(AutoplayTest, ARunEndedByItsWinsWritesTheScreenshotOfItsLastFrame) {
     const auto shot = dir / "shot.png";
-    ASSERT_EQ(Run({"--headless", "--scene", "Level4", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames", "30000",
-                   "--window", "180x320", "--data-dir", dir.string(), "--screenshot", shot.string()}),
-              0);
+    ASSERT_EQ(
+        Run({"--headless", "--scene", "Level4", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames",
+             "30000", "--window", "180x320", "--data-dir", dir.string(), "--screenshot", shot.string()}),
+        0);
     ASSERT_NE(out.find("autoplay: Level4 won"), std::string::npos) << out;
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG");
@@ -121,8 +127,8 @@ TEST_F(AutoplayTest, ARunEndedByItsWinsWritesTheScreenshotOfItsLastFrame) {
 
 // From a cold start the autopilot presses through the menu as a player does and wins the first level.
 TEST_F(AutoplayTest, StartsFromTheSplashAndPressesPlayInTheMenu) {
-    ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames", "30000", "--data-dir",
-                   dir.string()}),
+    ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames", "30000",
+                   "--data-dir", dir.string()}),
               0);
     EXPECT_NE(out.find("autoplay: Level1 won"), std::string::npos) << out;
 }
@@ -132,8 +138,8 @@ TEST_F(AutoplayTest, StartsFromTheSplashAndPressesPlayInTheMenu) {
 // the loader has gone (it held that first touch for seconds, and once for hours of game time).
 TEST_F(AutoplayTest, ATouchTheJoystickDidNotTakeIsLiftedAndPlayStartsWhenTheLoaderGoes) {
     const auto trace = dir / "trace.jsonl";
-    ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames", "30000", "--data-dir",
-                   dir.string(), "--trace", trace.string()}),
+    ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames", "30000",
+                   "--data-dir", dir.string(), "--trace", trace.string()}),
               0);
     std::istringstream lines(ReadFile(trace));
     long hidden = -1, started = -1;
@@ -153,13 +159,13 @@ TEST_F(AutoplayTest, ATouchTheJoystickDidNotTakeIsLiftedAndPlayStartsWhenTheLoad
 // process, so a second run in one process may part from the first once bodies pile up).
 TEST_F(AutoplayTest, ARecordedRunReplaysToTheSameState) {
     const auto record = dir / "run.json", first = dir / "recorded.json", second = dir / "replayed.json";
-    ASSERT_EQ(Run({"--headless", "--scene", "Level1", "--fixed-dt", "0.02", "--seed", "7", "--autoplay", "2", "--record",
-                   record.string(), "--dump-state", first.string(), "--data-dir", (dir / "a").string()},
+    ASSERT_EQ(Run({"--headless", "--scene", "Level1", "--fixed-dt", "0.02", "--seed", "7", "--autoplay", "2",
+                   "--record", record.string(), "--dump-state", first.string(), "--data-dir", (dir / "a").string()},
                   true),
               0);
     ASSERT_NE(out.find("autoplay: Level2 won"), std::string::npos) << out;
-    ASSERT_EQ(Run({"--headless", "--scene", "Level1", "--input", record.string(), "--dump-state", second.string(), "--data-dir",
-                   (dir / "b").string()},
+    ASSERT_EQ(Run({"--headless", "--scene", "Level1", "--input", record.string(), "--dump-state", second.string(),
+                   "--data-dir", (dir / "b").string()},
                   true),
               0);
     EXPECT_EQ(out.find("autoplay"), std::string::npos) << "the replay plays by itself: " << out;

@@ -62,9 +62,11 @@ TEST_F(CommandLineTest, DemoTraceHasTheDocumentedFormat) {
 TEST_F(CommandLineTest, MalformedSceneEndsWithItsErrorAndANonZeroStatus) {
     fs::create_directories(dir / "assets/scenes");
     std::ofstream(dir / "assets/scenes/scenes.json") << R"({"scenes": ["Bad"]})";
-    std::ofstream(dir / "assets/scenes/Bad.json") << R"({"objects": [{"name": "X", "components": [{"type": "NoSuchThing"}]}]})";
+    std::ofstream(dir / "assets/scenes/Bad.json")
+        << R"({"objects": [{"name": "X", "components": [{"type": "NoSuchThing"}]}]})";
     testing::internal::CaptureStderr();
-    const int status = RunWith({"--headless", "--frames", "3", "--assets", (dir / "assets").string(), "--data-dir", dir.string()});
+    const int status =
+        RunWith({"--headless", "--frames", "3", "--assets", (dir / "assets").string(), "--data-dir", dir.string()});
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(status, 0);
     EXPECT_NE(err.find("Bad.json"), std::string::npos) << err;
@@ -77,8 +79,8 @@ TEST_F(CommandLineTest, BadOptionValuesAreRejected) {
         std::string says;  // part of the message, if it matters
     };
     for (const Case& c : {Case{{"--frames", "-3"}}, Case{{"--fixed-dt", "abc"}}, Case{{"--window", "12x"}},
-                          Case{{"--ads", "maybe"}, "maybe not in {fill,nofill,fail,slow,failfirst}"}, Case{{"--input", "/no/such/file.json"}},
-                          Case{{"--bogus"}},
+                          Case{{"--ads", "maybe"}, "maybe not in {fill,nofill,fail,slow,failfirst}"},
+                          Case{{"--input", "/no/such/file.json"}}, Case{{"--bogus"}},
                           Case{{"--screenshot", "shot.jpg"}, "only PNG is written"},
                           Case{{"--frames", "0", "--screenshot", "shot.png"}, "--frames 0 draws no frame"}}) {
         App::AppOptions options;
@@ -99,7 +101,9 @@ TEST_F(CommandLineTest, StartUpErrorsAreSaidOnce) {
         std::vector<std::string> args;
         std::string says;
     };
-    for (const Case& c : {Case{{"--scene", "Nowhere"}, "no scene 'Nowhere' in assets/scenes/scenes.json; the scenes are: _Loader, MainMenu, GameScene, Sandbox, Demo"},
+    for (const Case& c : {Case{{"--scene", "Nowhere"},
+                               "no scene 'Nowhere' in assets/scenes/scenes.json; the scenes are: _Loader, MainMenu, "
+                               "GameScene, Sandbox, Demo"},
                           Case{{"--screenshot", "/no/such/folder/shot.png"},
                                "cannot write '/no/such/folder/shot.png': No such file or directory"},
                           Case{{"--record", "/no/such/folder/run.json"},
@@ -125,10 +129,16 @@ TEST_F(CommandLineTest, AutoplayAndCheckLevelTakeOptionalValues) {
     const Case cases[] = {
         {{"--autoplay", "--headless"}, 0, std::nullopt, ""},
         {{"--autoplay", "3"}, 3, std::nullopt, ""},
-        {{"--autoplay", "three"}, std::nullopt, std::nullopt, "expected a number of levels to win (0 or more), got 'three'"},
+        {{"--autoplay", "three"},
+         std::nullopt,
+         std::nullopt,
+         "expected a number of levels to win (0 or more), got 'three'"},
         {{"--autoplay", "-1"}, std::nullopt, std::nullopt, "--autoplay"},
         {{"--check-level"}, std::nullopt, std::vector<std::string>{}, ""},
-        {{"--check-level", "Level2", "x.json", "--verbose"}, std::nullopt, std::vector<std::string>{"Level2", "x.json"}, ""},
+        {{"--check-level", "Level2", "x.json", "--verbose"},
+         std::nullopt,
+         std::vector<std::string>{"Level2", "x.json"},
+         ""},
         {{"--headless"}, std::nullopt, std::nullopt, ""},
     };
     for (const Case& c : cases) {
@@ -155,8 +165,8 @@ TEST_F(CommandLineTest, SaveEveryFrameWritesAfterEachFrame) {
         const fs::path data = dir / (everyFrame ? "every" : "once");
         const fs::path trace = data / "trace.jsonl";
         fs::create_directories(data);
-        std::vector<std::string> args{"--headless", "--scene", "GameScene", "--frames", "20", "--fixed-dt", "0.02",
-                                      "--trace", trace.string(), "--data-dir", data.string()};
+        std::vector<std::string> args{"--headless", "--scene", "GameScene",    "--frames",   "20",         "--fixed-dt",
+                                      "0.02",       "--trace", trace.string(), "--data-dir", data.string()};
         if (everyFrame) args.push_back("--save-every-frame");
         ASSERT_EQ(RunWith(args), 0);
         std::vector<int> saveFrames;

@@ -34,7 +34,8 @@ TEST(DeviceServicesStart, AStartSchedulesTheReturnReminderInTheDataFolder) {
     std::vector<std::string> expected;
     for (const std::time_t t : {before, after}) {
         localtime_r(&t, &day);
-        expected.push_back(::Test::LocalText(::Test::LocalTime(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday + 2, 12, 30)));
+        expected.push_back(
+            ::Test::LocalText(::Test::LocalTime(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday + 2, 12, 30)));
     }
     EXPECT_TRUE(fire == expected[0] || fire == expected[1]) << fire;
 }

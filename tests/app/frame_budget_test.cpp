@@ -20,9 +20,9 @@ class AllocationFreePlay : public Test::AppRunTest, public ::testing::WithParamI
 TEST_P(AllocationFreePlay, TheLastSecondOfPlayAllocatesNothing) {
     const std::string level = GetParam();
     const auto dump = dir / "dump.json";
-    ASSERT_EQ(RunWith({"--headless", "--scene", level, "--fixed-dt", "0.02", "--seed", "1", "--frames", "250", "--input",
-                       ExampleScript("joystick-push.json"), "--data-dir", (dir / "data").string(), "--count-allocations",
-                       "--dump-state", dump.string()}),
+    ASSERT_EQ(RunWith({"--headless", "--scene", level, "--fixed-dt", "0.02", "--seed", "1", "--frames", "250",
+                       "--input", ExampleScript("joystick-push.json"), "--data-dir", (dir / "data").string(),
+                       "--count-allocations", "--dump-state", dump.string()}),
               0);
     const json state = json::parse(ReadFile(dump));
     ASSERT_EQ(state["activeScene"], level) << "the level still plays in the last second";
@@ -42,8 +42,9 @@ class AllocationFreeStart : public Test::AppRunTest {};
 // about 4 s, where the same pushes as above come 5 s later. The live pool manager (the menu's) holds
 // what the level asks for, so play's last second allocates nothing.
 TEST_F(AllocationFreeStart, PlayEnteredFromTheMenuAllocatesNothingAndKeepsTheLevelsPools) {
-    json script = json::array({json::parse(R"({"at": 2.6, "touch": {"id": 0, "phase": "began", "x": 270, "y": 330}})"),
-                               json::parse(R"({"at": 2.7, "touch": {"id": 0, "phase": "ended", "x": 270, "y": 330}})")});
+    json script =
+        json::array({json::parse(R"({"at": 2.6, "touch": {"id": 0, "phase": "began", "x": 270, "y": 330}})"),
+                     json::parse(R"({"at": 2.7, "touch": {"id": 0, "phase": "ended", "x": 270, "y": 330}})")});
     for (json action : json::parse(ReadFile(ExampleScript("joystick-push.json")))) {
         action["at"] = action["at"].get<double>() + 5;
         script.push_back(action);
@@ -51,14 +52,16 @@ TEST_F(AllocationFreeStart, PlayEnteredFromTheMenuAllocatesNothingAndKeepsTheLev
     const auto scriptFile = dir / "start-push.json";
     std::ofstream(scriptFile) << script.dump();
     const auto dump = dir / "dump.json";
-    ASSERT_EQ(RunWith({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--frames", "500", "--input", scriptFile.string(),
-                       "--data-dir", (dir / "data").string(), "--count-allocations", "--dump-state", dump.string()}),
-              0);
+    ASSERT_EQ(
+        RunWith({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--frames", "500", "--input", scriptFile.string(),
+                 "--data-dir", (dir / "data").string(), "--count-allocations", "--dump-state", dump.string()}),
+        0);
     const json state = json::parse(ReadFile(dump));
     ASSERT_EQ(state["activeScene"], "Level1");
     EXPECT_EQ(state["allocations"]["window"]["allocations"], 0);
     int sounds = 0;
-    for (const json& object : state["objects"]) sounds += object["path"].get<std::string>().rfind("PoolManager/Sound pool/", 0) == 0;
+    for (const json& object : state["objects"])
+        sounds += object["path"].get<std::string>().rfind("PoolManager/Sound pool/", 0) == 0;
     EXPECT_EQ(sounds, 32) << "the level's sound pool, not the menu's 8";
 }
 
@@ -72,8 +75,8 @@ class RenderStatsRun : public Test::AppRunTest {};
 // merged per material once they have stayed put, its guards' parts instanced.
 TEST_F(RenderStatsRun, ALevelDrawsInAFewDozenCalls) {
     const auto dump = dir / "dump.json";
-    if (RunWith({"--headless", "--scene", "Level3", "--fixed-dt", "0.02", "--frames", "100", "--data-dir", (dir / "data").string(),
-                 "--render-stats", "--dump-state", dump.string()}) != 0)
+    if (RunWith({"--headless", "--scene", "Level3", "--fixed-dt", "0.02", "--frames", "100", "--data-dir",
+                 (dir / "data").string(), "--render-stats", "--dump-state", dump.string()}) != 0)
         GTEST_SKIP() << "no offscreen GL here";
     const json render = json::parse(ReadFile(dump)).at("render");
     EXPECT_EQ(render["window"]["framesDrawn"], 50);

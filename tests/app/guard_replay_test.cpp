@@ -29,7 +29,6 @@ TEST(GuardReplay, AMeleeGuardChasesAndBeatsTheCreatureToDeath) {
     ASSERT_EQ(chase.exitCode, 0);
     EXPECT_EQ(chase.Play("Guards/MeleeWest", "BehaviorController")["behavior"], "MeleeAttacking");
     EXPECT_EQ(chase.Play("Guards/MeleeWest", "EnemyMelee")["isPlayerDetected"], true);
-
 }
 
 // The creature stops in front of the eastern shooter: the shots, 20 each, take its health away.

@@ -25,7 +25,8 @@ TEST_F(HostileFilesTest, InputScriptsAndLevelFilesAreReadOnlyFromRegularFiles) {
         bool inputOptionTakesIt;  // the command line refuses a folder for --input before the run
     };
     const Case cases[] = {
-        {"fifo.json", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "it is not a regular file", true},
+        {"fifo.json", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "it is not a regular file",
+         true},
         {"zero.json", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "it is not a regular file", true},
         {"x.json", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder", false},
     };
@@ -35,7 +36,8 @@ TEST_F(HostileFilesTest, InputScriptsAndLevelFilesAreReadOnlyFromRegularFiles) {
         const std::string says = "cannot read '" + file.string() + "': " + c.reason;
         if (c.inputOptionTakesIt) {
             testing::internal::CaptureStderr();
-            EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", dir.string(), "--input", file.string()}), 1) << c.name;
+            EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", dir.string(), "--input", file.string()}), 1)
+                << c.name;
             const std::string err = testing::internal::GetCapturedStderr();
             EXPECT_NE(err.find(says), std::string::npos) << err;
         }
@@ -73,11 +75,14 @@ TEST_F(HostileFilesTest, TheLevelCheckWorksInAFreshPrivateFolderAndRemovesIt) {
 TEST_F(HostileFilesTest, ADataFolderThatCannotBeEnteredIsSaidAndTheRunEndsWithoutAnAbort) {
     fs::create_symlink(dir / "loop", dir / "loop");
     testing::internal::CaptureStderr();
-    const int status = RunInChild({"--headless", "--fixed-dt", "0.02", "--frames", "30", "--data-dir", (dir / "loop").string()});
+    const int status =
+        RunInChild({"--headless", "--fixed-dt", "0.02", "--frames", "30", "--data-dir", (dir / "loop").string()});
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1) << err;
-    EXPECT_NE(err.find("cannot create the data folder '" + (dir / "loop").string() + "': Too many levels of symbolic links"),
-              std::string::npos) << err;
+    EXPECT_NE(
+        err.find("cannot create the data folder '" + (dir / "loop").string() + "': Too many levels of symbolic links"),
+        std::string::npos)
+        << err;
     EXPECT_NE(err.find("the progress could not be saved"), std::string::npos) << err;
 }
 

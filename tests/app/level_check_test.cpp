@@ -29,7 +29,8 @@ protected:
 
 TEST_F(LevelCheckTest, EveryShippedLevelPasses) {
     EXPECT_EQ(Check({}), 0) << report;
-    for (const std::string& level : ::Test::ShippedLevels()) EXPECT_NE(report.find(level + ": ok\n"), std::string::npos) << report;
+    for (const std::string& level : ::Test::ShippedLevels())
+        EXPECT_NE(report.find(level + ": ok\n"), std::string::npos) << report;
 }
 
 // The object at a path of names ("Guards/GapWatch") in a scene file's object tree.
@@ -50,23 +51,34 @@ json& At(json& objects, const std::string& path) {
 struct Broken {
     const char* name;
     std::function<void(json& objects)> edit;  // applied to Level 1
-    const char* line;  // what the report says about it, after the file's name
+    const char* line;                         // what the report says about it, after the file's name
 };
 
 TEST_F(LevelCheckTest, BrokenLevelsAreCaughtWithTheObjectsPathAndAFailingStatus) {
     const Broken cases[] = {
-        {"guard-off-navmesh", [](json& o) { At(o, "Guards/GapWatch")["position"] = {0, 0, -30}; },
+        {"guard-off-navmesh",
+         [](json& o) {
+             At(o, "Guards/GapWatch")["position"] = {0, 0, -30};
+         },
          ": Guards/GapWatch: guard at (0.00, -30.00) is off the navmesh"},
         {"door-unreachable",
          [](json& o) {
-             At(o, "Walls")["children"].push_back(
-                 {{"template", "templates/Wall"}, {"name", "Block"}, {"position", {0, 1, 14.2}}, {"scale", {11, 2, 0.4}}});
+             At(o, "Walls")["children"].push_back({{"template", "templates/Wall"},
+                                                   {"name", "Block"},
+                                                   {"position", {0, 1, 14.2}},
+                                                   {"scale", {11, 2, 0.4}}});
          },
          ": ExitDoor: exit door at (0.00, 15.35) cannot be reached from the creature's start"},
-        {"patrol-point-in-wall", [](json& o) { At(o, "Routes/RouteSouth/P2")["position"] = {5.5, 0, -10.5}; },
+        {"patrol-point-in-wall",
+         [](json& o) {
+             At(o, "Routes/RouteSouth/P2")["position"] = {5.5, 0, -10.5};
+         },
          ": Routes/RouteSouth/P2: patrol point is inside the wall 'Walls/East'"},
         {"no-guards", [](json& o) { At(o, "Guards")["children"] = json::array(); }, ": (level): no guards"},
-        {"barrel-in-wall", [](json& o) { At(o, "Barrels/Barrel2")["position"] = {5.4, 0, 6}; },
+        {"barrel-in-wall",
+         [](json& o) {
+             At(o, "Barrels/Barrel2")["position"] = {5.4, 0, 6};
+         },
          ": Barrels/Barrel2: barrel is inside the wall 'Walls/East'"},
         {"patrol-route-empty", [](json& o) { At(o, "Routes/RouteSouth")["children"] = json::array(); },
          ": Guards/SouthWalker: patrolling guard has no route points"},
@@ -97,7 +109,8 @@ TEST_F(LevelCheckTest, BrokenLevelsAreCaughtWithTheObjectsPathAndAFailingStatus)
     EXPECT_NE(report.find("Level3: ok\n"), std::string::npos) << report;
     // The chain table: a row for each file, the ring's share over one half.
     EXPECT_NE(report.find("Level3         12       2      3    25%  Guards/KnotEastA\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("one-chain-wins.json     12       2     12   100%  Guards/SouthWalker  (over one half)"), std::string::npos)
+    EXPECT_NE(report.find("one-chain-wins.json     12       2     12   100%  Guards/SouthWalker  (over one half)"),
+              std::string::npos)
         << report;
 }
 

@@ -32,9 +32,11 @@ TEST_P(LevelWinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path trace = dir / "trace.jsonl", dump = dir / "dump.json";
-    const std::string script = std::string(VELMORA_SOURCE_ASSETS) + "/../examples/level" + std::to_string(level) + "-win.json";
+    const std::string script =
+        std::string(VELMORA_SOURCE_ASSETS) + "/../examples/level" + std::to_string(level) + "-win.json";
     ASSERT_EQ(::Test::RunApp({"--headless", "--scene", name, "--fixed-dt", "0.02", "--seed", "1", "--input", script,
-                            "--trace", trace.string(), "--dump-state", dump.string(), "--data-dir", (dir / "data").string()}),
+                              "--trace", trace.string(), "--dump-state", dump.string(), "--data-dir",
+                              (dir / "data").string()}),
               0);
 
     std::vector<json> events;
@@ -45,7 +47,8 @@ TEST_P(LevelWinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
     fs::remove_all(dir);
 
     // The level's own events: those before the next level starts loading.
-    const auto loading = std::find_if(events.begin(), events.end(), [](const json& e) { return e["event"] == "LevelManager.OnLevelLoading"; });
+    const auto loading = std::find_if(events.begin(), events.end(),
+                                      [](const json& e) { return e["event"] == "LevelManager.OnLevelLoading"; });
     ASSERT_NE(loading, events.end()) << "the next level loads";
     events.erase(loading, events.end());
     auto count = [&](const std::string& event) {
@@ -76,6 +79,5 @@ TEST_P(LevelWinReplay, TheScriptClearsTheLevelWalksOutAndTheNextLevelLoads) {
     EXPECT_GT(state["save"]["Cash"].get<int>(), 0) << "kill rewards and a coin, banked by the win";
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinReplay,
-                         ::testing::Values(WinCase{1, 2}, WinCase{2, 0}, WinCase{3, 1}),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinReplay, ::testing::Values(WinCase{1, 2}, WinCase{2, 0}, WinCase{3, 1}),
                          [](const auto& param) { return "Level" + std::to_string(param.param.level); });

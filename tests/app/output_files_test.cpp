@@ -21,11 +21,13 @@ namespace {
 // file is removed. /dev/full fails every write as a full disk does; the file size limit fails the
 // writes past it on a real file.
 TEST_F(OutputFilesTest, OutputsThatDoNotReachTheDiskWholeFailTheRunNamingTheFile) {
-    const std::vector<std::string> run{"--headless", "--scene", "Sandbox", "--frames", "2", "--fixed-dt", "0.02", "--data-dir",
-                                       (dir / "data").string()};
+    const std::vector<std::string> run{"--headless", "--scene",    "Sandbox",
+                                       "--frames",   "2",          "--fixed-dt",
+                                       "0.02",       "--data-dir", (dir / "data").string()};
     // A trace long enough to pass the limit: a level played for 200 frames.
-    const std::vector<std::string> played{"--headless", "--scene", "GameScene", "--autoplay", "1", "--frames", "200", "--fixed-dt",
-                                          "0.02", "--data-dir", (dir / "data").string()};
+    const std::vector<std::string> played{
+        "--headless", "--scene", "GameScene",  "--autoplay",           "1", "--frames", "200",
+        "--fixed-dt", "0.02",    "--data-dir", (dir / "data").string()};
     const fs::path fullPng = dir / "full.png";  // a screenshot's name must end in .png
     fs::create_symlink("/dev/full", fullPng);
     for (const char* option : {"--trace", "--dump-state", "--screenshot", "--record"}) {
@@ -39,7 +41,8 @@ TEST_F(OutputFilesTest, OutputsThatDoNotReachTheDiskWholeFailTheRunNamingTheFile
         EXPECT_NE(err.find("No space left on device"), std::string::npos) << option << ": " << err;
     }
     for (const char* option : {"--trace", "--dump-state", "--screenshot"}) {
-        const fs::path out = dir / (std::string(option + 2) + (std::string(option) == "--screenshot" ? ".png" : ".txt"));
+        const fs::path out =
+            dir / (std::string(option + 2) + (std::string(option) == "--screenshot" ? ".png" : ".txt"));
         std::vector<std::string> args = std::string(option) == "--trace" ? played : run;
         args.insert(args.end(), {option, out.string()});
         int status = 0;
@@ -71,9 +74,12 @@ TEST_F(OutputFilesTest, NoOutputIsCreatedThroughALinkThatLeadsNowhere) {
         const fs::path link = dir / (std::string(option + 2) + ".png");
         fs::create_symlink(target, link);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(RunWith({"--headless", "--frames", "3", "--data-dir", (dir / "data").string(), option, link.string()}), 1) << option;
+        EXPECT_EQ(
+            RunWith({"--headless", "--frames", "3", "--data-dir", (dir / "data").string(), option, link.string()}), 1)
+            << option;
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("cannot write '" + link.string() + "': it is a link to something that does not exist"), std::string::npos)
+        EXPECT_NE(err.find("cannot write '" + link.string() + "': it is a link to something that does not exist"),
+                  std::string::npos)
             << option << ": " << err;
         EXPECT_FALSE(fs::exists(target)) << option;
         EXPECT_TRUE(fs::is_symlink(link)) << option;

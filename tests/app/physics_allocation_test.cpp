@@ -28,7 +28,8 @@ protected:
 // compound pairs; from the second pass on, not one allocation.
 TEST_F(PhysicsAllocations, ContactsComingAndGoingAllocateNothingOnceWarm) {
     std::vector<Rigidbody*> row;
-    for (int i = 0; i < 8; ++i) row.push_back(MakeBody("Resting" + std::to_string(i), {static_cast<float>(i) * 2.5f, 0, 0}, false));
+    for (int i = 0; i < 8; ++i)
+        row.push_back(MakeBody("Resting" + std::to_string(i), {static_cast<float>(i) * 2.5f, 0, 0}, false));
     Rigidbody* sweeper = MakeBody("Sweeper", {-3, 0, 2}, true);
     uint64_t afterWarmPass = 0;
     for (int pass = 0; pass < 6; ++pass) {

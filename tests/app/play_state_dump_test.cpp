@@ -29,7 +29,8 @@ TEST(PlayStateDump, ShowsTheChaseTheCreatureAndThePoolsAsTheyStand) {
             if (!object["play"].contains(type)) continue;
             const nlohmann::json& flags = object["play"][type];
             ++pooled;
-            EXPECT_EQ(flags["isPoolObjectUsed"], object["active"]) << object["path"] << ": in use while out of the pool";
+            EXPECT_EQ(flags["isPoolObjectUsed"], object["active"])
+                << object["path"] << ": in use while out of the pool";
             if (flags["isPoolObjectUsed"] == true && std::string(type) == "Projectile") ++inFlight;
             if (flags["hasPendingDestroy"] == true) ++flashes;
         }

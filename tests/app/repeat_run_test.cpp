@@ -40,9 +40,9 @@ std::pair<std::vector<std::string>, std::vector<std::string>> RunOnce(const Scri
     fs::create_directories(dir);
     const fs::path trace = dir / "trace.jsonl", dump = dir / "state.json";
     const std::string script = std::string(VELMORA_SOURCE_ASSETS) + "/../examples/" + run.script;
-    EXPECT_EQ(::Test::RunApp({"--headless", "--scene", run.scene, "--fixed-dt", "0.02", "--seed", "11", "--input", script,
-                            "--trace", trace.string(), "--dump-state", dump.string(), "--data-dir",
-                            (dir / "data").string()}),
+    EXPECT_EQ(::Test::RunApp({"--headless", "--scene", run.scene, "--fixed-dt", "0.02", "--seed", "11", "--input",
+                              script, "--trace", trace.string(), "--dump-state", dump.string(), "--data-dir",
+                              (dir / "data").string()}),
               0);
     return {Lines(trace), Lines(dump)};
 }

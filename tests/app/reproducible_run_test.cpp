@@ -21,10 +21,21 @@ protected:
     // 150 frames of the example script: the creature is steered, unseen, so the world is in slow motion.
     RunOutputs SteerSandbox(const fs::path& folder, std::vector<std::string> extra = {}) {
         fs::create_directories(folder);
-        std::vector<std::string> args{"--headless", "--scene", "Sandbox", "--frames", "120", "--fixed-dt", "0.02",
-                                      "--input", ExampleScript("steer.json"), "--data-dir", folder.string(),
-                                      "--trace", (folder / "trace.jsonl").string(),
-                                      "--dump-state", (folder / "state.json").string()};
+        std::vector<std::string> args{"--headless",
+                                      "--scene",
+                                      "Sandbox",
+                                      "--frames",
+                                      "120",
+                                      "--fixed-dt",
+                                      "0.02",
+                                      "--input",
+                                      ExampleScript("steer.json"),
+                                      "--data-dir",
+                                      folder.string(),
+                                      "--trace",
+                                      (folder / "trace.jsonl").string(),
+                                      "--dump-state",
+                                      (folder / "state.json").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_EQ(RunInChild(args), 0);
         return {ReadFile(folder / "trace.jsonl"), ReadFile(folder / "state.json"), ReadFile(folder / "shot.png")};
@@ -34,7 +45,8 @@ protected:
 TEST_F(ReproducibleRun, FixedDtRunsRepeatExactlyAndRecordTheirSeed) {
     std::vector<RunOutputs> runs;
     for (int i = 0; i < 3; ++i)
-        runs.push_back(SteerSandbox(dir / std::to_string(i), {"--screenshot", (dir / std::to_string(i) / "shot.png").string()}));
+        runs.push_back(
+            SteerSandbox(dir / std::to_string(i), {"--screenshot", (dir / std::to_string(i) / "shot.png").string()}));
     ASSERT_FALSE(runs[0].screenshot.empty());
     for (int i = 1; i < 3; ++i) {
         EXPECT_TRUE(runs[i].trace == runs[0].trace) << "run " << i;

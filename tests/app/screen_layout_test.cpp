@@ -27,7 +27,8 @@ struct Box {
         return x >= o.x - slack && y >= o.y - slack && xMax() <= o.xMax() + slack && yMax() <= o.yMax() + slack;
     }
     float Overlap(const Box& o) const {
-        const float ow = std::min(xMax(), o.xMax()) - std::max(x, o.x), oh = std::min(yMax(), o.yMax()) - std::max(y, o.y);
+        const float ow = std::min(xMax(), o.xMax()) - std::max(x, o.x),
+                    oh = std::min(yMax(), o.yMax()) - std::max(y, o.y);
         return ow > 0 && oh > 0 ? ow * oh : 0;
     }
 };
@@ -59,9 +60,19 @@ std::string WindowSize(const Shape& s) { return fmt::format("{}x{}", s.width, s.
 
 // From tall phones (9:21) to wide monitors (21:9), 360 px to 4K, with and without a notch.
 const std::vector<Shape> kShapes = {
-    {360, 800},   {360, 840},  {400, 1000}, {540, 960},   {1080, 1920}, {1280, 720},  {1280, 1024},
-    {1920, 1080}, {2560, 1080}, {2520, 1080}, {3840, 2160}, {2160, 3840},
-    {1080, 2400, "0,132,0,60", 0, 132, 0, 60},    // a notch above and a home bar below
+    {360, 800},
+    {360, 840},
+    {400, 1000},
+    {540, 960},
+    {1080, 1920},
+    {1280, 720},
+    {1280, 1024},
+    {1920, 1080},
+    {2560, 1080},
+    {2520, 1080},
+    {3840, 2160},
+    {2160, 3840},
+    {1080, 2400, "0,132,0,60", 0, 132, 0, 60},      // a notch above and a home bar below
     {2400, 1080, "120,0,120,40", 120, 0, 120, 40},  // a phone on its side
     // The longer Russian and Turkish texts on a small phone and a small window.
     {360, 800, "", 0, 0, 0, 0, "ru_RU.UTF-8"},
@@ -81,21 +92,41 @@ struct Screen {
     // creature walks into the guards' fire).
     float push = 0;
     std::vector<const char*> keys;  // keys pressed at 1.8 s
-    int afterTap = 20;               // frames run after each tap
+    int afterTap = 20;              // frames run after each tap
 };
 
 const std::vector<Screen> kScreens = {
     {"Splash", {}, 20, {}, {}},
     {"Menu", {}, 150, {}, {"Background/Play", "SettingsRow/Music", "SettingsRow/Settings"}},
-    {"Settings", {}, 150, {"SettingsRow/Settings"}, {"Settings/Sound", "Settings/Music", "Settings/Haptics", "Card/Back"}},
+    {"Settings",
+     {},
+     150,
+     {"SettingsRow/Settings"},
+     {"Settings/Sound", "Settings/Music", "Settings/Haptics", "Card/Back"}},
     {"LoadScreen", {}, 150, {"Background/Play"}, {}},
-    {"StartScreen", {"--scene", "GameScene"}, 40, {}, {"Speed/Button", "Armor/Button", "Intimidation/Button", "SafeArea/Pause"}},
+    {"StartScreen",
+     {"--scene", "GameScene"},
+     40,
+     {},
+     {"Speed/Button", "Armor/Button", "Intimidation/Button", "SafeArea/Pause"}},
     {"Hud", {"--scene", "GameScene"}, 120, {}, {"SafeArea/Pause"}, 0.5f},
-    {"Pause", {"--scene", "GameScene"}, 150, {}, {"Card/Continue", "Card/Restart", "Card/Home", "Settings/Sound"}, 0.5f, {"Escape"}},
+    {"Pause",
+     {"--scene", "GameScene"},
+     150,
+     {},
+     {"Card/Continue", "Card/Restart", "Card/Home", "Settings/Sound"},
+     0.5f,
+     {"Escape"}},
     {"GameOver", {"--scene", "GameScene", "--level", "6"}, 1150, {}, {"Card/Revive", "Card/Dismiss"}, 13},
     // Back from a level, the banner stays up under the menu.
-    {"MenuUnderTheBanner", {"--scene", "GameScene"}, 150, {"Card/Home"}, {"Background/Play", "SettingsRow/Music", "SettingsRow/Settings", "Strip"},
-     0.5f, {"Escape"}, 150},
+    {"MenuUnderTheBanner",
+     {"--scene", "GameScene"},
+     150,
+     {"Card/Home"},
+     {"Background/Play", "SettingsRow/Music", "SettingsRow/Settings", "Strip"},
+     0.5f,
+     {"Escape"},
+     150},
     {"RewardedAd", {"--scene", "GameScene", "--level", "6"}, 1150, {"Card/Revive"}, {}, 13},
 };
 
@@ -114,8 +145,12 @@ std::vector<Element> Visible(const json& state) {
     return out;
 }
 
-bool EndsWith(const std::string& s, const std::string& end) { return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0; }
-bool Within(const std::string& path, const std::string& ancestor) { return path == ancestor || path.starts_with(ancestor + "/"); }
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+bool Within(const std::string& path, const std::string& ancestor) {
+    return path == ancestor || path.starts_with(ancestor + "/");
+}
 
 class ScreenLayout : public Test::AppRunTest, public ::testing::WithParamInterface<std::tuple<Shape, Screen>> {
 protected:
@@ -123,13 +158,26 @@ protected:
         const auto input = dir / "input.json";
         std::ofstream(input) << json(script).dump();
         const auto dump = dir / "dump.json";
-        std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--seed", "1", "--window",
-                                      WindowSize(shape), "--frames", std::to_string(frames),
-                                      "--data-dir", (dir / "data").string(), "--input", input.string(), "--dump-state", dump.string()};
+        std::vector<std::string> args{"--headless",
+                                      "--fixed-dt",
+                                      "0.02",
+                                      "--seed",
+                                      "1",
+                                      "--window",
+                                      WindowSize(shape),
+                                      "--frames",
+                                      std::to_string(frames),
+                                      "--data-dir",
+                                      (dir / "data").string(),
+                                      "--input",
+                                      input.string(),
+                                      "--dump-state",
+                                      dump.string()};
         if (!shape.safeArea.empty()) args.insert(args.end(), {"--safe-area", shape.safeArea});
         args.insert(args.end(), screen.args.begin(), screen.args.end());
         std::filesystem::remove_all(dir / "data");
-        const ::Test::ScopedEnv all("LC_ALL", std::nullopt), language("LANGUAGE", std::nullopt), messages("LC_MESSAGES", std::nullopt);
+        const ::Test::ScopedEnv all("LC_ALL", std::nullopt), language("LANGUAGE", std::nullopt),
+            messages("LC_MESSAGES", std::nullopt);
         const ::Test::ScopedEnv lang("LANG", shape.locale.empty() ? std::optional<std::string>() : shape.locale);
         EXPECT_EQ(RunWith(args), 0);
         return json::parse(ReadFile(dump));
@@ -146,7 +194,8 @@ TEST_P(ScreenLayout, FitsTheWindowAndItsSafeArea) {
     if (screen.push > 0) {
         script.push_back({{"at", 0.9}, {"touch", {{"phase", "began"}, {"x", w * 0.5f}, {"y", h * 0.45f}}}});
         script.push_back({{"at", 1.0}, {"touch", {{"phase", "moved"}, {"x", w * 0.5f}, {"y", h * 0.55f}}}});
-        script.push_back({{"at", 0.9 + screen.push}, {"touch", {{"phase", "ended"}, {"x", w * 0.5f}, {"y", h * 0.55f}}}});
+        script.push_back(
+            {{"at", 0.9 + screen.push}, {"touch", {{"phase", "ended"}, {"x", w * 0.5f}, {"y", h * 0.55f}}}});
     }
     for (const char* key : screen.keys) {
         script.push_back({{"at", 1.8}, {"key", {{"name", key}, {"down", true}}}});
@@ -180,33 +229,43 @@ TEST_P(ScreenLayout, FitsTheWindowAndItsSafeArea) {
         if (e.text) texts.push_back(&e);
     }
     for (const Element* e : presses)
-        EXPECT_TRUE(e->rect.Inside(safe, kSlack)) << e->path << " " << Show(e->rect) << " leaves the safe area " << Show(safe);
+        EXPECT_TRUE(e->rect.Inside(safe, kSlack))
+            << e->path << " " << Show(e->rect) << " leaves the safe area " << Show(safe);
     for (const Element* e : texts) {
-        EXPECT_TRUE(e->text->Inside(window, kSlack)) << e->path << " text " << Show(*e->text) << " is cut by the window";
-        EXPECT_TRUE(e->text->Inside(safe, kSlack)) << e->path << " text " << Show(*e->text) << " leaves the safe area " << Show(safe);
+        EXPECT_TRUE(e->text->Inside(window, kSlack))
+            << e->path << " text " << Show(*e->text) << " is cut by the window";
+        EXPECT_TRUE(e->text->Inside(safe, kSlack))
+            << e->path << " text " << Show(*e->text) << " leaves the safe area " << Show(safe);
         const float slack = std::max(2.f, e->text->h * 0.08f);  // a line's own leading may pass a tight box
-        EXPECT_TRUE(e->text->Inside(e->rect, slack)) << e->path << " text " << Show(*e->text) << " overflows its box " << Show(e->rect);
+        EXPECT_TRUE(e->text->Inside(e->rect, slack))
+            << e->path << " text " << Show(*e->text) << " overflows its box " << Show(e->rect);
     }
     for (size_t i = 0; i < presses.size(); ++i)
         for (size_t j = i + 1; j < presses.size(); ++j) {
             const Element &a = *presses[i], &b = *presses[j];
             if (Within(a.path, b.path) || Within(b.path, a.path)) continue;
-            EXPECT_LT(a.rect.Overlap(b.rect), 1.f) << a.path << " " << Show(a.rect) << " overlaps " << b.path << " " << Show(b.rect);
+            EXPECT_LT(a.rect.Overlap(b.rect), 1.f)
+                << a.path << " " << Show(a.rect) << " overlaps " << b.path << " " << Show(b.rect);
         }
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const Element &a = *texts[i], &b = *texts[j];
             if (a.root != b.root) continue;  // a card over the HUD covers it on purpose
-            EXPECT_LT(a.text->Overlap(*b.text), 1.f) << a.path << " " << Show(*a.text) << " runs into " << b.path << " " << Show(*b.text);
+            EXPECT_LT(a.text->Overlap(*b.text), 1.f)
+                << a.path << " " << Show(*a.text) << " runs into " << b.path << " " << Show(*b.text);
         }
     for (const char* button : screen.buttons) {
-        const bool found = std::any_of(presses.begin(), presses.end(), [&](const Element* e) { return EndsWith(e->path, button); });
+        const bool found =
+            std::any_of(presses.begin(), presses.end(), [&](const Element* e) { return EndsWith(e->path, button); });
         EXPECT_TRUE(found) << button << " cannot be pressed";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kScreens)),
-                         [](const auto& param) { return Name(std::get<0>(param.param)) + "_" + std::get<1>(param.param).name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout,
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kScreens)),
+                         [](const auto& param) {
+                             return Name(std::get<0>(param.param)) + "_" + std::get<1>(param.param).name;
+                         });
 
 }  // namespace
 
@@ -225,18 +284,20 @@ class LevelInView : public Test::AppRunTest, public ::testing::WithParamInterfac
 TEST_P(LevelInView, NoGuardNorTheDoorLiesUnderTheHudAndAWideWindowShowsThemAll) {
     const Framing& f = GetParam();
     const float w = static_cast<float>(f.shape.width), h = static_cast<float>(f.shape.height);
-    const json script = json::array({{{"at", 0.9}, {"drag", {{"from", {w * 0.5f, h * 0.45f}}, {"to", {w * 0.5f, h * 0.47f}}, {"duration", 0.2}}}}});
+    const json script = json::array(
+        {{{"at", 0.9}, {"drag", {{"from", {w * 0.5f, h * 0.45f}}, {"to", {w * 0.5f, h * 0.47f}}, {"duration", 0.2}}}}});
     const auto input = dir / "input.json", dump = dir / "dump.json";
     std::ofstream(input) << script.dump();
-    ASSERT_EQ(RunWith({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--scene", "GameScene", "--level", f.level, "--window",
-                       WindowSize(f.shape), "--frames", "120", "--data-dir", (dir / "data").string(), "--input", input.string(), "--dump-state",
-                       dump.string()}),
+    ASSERT_EQ(RunWith({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--scene", "GameScene", "--level", f.level,
+                       "--window", WindowSize(f.shape), "--frames", "120", "--data-dir", (dir / "data").string(),
+                       "--input", input.string(), "--dump-state", dump.string()}),
               0);
     const json state = json::parse(ReadFile(dump));
     std::vector<Element> hud;
     for (const Element& e : Visible(state))
         // The HUD's pills and what they hold, its labels and the pause button; not its empty frames.
-        if ((e.path.find("/Hud/") != std::string::npos && (e.text || EndsWith(e.path, "Hud/Guards") || EndsWith(e.path, "Hud/Money"))) ||
+        if ((e.path.find("/Hud/") != std::string::npos &&
+             (e.text || EndsWith(e.path, "Hud/Guards") || EndsWith(e.path, "Hud/Money"))) ||
             EndsWith(e.path, "SafeArea/Pause"))
             hud.push_back(e);
     ASSERT_FALSE(hud.empty());
@@ -256,15 +317,17 @@ TEST_P(LevelInView, NoGuardNorTheDoorLiesUnderTheHudAndAWideWindowShowsThemAll) 
             EXPECT_TRUE(onScreen) << path << " at " << Show(at) << " is out of the wide view";
         }
         if (!onScreen) continue;
-        for (const Element& e : hud) EXPECT_FALSE(at.Inside(e.rect, 0)) << path << " at " << Show(at) << " lies under " << e.path;
+        for (const Element& e : hud)
+            EXPECT_FALSE(at.Inside(e.rect, 0)) << path << " at " << Show(at) << " lies under " << e.path;
     }
     EXPECT_GT(watched, 1) << "the door and the guards";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelInView,
-                         ::testing::Values(Framing{"1", {400, 1000}}, Framing{"6", {400, 1000}}, Framing{"12", {360, 800}},
-                                           Framing{"20", {400, 1000}}, Framing{"1", {1280, 720}}, Framing{"6", {1280, 720}},
-                                           Framing{"12", {2560, 1080}}, Framing{"20", {1280, 720}}, Framing{"20", {1920, 1080}}),
-                         [](const auto& param) { return std::string("Level") + param.param.level + "_" + Name(param.param.shape); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelInView,
+    ::testing::Values(Framing{"1", {400, 1000}}, Framing{"6", {400, 1000}}, Framing{"12", {360, 800}},
+                      Framing{"20", {400, 1000}}, Framing{"1", {1280, 720}}, Framing{"6", {1280, 720}},
+                      Framing{"12", {2560, 1080}}, Framing{"20", {1280, 720}}, Framing{"20", {1920, 1080}}),
+    [](const auto& param) { return std::string("Level") + param.param.level + "_" + Name(param.param.shape); });
 
 }  // namespace

@@ -75,8 +75,9 @@ TEST_F(ShippedFlowTest, GameSceneEntersTheSavedLevelAndTheLastLevelWrapsToTheFir
     const auto saved = Game::Core::ReadSaveFile(Game::Core::SaveBinarySerializer{}, folder.path() / "gameData.tbx");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->LevelNumber, last);
-    EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](auto& l) { return l.first >= Engine::LogLevel::Error; }))
-        << logLines.front().second;
+    EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](auto& l) {
+        return l.first >= Engine::LogLevel::Error;
+    })) << logLines.front().second;
 }
 
 // A level played on its own brings the audio objects; entered from the game scene, or after another
@@ -105,8 +106,9 @@ TEST_F(ShippedFlowTest, EveryLevelHasOneAudioManagerAndTheLevelMusicHoweverItIsE
     ASSERT_EQ(SceneManager::LoadSceneNow("GameScene"), "");
     Step(0.02f, 3);
     expectOneOfEach("GameScene, then its level");
-    EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](auto& l) { return l.first >= Engine::LogLevel::Warning; }))
-        << logLines.front().second;
+    EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](auto& l) {
+        return l.first >= Engine::LogLevel::Warning;
+    })) << logLines.front().second;
 }
 
 // The level table of every shipped scene that holds one reaches level scenes only, and every level
@@ -132,7 +134,8 @@ TEST_F(ShippedFlowTest, TheSceneListAndEveryLevelTableAgree) {
                 const int loop = component["fields"].value("loopFromScene", 1);
                 EXPECT_EQ(CheckLevelTable(scenes, start, loop), "") << name;
                 for (int i = 0; i < start && i < static_cast<int>(scenes.size()); ++i)
-                    EXPECT_FALSE(IsLevelScene(scenes[i])) << name << ": level scene " << scenes[i] << " is never played";
+                    EXPECT_FALSE(IsLevelScene(scenes[i]))
+                        << name << ": level scene " << scenes[i] << " is never played";
             }
         }
     }
@@ -177,7 +180,8 @@ TEST_F(ShippedFlowTest, EveryUpgradeLevelCostsMoreThanTheOneBeforeAndIsFelt) {
         MirkUpgradeTypes type;
         float first, last;
     };
-    const Expected expected[] = {{MirkUpgradeTypes::Speed, 5, 8}, {MirkUpgradeTypes::Armor, 100, 300},
+    const Expected expected[] = {{MirkUpgradeTypes::Speed, 5, 8},
+                                 {MirkUpgradeTypes::Armor, 100, 300},
                                  {MirkUpgradeTypes::Intimidation, 1, 1.6f}};
     for (const Expected& e : expected) {
         const UpgradeSettings* table = settings->MirkUpgradeSettings->GetUpgradeSettings(e.type);

@@ -18,8 +18,8 @@ using StartPlayReplay = Test::AppRunTest;
 // and the fade into Level 1, which starts at the first touch.
 TEST_F(StartPlayReplay, TheSplashTheMenuAndThePlayPressLeadIntoLevelOne) {
     const fs::path trace = dir / "trace.jsonl", dump = dir / "state.json";
-    ASSERT_EQ(RunWith({"--headless", "--fixed-dt", "0.02", "--input", ExampleScript("start-play.json"), "--trace", trace.string(),
-                       "--dump-state", dump.string(), "--data-dir", (dir / "data").string()}),
+    ASSERT_EQ(RunWith({"--headless", "--fixed-dt", "0.02", "--input", ExampleScript("start-play.json"), "--trace",
+                       trace.string(), "--dump-state", dump.string(), "--data-dir", (dir / "data").string()}),
               0);
     const std::vector<std::string> milestones{"AppStart.OnSplashScreenShown",
                                               "LoadScreen.OnLoaderShown FadeInOut",
@@ -61,10 +61,11 @@ TEST_F(StartPlayReplay, ALoadErrorAfterTheStartIsStillSaid) {
     std::ofstream(dir / "assets/scenes/scenes.json") << R"({"scenes": ["_Loader", "MainMenu"]})";
     std::ofstream(dir / "assets/scenes/_Loader.json")
         << R"({"objects": [{"name": "AppStart", "components": [{"type": "AppStart", "fields": {"_splashScreenDurationTime": 0.1, "_sceneNameToLoad": "MainMenu"}}]}]})";
-    std::ofstream(dir / "assets/scenes/MainMenu.json") << R"({"objects": [{"name": "X", "components": [{"type": "NoSuchThing"}]}]})";
+    std::ofstream(dir / "assets/scenes/MainMenu.json")
+        << R"({"objects": [{"name": "X", "components": [{"type": "NoSuchThing"}]}]})";
     testing::internal::CaptureStderr();
-    const int status = RunWith({"--headless", "--fixed-dt", "0.02", "--frames", "30", "--assets", (dir / "assets").string(),
-                                "--data-dir", (dir / "data").string()});
+    const int status = RunWith({"--headless", "--fixed-dt", "0.02", "--frames", "30", "--assets",
+                                (dir / "assets").string(), "--data-dir", (dir / "data").string()});
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(status, 0);
     EXPECT_NE(err.find("MainMenu.json"), std::string::npos) << err;

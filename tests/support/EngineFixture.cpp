@@ -7,7 +7,8 @@ namespace Test {
 void EngineFixture::SetUp() {
     clock = std::make_shared<Engine::ManualClock>();
     Engine::Time::SetClock(clock);
-    Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) { logLines.emplace_back(level, std::string(line)); });
+    Engine::Log::SetSink(
+        [this](Engine::LogLevel level, std::string_view line) { logLines.emplace_back(level, std::string(line)); });
 }
 
 void EngineFixture::TearDown() {

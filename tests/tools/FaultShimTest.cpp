@@ -34,7 +34,8 @@ protected:
         played.LevelNumber = 6;
         played.Cash = 4321;
         const auto bytes = Game::Core::SaveBinarySerializer{}.Serialize(played);
-        std::ofstream(folder / "gameData.tbx", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::ofstream(folder / "gameData.tbx", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         saved = Bytes(folder / "gameData.tbx");
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -42,11 +43,12 @@ protected:
     // A short run with the save's calls failing; its exit and log.
     Tools::Exit Run(const std::string& calls, const std::string& error, const std::string& times) {
 #if defined(VELMORA_GAME) && defined(VELMORA_FAULT_SHIM)
-        const Tools::Command command{{VELMORA_GAME, "--headless", "--fixed-dt", "0.02", "--frames", "3", "--scene", "GameScene",
-                                      "--data-dir", folder.string()},
-                                     {std::string("LD_PRELOAD=") + VELMORA_FAULT_SHIM, "VELMORA_FAULT_MATCH=gameData.tbx",
-                                      "VELMORA_FAULT_CALLS=" + calls, "VELMORA_FAULT_ERRNO=" + error, "VELMORA_FAULT_TIMES=" + times},
-                                     (folder.parent_path() / (folder.filename().string() + ".log")).string()};
+        const Tools::Command command{
+            {VELMORA_GAME, "--headless", "--fixed-dt", "0.02", "--frames", "3", "--scene", "GameScene", "--data-dir",
+             folder.string()},
+            {std::string("LD_PRELOAD=") + VELMORA_FAULT_SHIM, "VELMORA_FAULT_MATCH=gameData.tbx",
+             "VELMORA_FAULT_CALLS=" + calls, "VELMORA_FAULT_ERRNO=" + error, "VELMORA_FAULT_TIMES=" + times},
+            (folder.parent_path() / (folder.filename().string() + ".log")).string()};
         log = command.log;
         return Tools::RunChild(command, std::nullopt, std::chrono::seconds(120));
 #else
@@ -55,7 +57,8 @@ protected:
     }
     std::optional<Game::SaveData> Record() const {
         const std::string bytes = Bytes(folder / "gameData.tbx");
-        return Game::Core::SaveBinarySerializer{}.Deserialize(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "test");
+        return Game::Core::SaveBinarySerializer{}.Deserialize(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "test");
     }
 
     fs::path folder;
@@ -63,8 +66,12 @@ protected:
 };
 
 TEST_F(FaultShim, OneFailedOpenOrReadOfTheSaveIsRetriedAndTheProgressKept) {
-    for (const auto& [calls, error] : {std::pair{"open", "EMFILE"}, {"open", "ENFILE"}, {"open", "EINTR"}, {"open", "ENOMEM"},
-                                      {"open", "EACCES"}, {"read", "EIO"}}) {
+    for (const auto& [calls, error] : {std::pair{"open", "EMFILE"},
+                                       {"open", "ENFILE"},
+                                       {"open", "EINTR"},
+                                       {"open", "ENOMEM"},
+                                       {"open", "EACCES"},
+                                       {"read", "EIO"}}) {
         const Tools::Exit exit = Run(calls, error, "1");
         const std::string output = Bytes(log);
         EXPECT_EQ(exit.status, 0) << calls << " " << error << ": " << output;
@@ -83,7 +90,9 @@ TEST_F(FaultShim, ASaveThatCannotBeOpenedAtAllIsLeftAsItIsAndTheRunFails) {
     EXPECT_EQ(Bytes(folder / "gameData.tbx"), saved);
     EXPECT_FALSE(fs::exists(folder / "gameData.tbx.unreadable"));
     EXPECT_NE(output.find("the save file could not be read (cannot read '" + (folder / "gameData.tbx").string() +
-                          "': Input/output error)"), std::string::npos) << output;
+                          "': Input/output error)"),
+              std::string::npos)
+        << output;
     EXPECT_NE(output.find("the progress could not be saved"), std::string::npos) << output;
     fs::remove(log);
 }

@@ -58,9 +58,11 @@ TEST_F(VelmoraSaveTool, GarbageFileNamesTheFileAndOffsetAndFails) {
     for (const char* command : {"dump", "to-json"}) {
         ToolRun run = Run(std::string(command) + " '" + garbage + "'");
         EXPECT_NE(run.status, 0) << command;
-        EXPECT_NE(run.output.find(garbage + ": offset 17: unknown or unsupported record type 66"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(garbage + ": offset 17: unknown or unsupported record type 66"), std::string::npos)
+            << run.output;
     }
-    ToolRun run = Run("from-json '" + Write("bad.json", "{\"Cash\": \"many\"}") + "' '" + (folder / "out.tbx").string() + "'");
+    ToolRun run =
+        Run("from-json '" + Write("bad.json", "{\"Cash\": \"many\"}") + "' '" + (folder / "out.tbx").string() + "'");
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("bad.json: Cash: expected an integer"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(folder / "out.tbx"));
@@ -70,11 +72,13 @@ TEST_F(VelmoraSaveTool, AFolderOrPipeGivenAsFileIsAClearError) {
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
     const std::string out = " '" + (folder / "out").string() + "'";
     for (const char* command : {"dump", "to-json", "from-json"}) {
-        for (const auto& [name, reason] : {std::pair{"", "it is a folder"}, std::pair{"pipe", "it is not a regular file"}}) {
+        for (const auto& [name, reason] :
+             {std::pair{"", "it is a folder"}, std::pair{"pipe", "it is not a regular file"}}) {
             const std::string input = (folder / name).string();
             ToolRun run = Run(std::string(command) + " '" + input + "'" + (command == std::string("dump") ? "" : out));
             EXPECT_EQ(run.status, 1) << command << ' ' << input << ": " << run.output;
-            EXPECT_NE(run.output.find("velmora-save: cannot read '" + input + "': " + reason), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find("velmora-save: cannot read '" + input + "': " + reason), std::string::npos)
+                << run.output;
         }
     }
 }
@@ -99,7 +103,8 @@ TEST_F(VelmoraSaveTool, ConvertsToJsonAndBackToTheSameBytes) {
 
 // The largest float is written as its shortest decimal, 3.4028235e+38, a little above it.
 TEST_F(VelmoraSaveTool, TheLargestFloatSurvivesToJsonAndBack) {
-    const std::string json = Write("max.json", "{\"SoundLevelNormalized\": 3.4028235e+38, \"Currencies\": {\"Hard\": -3.4028235e+38}}");
+    const std::string json =
+        Write("max.json", "{\"SoundLevelNormalized\": 3.4028235e+38, \"Currencies\": {\"Hard\": -3.4028235e+38}}");
     const std::string save = (folder / "max.tbx").string(), back = (folder / "max-back.json").string();
     ToolRun first = Run("from-json '" + json + "' '" + save + "'");
     ASSERT_EQ(first.status, 0) << first.output;
@@ -120,7 +125,8 @@ TEST_F(VelmoraSaveTool, FromJsonWritesOnlyToARegularFileOrANewPath) {
         const std::string out = (folder / name).string();
         ToolRun run = Run("from-json '" + json + "' '" + out + "'");
         EXPECT_EQ(run.status, 1) << name << ": " << run.output;
-        EXPECT_NE(run.output.find("cannot write '" + out + "': it is not a regular file"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("cannot write '" + out + "': it is not a regular file"), std::string::npos)
+            << run.output;
     }
     EXPECT_TRUE(fs::is_fifo(folder / "pipe.tbx"));
     EXPECT_TRUE(fs::is_symlink(folder / "null.tbx"));

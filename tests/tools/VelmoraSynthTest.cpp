@@ -49,7 +49,8 @@ TEST(VelmoraSynth, NotesAndStepsParseAndBadTokensAreNamed) {
     EXPECT_FLOAT_EQ(steps[0].beat, 4);
     EXPECT_FLOAT_EQ(steps[5].beat, 10);
     EXPECT_FLOAT_EQ(steps[2].velocity, 0.45f);
-    for (const char* bad : {"H4:1", "A:1", "A4", "A44:1"}) EXPECT_THROW(Synth::ParseNotes(bad), std::invalid_argument) << bad;
+    for (const char* bad : {"H4:1", "A:1", "A4", "A44:1"})
+        EXPECT_THROW(Synth::ParseNotes(bad), std::invalid_argument) << bad;
     EXPECT_THROW(Synth::ParseSteps("x...", 1), std::invalid_argument);
     std::string log, error;
     EXPECT_FALSE(Synth::RenderAll("/nonexistent", "nope", log, error));

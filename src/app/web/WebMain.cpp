@@ -10,7 +10,9 @@
 #include "app/AppRunner.h"
 
 namespace {
-EM_JS(void, PageRunEnded, (int status), { if (Module.onRunEnded) Module.onRunEnded(status); });
+EM_JS(void, PageRunEnded, (int status), {
+    if (Module.onRunEnded) Module.onRunEnded(status);
+});
 }
 
 int main(int argc, char** argv) {

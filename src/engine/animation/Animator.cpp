@@ -23,7 +23,8 @@ public:
     void PostLateUpdate() override {
         const float dt = Time::deltaTime();
         for (size_t i = 0; i < animators.size(); ++i)  // animators may be added by event handlers
-            if (auto* a = static_cast<Animator*>(Object::Find(animators[i])); a && a->isActiveAndEnabled()) a->Advance(dt);
+            if (auto* a = static_cast<Animator*>(Object::Find(animators[i])); a && a->isActiveAndEnabled())
+                a->Advance(dt);
     }
     std::vector<ObjectId> animators;
 };
@@ -96,20 +97,24 @@ int Animator::ParameterIndex(int id, int expectedType, const char* setter) const
 }
 
 void Animator::SetFloat(int id, float value) {
-    if (int i = ParameterIndex(id, static_cast<int>(AnimatorParameterType::Float), "SetFloat"); i >= 0) values_[i] = value;
+    if (int i = ParameterIndex(id, static_cast<int>(AnimatorParameterType::Float), "SetFloat"); i >= 0)
+        values_[i] = value;
 }
 void Animator::SetInteger(int id, int value) {
     if (int i = ParameterIndex(id, static_cast<int>(AnimatorParameterType::Int), "SetInteger"); i >= 0)
         values_[i] = static_cast<float>(value);
 }
 void Animator::SetBool(int id, bool value) {
-    if (int i = ParameterIndex(id, static_cast<int>(AnimatorParameterType::Bool), "SetBool"); i >= 0) values_[i] = value;
+    if (int i = ParameterIndex(id, static_cast<int>(AnimatorParameterType::Bool), "SetBool"); i >= 0)
+        values_[i] = value;
 }
 void Animator::SetTrigger(int id) {
-    if (int i = ParameterIndex(id, static_cast<int>(AnimatorParameterType::Trigger), "SetTrigger"); i >= 0) values_[i] = 1;
+    if (int i = ParameterIndex(id, static_cast<int>(AnimatorParameterType::Trigger), "SetTrigger"); i >= 0)
+        values_[i] = 1;
 }
 void Animator::ResetTrigger(int id) {
-    if (int i = ParameterIndex(id, static_cast<int>(AnimatorParameterType::Trigger), "ResetTrigger"); i >= 0) values_[i] = 0;
+    if (int i = ParameterIndex(id, static_cast<int>(AnimatorParameterType::Trigger), "ResetTrigger"); i >= 0)
+        values_[i] = 0;
 }
 float Animator::GetFloat(std::string_view name) const {
     const int i = ParameterIndex(StringToHash(name), 0, "GetFloat");
@@ -204,7 +209,8 @@ void Animator::QueueEvents(int layer, float from, float to) {
     if (to <= from && !inclusive) return;
     ls.inclusiveStart = false;
     const float length = state.length;
-    const int firstPass = static_cast<int>(std::floor(from / length)), lastPass = static_cast<int>(std::floor(to / length));
+    const int firstPass = static_cast<int>(std::floor(from / length)),
+              lastPass = static_cast<int>(std::floor(to / length));
     for (int pass = firstPass; pass <= lastPass; ++pass)
         for (const AnimationEventSpec& e : state.events) {
             const float at = pass * length + e.time;
@@ -223,7 +229,8 @@ void Animator::Dispatch() {
                 handled |= receiver->OnAnimationEvent(function);
         if (!handled && std::find(unhandled_.begin(), unhandled_.end(), function) == unhandled_.end()) {
             unhandled_.push_back(function);
-            Log::Warning("Animator on '{}': no component takes the animation event '{}'", gameObject().Path(), function);
+            Log::Warning("Animator on '{}': no component takes the animation event '{}'", gameObject().Path(),
+                         function);
         }
     }
     pendingEvents_.clear();

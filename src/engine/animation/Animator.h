@@ -65,7 +65,7 @@ protected:
 private:
     struct LayerState {
         int state = -1;
-        float time = 0;            // seconds since the state began
+        float time = 0;              // seconds since the state began
         bool inclusiveStart = true;  // events at the start time still fire
     };
     int ParameterIndex(int id, int expectedType, const char* setter) const;
@@ -76,8 +76,8 @@ private:
     void Dispatch();
 
     AnimatorController* controller_ = nullptr;
-    std::vector<float> values_;    // by parameter index; ints, bools and triggers as whole numbers
-    std::vector<int> hashes_;      // by parameter index
+    std::vector<float> values_;  // by parameter index; ints, bools and triggers as whole numbers
+    std::vector<int> hashes_;    // by parameter index
     std::vector<LayerState> layers_;
     std::vector<const std::string*> pendingEvents_;
     std::vector<std::string> unhandled_;  // events already reported as having no handler

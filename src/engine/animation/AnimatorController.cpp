@@ -79,8 +79,12 @@ void AnimatorController::Resolve() {
 }
 
 namespace {
-bool IsSwitch(AnimatorParameterType t) { return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger; }
-bool IsSwitchMode(AnimatorConditionMode m) { return m == AnimatorConditionMode::If || m == AnimatorConditionMode::IfNot; }
+bool IsSwitch(AnimatorParameterType t) {
+    return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger;
+}
+bool IsSwitchMode(AnimatorConditionMode m) {
+    return m == AnimatorConditionMode::If || m == AnimatorConditionMode::IfNot;
+}
 }  // namespace
 
 std::string AnimatorController::Validate() const {
@@ -96,7 +100,8 @@ std::string AnimatorController::Validate() const {
             const AnimatorState& st = layer.states[s];
             if (st.name.empty() || FindState(static_cast<int>(l), st.name) != static_cast<int>(s))
                 return fmt::format("{}, states[{}]: the name '{}' is empty or used twice", where, s, st.name);
-            if (!(st.length > 0)) return fmt::format("{}, state '{}': length {} must be positive", where, st.name, st.length);
+            if (!(st.length > 0))
+                return fmt::format("{}, state '{}': length {} must be positive", where, st.name, st.length);
             for (const AnimationEventSpec& e : st.events)
                 if (!(e.time >= 0 && e.time <= st.length) || e.function.empty())
                     return fmt::format("{}, state '{}': event '{}' at {} s must have a name and lie within the clip",
@@ -107,7 +112,8 @@ std::string AnimatorController::Validate() const {
         for (size_t t = 0; t < layer.transitions.size(); ++t) {
             const AnimatorTransition& tr = layer.transitions[t];
             const std::string at = fmt::format("{}, transitions[{}]", where, t);
-            if (FindState(static_cast<int>(l), tr.to) < 0) return fmt::format("{}: the state '{}' does not exist", at, tr.to);
+            if (FindState(static_cast<int>(l), tr.to) < 0)
+                return fmt::format("{}: the state '{}' does not exist", at, tr.to);
             if (!tr.from.empty() && FindState(static_cast<int>(l), tr.from) < 0)
                 return fmt::format("{}: the state '{}' does not exist", at, tr.from);
             for (const AnimatorCondition& c : tr.conditions) {

@@ -51,7 +51,7 @@ struct AnimatorTransition {
     std::string from;  // empty: from any state
     std::string to;
     std::vector<AnimatorCondition> conditions;  // all must hold
-    float exitTime = -1;  // when >= 0, also waits until the state's normalized time reaches it
+    float exitTime = -1;                        // when >= 0, also waits until the state's normalized time reaches it
     bool canTransitionToSelf = false;
     int fromState = -1, toState = -1;  // resolved by Resolve(); from -1: any state
     void Reflect(FieldVisitor& v);
@@ -62,7 +62,7 @@ struct AnimatorLayer {
     std::string defaultState;  // empty: the first state
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;  // tried in order; the first that holds is taken
-    int defaultStateIndex = 0;  // resolved by Resolve()
+    int defaultStateIndex = 0;                    // resolved by Resolve()
     void Reflect(FieldVisitor& v);
 };
 

@@ -8,9 +8,9 @@ namespace Engine {
 class FieldVisitor;
 
 // Declares a settings asset's type name for the registry and data files.
-#define VELMORA_ASSET(Type)                               \
-public:                                                   \
-    static constexpr const char* kTypeName = #Type;       \
+#define VELMORA_ASSET(Type)                         \
+public:                                             \
+    static constexpr const char* kTypeName = #Type; \
     const char* TypeName() const override { return kTypeName; }
 
 // Shared, read-mostly data loaded once from assets/ (tuning values, animator controllers).

@@ -16,9 +16,9 @@ class FieldVisitor;
 class Collider;
 
 // Declares a component's type name for the registry, data files and dumps.
-#define VELMORA_COMPONENT(Type)                           \
-public:                                                   \
-    static constexpr const char* kTypeName = #Type;       \
+#define VELMORA_COMPONENT(Type)                     \
+public:                                             \
+    static constexpr const char* kTypeName = #Type; \
     const char* TypeName() const override { return kTypeName; }
 
 // Behaviour attached to a game object. The engine calls the lifecycle in this order:
@@ -83,8 +83,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    size_t runtimeSlot_ = 0;      // position in the runtime's list of components
-    size_t hookSlots_[3] = {};    // and in its lists of those using each per-frame hook (idleHooks_' order)
+    size_t runtimeSlot_ = 0;    // position in the runtime's list of components
+    size_t hookSlots_[3] = {};  // and in its lists of those using each per-frame hook (idleHooks_' order)
 };
 
 }  // namespace Engine

@@ -2,8 +2,8 @@
 // Event channels: the one mechanism for class-wide and per-instance events.
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <type_traits>
@@ -105,8 +105,10 @@ private:
 
     template <class T>
     static ObjectId OwnerId(T* owner) {
-        if constexpr (std::is_base_of_v<Object, T>) return owner ? static_cast<Object*>(owner)->Id() : ObjectId{};
-        else return ObjectId{};
+        if constexpr (std::is_base_of_v<Object, T>)
+            return owner ? static_cast<Object*>(owner)->Id() : ObjectId{};
+        else
+            return ObjectId{};
     }
     template <class M>
     static Key KeyOf(M method, const void* owner) {

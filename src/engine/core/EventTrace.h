@@ -30,25 +30,31 @@ public:
     static void Append(std::string& out, std::string_view v);
     static void Append(std::string& out, const Object* v);
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    static void Append(std::string& out, T v) { Append(out, static_cast<long long>(v)); }
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) static void Append(std::string& out, T v) {
+        Append(out, static_cast<long long>(v));
+    }
     static void Append(std::string& out, float v);
     template <class T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static void Append(std::string& out, T v) { Append(out, static_cast<long long>(v)); }
     template <class T>
-        requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>)
-    static void Append(std::string& out, const T* v) { Append(out, static_cast<const Object*>(v)); }
+    requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>) static void Append(std::string& out,
+                                                                                            const T* v) {
+        Append(out, static_cast<const Object*>(v));
+    }
     template <class T>
-        requires(std::is_base_of_v<Object, T>)
-    static void Append(std::string& out, T* v) { Append(out, static_cast<const Object*>(v)); }
+    requires(std::is_base_of_v<Object, T>) static void Append(std::string& out, T* v) {
+        Append(out, static_cast<const Object*>(v));
+    }
     template <class T>
-        requires(std::is_base_of_v<Object, T>)
-    static void Append(std::string& out, const T& v) { Append(out, static_cast<const Object*>(&v)); }
+    requires(std::is_base_of_v<Object, T>) static void Append(std::string& out, const T& v) {
+        Append(out, static_cast<const Object*>(&v));
+    }
     template <class T>
-        requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T> && !std::is_base_of_v<Object, T> && !std::is_pointer_v<T> &&
-                 !std::is_convertible_v<T, std::string_view>)
-    static void Append(std::string& out, const T&) { out += "null"; }
+    requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T> && !std::is_base_of_v<Object, T> && !std::is_pointer_v<T> &&
+             !std::is_convertible_v<T, std::string_view>) static void Append(std::string& out, const T&) {
+        out += "null";
+    }
 
 private:
     static std::string& Begin(const char* name);

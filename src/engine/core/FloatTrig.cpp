@@ -12,7 +12,9 @@ float tanf(float x) { return static_cast<float>(std::tan(static_cast<double>(x))
 float asinf(float x) { return static_cast<float>(std::asin(static_cast<double>(x))); }
 float acosf(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
 float atanf(float x) { return static_cast<float>(std::atan(static_cast<double>(x))); }
-float atan2f(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
+float atan2f(float y, float x) {
+    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
 // A compiler may join a sine and a cosine of one angle into this call.
 void sincosf(float x, float* s, float* c) {
     *s = sinf(x);

@@ -58,8 +58,10 @@ void GameObject::HierarchyActivationChanged(bool wasActive) {
     RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (now == wasActive || IsDestroying()) return;
-    if (now) Activate();
-    else Deactivate();
+    if (now)
+        Activate();
+    else
+        Deactivate();
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {

@@ -94,7 +94,7 @@ private:
     friend void Destroy(Object*);
 
     void HierarchyActivationChanged(bool wasActive);
-    void RefreshActiveInHierarchy();  // this object's and every one's below
+    void RefreshActiveInHierarchy();    // this object's and every one's below
     void RefreshEnabled(Component& c);  // after c's enabled flag changed
     void Wake(Component& c);            // Awake once, then OnEnable if enabled
     void WakeSelf();

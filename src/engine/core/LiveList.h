@@ -23,9 +23,7 @@ public:
     // room for every instance in existence, so a pooled effect's switch-on never grows it.
     class Room {
     public:
-        Room() {
-            KeepRoom(Items(), ++Instances());
-        }
+        Room() { KeepRoom(Items(), ++Instances()); }
         Room(const Room&) : Room() {}
         Room& operator=(const Room&) { return *this; }
         ~Room() { --Instances(); }

@@ -25,16 +25,16 @@ struct EnumInfo {
     const char* typeName;
     const EnumEntry* entries;
     size_t count;
-    const char* NameOf(int value) const;                      // null when no entry has it
+    const char* NameOf(int value) const;                    // null when no entry has it
     bool ValueOf(std::string_view name, int& value) const;  // false when no entry has it
 };
 
 // Declares an enumeration's names; use it in the enumeration's own namespace.
-#define VELMORA_ENUM(E, ...)                                                              \
-    inline const ::Engine::EnumInfo& VelmoraEnumInfo(E*) {                                \
-        static const ::Engine::EnumEntry entries[] = {__VA_ARGS__};                       \
-        static const ::Engine::EnumInfo info{#E, entries, std::size(entries)};            \
-        return info;                                                                      \
+#define VELMORA_ENUM(E, ...)                                                   \
+    inline const ::Engine::EnumInfo& VelmoraEnumInfo(E*) {                     \
+        static const ::Engine::EnumEntry entries[] = {__VA_ARGS__};            \
+        static const ::Engine::EnumInfo info{#E, entries, std::size(entries)}; \
+        return info;                                                           \
     }
 
 template <class E>
@@ -97,14 +97,25 @@ public:
 };
 
 namespace detail {
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Element = T; };
 template <class T>
-concept HasReflect = requires(T t, FieldVisitor& v) { t.Reflect(v); };
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Element = T;
+};
+template <class T>
+concept HasReflect = requires(T t, FieldVisitor& v) {
+    t.Reflect(v);
+};
 
-template <class T> Object* RefFromObject(GameObject& go);
+template <class T>
+Object* RefFromObject(GameObject& go);
 }  // namespace detail
 
 template <class T>
@@ -178,21 +189,26 @@ namespace Engine {
 namespace detail {
 template <class T>
 Object* RefFromObject(GameObject& go) {
-    if constexpr (std::is_same_v<T, GameObject>) return &go;
-    else if constexpr (std::is_same_v<T, Transform>) return &go.transform();
-    else return go.GetComponent<T>();
+    if constexpr (std::is_same_v<T, GameObject>)
+        return &go;
+    else if constexpr (std::is_same_v<T, Transform>)
+        return &go.transform();
+    else
+        return go.GetComponent<T>();
 }
 }  // namespace detail
 
 template <class T>
 const RefTarget& RefTargetOf() {
-    static const RefTarget target{
-        [] {
-            if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
-            else if constexpr (std::is_same_v<T, Transform>) return "Transform";
-            else return T::kTypeName;
-        }(),
-        &detail::RefFromObject<T>, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }};
+    static const RefTarget target{[] {
+                                      if constexpr (std::is_same_v<T, GameObject>)
+                                          return "GameObject";
+                                      else if constexpr (std::is_same_v<T, Transform>)
+                                          return "Transform";
+                                      else
+                                          return T::kTypeName;
+                                  }(),
+                                  &detail::RefFromObject<T>, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }};
     return target;
 }
 }  // namespace Engine

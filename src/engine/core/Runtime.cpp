@@ -55,8 +55,8 @@ struct LifecycleAccess {
     static bool Started(const Component& c) { return c.started_; }
     static bool Idle(const Component& c, Hook hook) { return c.idleHooks_ & (1u << hook); }
     static size_t& Slot(Component& c, Hook hook) { return c.hookSlots_[hook]; }
-    static_assert(Component::kIdleFixedUpdate == 1u << kFixedUpdateHook && Component::kIdleUpdate == 1u << kUpdateHook &&
-                  Component::kIdleLateUpdate == 1u << kLateUpdateHook);
+    static_assert(Component::kIdleFixedUpdate == 1u << kFixedUpdateHook &&
+                  Component::kIdleUpdate == 1u << kUpdateHook && Component::kIdleLateUpdate == 1u << kLateUpdateHook);
 };
 
 template <void (*Call)(Component&), Hook hook>
@@ -202,7 +202,8 @@ void Runtime::Shutdown() {
 }
 
 size_t Runtime::LiveComponentCount() {
-    return static_cast<size_t>(std::count_if(S().components.begin(), S().components.end(), [](auto* c) { return c != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(S().components.begin(), S().components.end(), [](auto* c) { return c != nullptr; }));
 }
 
 }  // namespace Engine

@@ -31,11 +31,11 @@ private:
 // Inside a fixed step, deltaTime() reads the fixed step length, as gameplay code expects.
 class Time {
 public:
-    static float time();                 // scaled game time at the start of this frame
+    static float time();  // scaled game time at the start of this frame
     static float deltaTime();
-    static float unscaledTime();         // real time at the start of this frame
+    static float unscaledTime();  // real time at the start of this frame
     static float unscaledDeltaTime();
-    static float realtimeSinceStartup(); // real time now, read from the clock
+    static float realtimeSinceStartup();  // real time now, read from the clock
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float fixedTime();
@@ -49,8 +49,8 @@ public:
     // Engine side: the runtime drives these.
     static void SetClock(std::shared_ptr<Clock> clock);
     static Clock& GetClock();
-    static void Reset();  // back to time 0 with the current clock
-    static void BeginFrame();  // reads the clock, advances both clocks
+    static void Reset();         // back to time 0 with the current clock
+    static void BeginFrame();    // reads the clock, advances both clocks
     static int FixedStepsDue();  // consumes the fixed-step accumulator
     static void BeginFixedStep();
     static void EndFixedStep();

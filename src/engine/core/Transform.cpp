@@ -1,8 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -72,7 +72,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->children_.push_back(this);
     WorldChanged();
     // A subtree belongs to its root's scene: a load that replaces its old scene must not reach it.
-    if (parent_ && &parent_->gameObject().scene() != &gameObject_->scene()) MoveToScene(*gameObject_, parent_->gameObject().scene());
+    if (parent_ && &parent_->gameObject().scene() != &gameObject_->scene())
+        MoveToScene(*gameObject_, parent_->gameObject().scene());
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -148,8 +149,10 @@ void Transform::Translate(const Vector3& delta, bool worldSpace) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     const Quaternion q = Euler(eulerDegrees);
-    if (worldSpace) SetRotation(q * rotation());
-    else SetLocalRotation(localRotation_ * q);
+    if (worldSpace)
+        SetRotation(q * rotation());
+    else
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {

@@ -16,11 +16,15 @@ bool TargetGone(const Record& r) { return r.target && !Object::Find(r.target); }
 bool IsQuaternion(const Record& r) { return r.setter.index() == kQuaternion; }
 
 template <class T>
-void Set(const TweenSetter<T>& set, const TweenValue& v) { set(UnpackTween<T>(v)); }
+void Set(const TweenSetter<T>& set, const TweenValue& v) {
+    set(UnpackTween<T>(v));
+}
 void Set(std::monostate, const TweenValue&) {}
 
 template <class T>
-void Get(const TweenGetter<T>& get, TweenValue& v) { v = PackTween(get()); }
+void Get(const TweenGetter<T>& get, TweenValue& v) {
+    v = PackTween(get());
+}
 void Get(std::monostate, TweenValue&) {}
 
 Quaternion Power(const Quaternion& q, float n) {
@@ -56,8 +60,7 @@ void ShiftByLoops(const Record& r, int64_t k, TweenValue& a, TweenValue& b) {
 
 // Unclamped, so Back and Elastic overshoot.
 TweenValue Interpolate(const Record& r, const TweenValue& a, const TweenValue& b, float e) {
-    if (IsQuaternion(r))
-        return PackTween(glm::slerp(UnpackTween<Quaternion>(a), UnpackTween<Quaternion>(b), e));
+    if (IsQuaternion(r)) return PackTween(glm::slerp(UnpackTween<Quaternion>(a), UnpackTween<Quaternion>(b), e));
     TweenValue v;
     for (size_t i = 0; i < v.size(); ++i) v[i] = a[i] + (b[i] - a[i]) * e;
     return v;
@@ -74,7 +77,8 @@ void CaptureStart(Record& r) {
 
 void ApplyValue(Record& r, double play) {
     const int64_t k = LoopAt(r, play);
-    float t = r.duration > 0 ? static_cast<float>(std::clamp((play - k * double(r.duration)) / r.duration, 0.0, 1.0)) : 1;
+    float t =
+        r.duration > 0 ? static_cast<float>(std::clamp((play - k * double(r.duration)) / r.duration, 0.0, 1.0)) : 1;
     if (r.loopType == LoopType::Yoyo && k % 2 == 1) t = 1 - t;
     const float e = r.customEase ? r.customEase(t) : ApplyEase(r.ease, t);
     TweenValue a = r.startValue, b = r.endValue;
@@ -90,7 +94,8 @@ bool ValueStep(Record& r, F&& step) {
         step();
         return true;
     } catch (const std::exception& e) {
-        WriteLog(LogLevel::Exception, fmt::format("Tweens: value tween (id {}) threw and was killed: {}", r.id, e.what()));
+        WriteLog(LogLevel::Exception,
+                 fmt::format("Tweens: value tween (id {}) threw and was killed: {}", r.id, e.what()));
     } catch (...) {
         WriteLog(LogLevel::Exception, fmt::format("Tweens: value tween (id {}) threw and was killed", r.id));
     }
@@ -204,10 +209,14 @@ int KillMatching(Match&& match, bool complete) {
 
 Tween Tweens::Create(const Object* target, AnyTweenSetter setter, AnyTweenGetter getter, const TweenValue& from,
                      const TweenValue& to, float duration) {
-    const bool hasSetter = std::visit([](const auto& s) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, std::monostate>) return false;
-        else return static_cast<bool>(s);
-    }, setter);
+    const bool hasSetter = std::visit(
+        [](const auto& s) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(s)>, std::monostate>)
+                return false;
+            else
+                return static_cast<bool>(s);
+        },
+        setter);
     if (!hasSetter) {
         Warn("Tweens: a value tween needs a setter; none was made");
         return {};

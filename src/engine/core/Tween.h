@@ -197,15 +197,17 @@ public:
     template <class T>
     static Tween To(std::type_identity_t<TweenGetter<T>> getter, std::type_identity_t<TweenSetter<T>> setter,
                     const T& to, float duration) {
-        return Create(nullptr, AnyTweenSetter(std::move(setter)), AnyTweenGetter(std::move(getter)), {},
-                      PackTween(to), duration);
+        return Create(nullptr, AnyTweenSetter(std::move(setter)), AnyTweenGetter(std::move(getter)), {}, PackTween(to),
+                      duration);
     }
 
     // Transform tweens start from the transform's values and have it as their target.
     static Tween Move(Transform& t, const Vector3& to, float duration);
     static Tween MoveLocal(Transform& t, const Vector3& to, float duration);
-    static Tween Rotate(Transform& t, const Vector3& eulerDegrees, float duration, RotateMode mode = RotateMode::Shortest);
-    static Tween RotateLocal(Transform& t, const Vector3& eulerDegrees, float duration, RotateMode mode = RotateMode::Shortest);
+    static Tween Rotate(Transform& t, const Vector3& eulerDegrees, float duration,
+                        RotateMode mode = RotateMode::Shortest);
+    static Tween RotateLocal(Transform& t, const Vector3& eulerDegrees, float duration,
+                             RotateMode mode = RotateMode::Shortest);
     static Tween Rotate(Transform& t, const Quaternion& to, float duration);
     static Tween RotateLocal(Transform& t, const Quaternion& to, float duration);
     static Tween Scale(Transform& t, const Vector3& to, float duration);

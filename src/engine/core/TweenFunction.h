@@ -32,7 +32,8 @@ public:
     template <class F, class D = std::decay_t<F>,
               class = std::enable_if_t<!std::is_same_v<D, TweenFunction> && std::is_invocable_r_v<R, D&, Args...>>>
     TweenFunction(F&& f) {
-        static_assert(sizeof(D) <= kCapacity, "the capture is too big for a tween's callable: capture a pointer instead");
+        static_assert(sizeof(D) <= kCapacity,
+                      "the capture is too big for a tween's callable: capture a pointer instead");
         static_assert(alignof(D) <= alignof(std::max_align_t), "the capture is over-aligned for a tween's callable");
         static_assert(std::is_copy_constructible_v<D>, "a tween's callable must be copyable, as std::function's is");
         if constexpr (TweenFunctionDetail::kMayBeEmpty<D>) {

@@ -4,16 +4,16 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/TweenRecord.h"
 #include "engine/core/Room.h"
+#include "engine/core/TweenRecord.h"
 
 namespace Engine::TweenEngine {
 namespace {
 struct Pool {
-    std::deque<Record> records;      // a deque: growing never moves a record
+    std::deque<Record> records;  // a deque: growing never moves a record
     std::vector<uint32_t> freeSlots;
-    std::vector<uint32_t> killed;    // waiting to be recycled
-    std::vector<uint32_t> order;     // top-level update order: creation order
+    std::vector<uint32_t> killed;  // waiting to be recycled
+    std::vector<uint32_t> order;   // top-level update order: creation order
     size_t aliveCount = 0;
     int callbackDepth = 0;
     bool recycling = false;
@@ -80,8 +80,7 @@ Record& Allocate(Kind kind) {
         p.records.emplace_back();
         // The slot lists never hold more than there are records: grown with them, they never
         // allocate when a busier moment than any before frees more tweens at once.
-        for (std::vector<uint32_t>* list : {&p.freeSlots, &p.killed, &p.order})
-            KeepRoom(*list, p.records.size());
+        for (std::vector<uint32_t>* list : {&p.freeSlots, &p.killed, &p.order}) KeepRoom(*list, p.records.size());
     }
     Record& r = p.records[slot];
     r.slot = slot;

@@ -14,7 +14,9 @@ Registry& R() {
 }
 }  // namespace
 
-void TypeRegistry::AddComponentType(std::string_view name, ComponentFactory f) { R().components[std::string(name)] = f; }
+void TypeRegistry::AddComponentType(std::string_view name, ComponentFactory f) {
+    R().components[std::string(name)] = f;
+}
 void TypeRegistry::AddAssetType(std::string_view name, AssetFactory f) { R().assets[std::string(name)] = f; }
 
 std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) {

@@ -1,7 +1,7 @@
 #include "engine/data/AssetDatabase.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>

@@ -73,7 +73,8 @@ bool PathLinks::ReadRef(const nlohmann::json& value, const RefTarget& target, Ob
     if (!found) {
         error = "object '" + path + "' has no " + target.typeName;
         if (madeFrom_)
-            if (auto it = madeFrom_->find(go); it != madeFrom_->end()) error += " (it is made from " + *it->second + ")";
+            if (auto it = madeFrom_->find(go); it != madeFrom_->end())
+                error += " (it is made from " + *it->second + ")";
         return false;
     }
     id = found->Id();

@@ -23,7 +23,8 @@ json IdJson(const Object& o) { return {{"id", {o.Id().index, o.Id().generation}}
 bool IdFromJson(const json& value, ObjectId& id) {
     if (!value.is_object() || !value.contains("id")) return false;
     const json& pair = value["id"];
-    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_unsigned() || !pair[1].is_number_unsigned()) return false;
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_unsigned() || !pair[1].is_number_unsigned())
+        return false;
     id = {pair[0].get<uint32_t>(), pair[1].get<uint32_t>()};
     return true;
 }
@@ -99,7 +100,8 @@ private:
             pairs_.push_back({c.get(), added});
         }
         for (Transform* child : from.children())
-            if (!child->gameObject().IsDestroying() && !CopyTree(child->gameObject(), &copy->transform())) return nullptr;
+            if (!child->gameObject().IsDestroying() && !CopyTree(child->gameObject(), &copy->transform()))
+                return nullptr;
         return copy;
     }
 
@@ -109,7 +111,8 @@ private:
         JsonReader reader(links_);
         for (auto [from, to] : pairs_)
             if (!reader.Read(writer.Write(*from), *to)) {
-                error_ = "object '" + from->gameObject().Path() + "', component " + from->TypeName() + ", " + reader.error();
+                error_ =
+                    "object '" + from->gameObject().Path() + "', component " + from->TypeName() + ", " + reader.error();
                 return false;
             }
         return true;

@@ -77,16 +77,20 @@ void JsonReader::VisitEnum(std::string_view name, int& value, const EnumInfo& in
 void JsonReader::VisitRef(std::string_view name, ObjectId& id, const RefTarget& target) {
     WithField(name, [&](const nlohmann::json& j) {
         std::string message;
-        if (j.is_null()) id = {};
-        else if (!links_.ReadRef(j, target, id, message)) Fail(message);
+        if (j.is_null())
+            id = {};
+        else if (!links_.ReadRef(j, target, id, message))
+            Fail(message);
     });
 }
 
 void JsonReader::VisitAsset(std::string_view name, Asset*& asset, const AssetType& type) {
     WithField(name, [&](const nlohmann::json& j) {
         std::string message;
-        if (j.is_null()) asset = nullptr;
-        else if (!links_.ReadAsset(j, type, asset, message)) Fail(message);
+        if (j.is_null())
+            asset = nullptr;
+        else if (!links_.ReadAsset(j, type, asset, message))
+            Fail(message);
     });
 }
 

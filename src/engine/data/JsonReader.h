@@ -49,7 +49,7 @@ private:
     void ReadObject(const nlohmann::json& node, RecordAccess& record);
 
     FieldLinks& links_;
-    const nlohmann::json* node_ = nullptr;  // the record being read, or the list element
+    const nlohmann::json* node_ = nullptr;      // the record being read, or the list element
     std::vector<std::string>* seen_ = nullptr;  // names of the record's fields declared so far
     std::vector<std::string> path_;
     std::string error_;

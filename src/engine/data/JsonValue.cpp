@@ -1,7 +1,7 @@
 #include "engine/data/JsonValue.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -49,7 +49,8 @@ int HexDigit(char c) {
 
 bool ReadHexColor(const json& j, Color& out, std::string& error) {
     const std::string& s = j.get_ref<const std::string&>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return Expected("a colour \"#RRGGBB\" or \"#RRGGBBAA\"", j, error);
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+        return Expected("a colour \"#RRGGBB\" or \"#RRGGBBAA\"", j, error);
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; 1 + 2 * i < s.size(); ++i) {
         const int hi = HexDigit(s[1 + 2 * i]), lo = HexDigit(s[2 + 2 * i]);
@@ -187,7 +188,8 @@ bool Read(const json& j, AnimationCurve& out, std::string& error) {
         out.SetKeys(LinearKeys(std::move(keys)));
         return true;
     }
-    if (!j.is_object() || j.size() != 1 || !j.contains("keys") || !j["keys"].is_array()) return Expected(kForm, j, error);
+    if (!j.is_object() || j.size() != 1 || !j.contains("keys") || !j["keys"].is_array())
+        return Expected(kForm, j, error);
     for (const json& k : j["keys"]) {
         Keyframe key;
         if (!ReadKey(k, key, error)) return false;
@@ -204,7 +206,8 @@ bool ReadEnum(const json& j, int& out, const EnumInfo& info, std::string& error)
         return false;
     }
     int value = 0;
-    if (!j.is_number() || !Read(j, value, error)) return Expected((std::string(info.typeName) + " name or number").c_str(), j, error);
+    if (!j.is_number() || !Read(j, value, error))
+        return Expected((std::string(info.typeName) + " name or number").c_str(), j, error);
     if (!info.NameOf(value)) {
         error = "no " + std::string(info.typeName) + " has the value " + std::to_string(value);
         return false;
@@ -226,7 +229,9 @@ json Write(const Color& v) { return json::array({Shortest(v.r), Shortest(v.g), S
 json Write(const AnimationCurve& v) {
     json keys = json::array();
     for (const Keyframe& k : v.keys())
-        keys.push_back({{"time", Shortest(k.time)}, {"value", Shortest(k.value)}, {"in", Shortest(k.inTangent)},
+        keys.push_back({{"time", Shortest(k.time)},
+                        {"value", Shortest(k.value)},
+                        {"in", Shortest(k.inTangent)},
                         {"out", Shortest(k.outTangent)}});
     return {{"keys", std::move(keys)}};
 }

@@ -14,12 +14,12 @@ bool Read(const nlohmann::json& j, bool& out, std::string& error);
 bool Read(const nlohmann::json& j, int& out, std::string& error);
 bool Read(const nlohmann::json& j, float& out, std::string& error);
 bool Read(const nlohmann::json& j, std::string& out, std::string& error);
-bool Read(const nlohmann::json& j, Vector2& out, std::string& error);                // [x, y]
-bool Read(const nlohmann::json& j, Vector3& out, std::string& error);                // [x, y, z]
-bool Read(const nlohmann::json& j, Vector4& out, std::string& error);                // [x, y, z, w]
-bool Read(const nlohmann::json& j, Quaternion& out, std::string& error);             // Euler degrees [x, y, z]
-bool Read(const nlohmann::json& j, Color& out, std::string& error);                  // [r, g, b(, a)] or "#RRGGBB(AA)"
-bool Read(const nlohmann::json& j, AnimationCurve& out, std::string& error);         // [[t, v], ...] or {"keys": [...]}
+bool Read(const nlohmann::json& j, Vector2& out, std::string& error);         // [x, y]
+bool Read(const nlohmann::json& j, Vector3& out, std::string& error);         // [x, y, z]
+bool Read(const nlohmann::json& j, Vector4& out, std::string& error);         // [x, y, z, w]
+bool Read(const nlohmann::json& j, Quaternion& out, std::string& error);      // Euler degrees [x, y, z]
+bool Read(const nlohmann::json& j, Color& out, std::string& error);           // [r, g, b(, a)] or "#RRGGBB(AA)"
+bool Read(const nlohmann::json& j, AnimationCurve& out, std::string& error);  // [[t, v], ...] or {"keys": [...]}
 bool ReadEnum(const nlohmann::json& j, int& out, const EnumInfo& info, std::string& error);  // name or number
 
 nlohmann::json Write(bool v);

@@ -47,11 +47,13 @@ std::string Parse(const nlohmann::json& doc, Table& out) {
     const auto& list = doc["layers"];
     if (list.size() > Layers::kCount) return file + ": at most 32 layers, got " + std::to_string(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_string()) return file + ": layer " + std::to_string(i) + ": expected a name, got " + list[i].dump();
+        if (!list[i].is_string())
+            return file + ": layer " + std::to_string(i) + ": expected a name, got " + list[i].dump();
         out[i] = list[i].get<std::string>();
         for (size_t j = 0; j < i; ++j)
             if (!out[i].empty() && out[i] == out[j])
-                return file + ": layers " + std::to_string(j) + " and " + std::to_string(i) + " are both named '" + out[i] + "'";
+                return file + ": layers " + std::to_string(j) + " and " + std::to_string(i) + " are both named '" +
+                       out[i] + "'";
     }
     return {};
 }
@@ -90,8 +92,10 @@ int Layers::Mask(std::initializer_list<std::string_view> names) {
     int mask = 0;
     for (std::string_view name : names) {
         const int layer = NameToLayer(name);
-        if (layer < 0) Log::Error("Layers::Mask: {}", NoLayerNamed("'" + std::string(name) + "'"));
-        else mask |= 1 << layer;
+        if (layer < 0)
+            Log::Error("Layers::Mask: {}", NoLayerNamed("'" + std::string(name) + "'"));
+        else
+            mask |= 1 << layer;
     }
     return mask;
 }

@@ -1,8 +1,8 @@
 #include "engine/data/ObjectBuilder.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -16,9 +16,9 @@ namespace Engine {
 namespace {
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 11> kObjectKeys{"name",       "tag",      "layer",    "active",
-                                                       "position",   "rotation", "scale",    "components",
-                                                       "children",   "template", "overrides"};
+constexpr std::array<std::string_view, 11> kObjectKeys{"name",     "tag",      "layer",    "active",
+                                                       "position", "rotation", "scale",    "components",
+                                                       "children", "template", "overrides"};
 constexpr std::array<std::string_view, 3> kComponentKeys{"type", "enabled", "fields"};
 
 template <size_t N>
@@ -88,8 +88,8 @@ GameObject* ObjectBuilder::Create(const json& data, const Origin& o, GameObject*
         return nullptr;
     }
     if (depth_ == kMaxObjectDepth) {
-        Fail(*o.file + ": object '" + parent->transform().root()->gameObject().name() + "': children nested deeper than " +
-             std::to_string(kMaxObjectDepth) + " levels");
+        Fail(*o.file + ": object '" + parent->transform().root()->gameObject().name() +
+             "': children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         return nullptr;
     }
     GameObject* go = scene_.CreateObject(InitialName(data, "GameObject"));
@@ -109,7 +109,8 @@ bool ObjectBuilder::Fill(GameObject& go, const json& data, const Origin& o, bool
 }
 
 bool ObjectBuilder::ApplyTemplate(GameObject& go, const json& path, const Origin& o, bool named) {
-    if (!path.is_string()) return Fail(o, go, "field 'template': expected a template path, got " + JsonValue::Describe(path));
+    if (!path.is_string())
+        return Fail(o, go, "field 'template': expected a template path, got " + JsonValue::Describe(path));
     const std::string& name = path.get_ref<const std::string&>();
     if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end())
         return Fail(o, go, "template '" + name + "' contains itself");
@@ -125,7 +126,8 @@ bool ObjectBuilder::ApplyTemplate(GameObject& go, const json& path, const Origin
 }
 
 template <class T>
-bool ObjectBuilder::Property(GameObject& go, const json& data, const char* key, const Origin& o, T& out, bool& present) {
+bool ObjectBuilder::Property(GameObject& go, const json& data, const char* key, const Origin& o, T& out,
+                             bool& present) {
     const auto it = data.find(key);
     present = it != data.end();
     std::string error;
@@ -155,7 +157,8 @@ bool ObjectBuilder::Properties(GameObject& go, const json& data, const Origin& o
             layer = Layers::NameToLayer(it->get_ref<const std::string&>());
             if (layer < 0) return Fail(o, go, "field 'layer': " + Layers::NoLayerNamed(JsonValue::Describe(*it)));
         } else if (!JsonValue::Read(*it, layer, error) || layer < 0 || layer >= Layers::kCount) {
-            return Fail(o, go, "field 'layer': expected a layer name or a number 0-31, got " + JsonValue::Describe(*it));
+            return Fail(o, go,
+                        "field 'layer': expected a layer name or a number 0-31, got " + JsonValue::Describe(*it));
         }
         go.SetLayer(layer);
     }
@@ -171,7 +174,8 @@ bool ObjectBuilder::Components(GameObject& go, const json& data, const Origin& o
         const json& entry = (*list)[i];
         const std::string where = "component #" + std::to_string(i);
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-            return Fail(o, go, where + ": expected {\"type\": \"...\", \"fields\": {...}}, got " + JsonValue::Describe(entry));
+            return Fail(o, go,
+                        where + ": expected {\"type\": \"...\", \"fields\": {...}}, got " + JsonValue::Describe(entry));
         const std::string& type = entry["type"].get_ref<const std::string&>();
         if (const std::string* key = UnknownKey(entry, kComponentKeys))
             return Fail(o, go, "component " + type + ": unknown key '" + *key + "'");
@@ -206,7 +210,9 @@ bool ObjectBuilder::Overrides(GameObject& go, const json& data, const Origin& o)
         Transform* t = path.empty() ? &go.transform() : go.transform().Find(path);
         if (!t) return Fail(o, go, "override '" + path + "' names no object of the template");
         if (!components.is_object())
-            return Fail(o, go, "override '" + path + "': expected {\"Component\": {fields}}, got " + JsonValue::Describe(components));
+            return Fail(
+                o, go,
+                "override '" + path + "': expected {\"Component\": {fields}}, got " + JsonValue::Describe(components));
         for (auto& [type, fields] : components.items()) {
             Component* c = FindComponent(t->gameObject(), type);
             if (!c) return Fail(o, t->gameObject(), "override: the object has no component " + type);
@@ -220,7 +226,8 @@ bool ObjectBuilder::LoadFields() {
     for (const PendingFields& p : pending_) {
         JsonReader reader(*p.origin.links);
         if (!reader.Read(*p.fields, *p.component))
-            return Fail(p.origin, p.component->gameObject(), "component " + std::string(p.component->TypeName()) + ", " + reader.error());
+            return Fail(p.origin, p.component->gameObject(),
+                        "component " + std::string(p.component->TypeName()) + ", " + reader.error());
     }
     return true;
 }

@@ -40,7 +40,8 @@ bool SceneLoader::LoadSceneList(std::string& error) {
         if (!entry.is_string() || entry.get_ref<const std::string&>().empty())
             return fail("expected a scene name, got " + JsonValue::Describe(entry));
         const std::string& name = entry.get_ref<const std::string&>();
-        if (std::find(names.begin(), names.end(), name) != names.end()) return fail("scene '" + name + "' is listed twice");
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            return fail("scene '" + name + "' is listed twice");
         names.push_back(name);
     }
     SceneManager::SetSceneList(std::move(names));

@@ -74,7 +74,8 @@ dtCrowdAgentParams ParamsFor(const CrowdBody& body, bool nearOthers, bool moving
     p.collisionQueryRange = p.radius * kNeighbourRadii;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2;
-    p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(body.avoidance, 0, static_cast<int>(std::size(kAvoidance)) - 1));
+    p.obstacleAvoidanceType =
+        static_cast<unsigned char>(std::clamp(body.avoidance, 0, static_cast<int>(std::size(kAvoidance)) - 1));
     // Alone, an agent follows its own path exactly; avoidance only bends it when others are near. One
     // that asks for no velocity is given none by the avoidance (its speed bounds the velocities tried),
     // so it skips the sampling; separation still keeps it out of others' way.

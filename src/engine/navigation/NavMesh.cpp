@@ -39,7 +39,7 @@ constexpr float kEndpointReach[3] = {2.f, 4.f, 2.f};  // how far off the mesh a 
 // The most ground cells one bake may cover: 300 x 300 m at 0.1 m cells, a few seconds and about half a
 // gigabyte. Memory and time grow with the cell count, and Recast's grid size is an int.
 constexpr double kMaxBakeCells = 3000.0 * 3000.0;
-constexpr float kMinCell = 0.001f;       // metres
+constexpr float kMinCell = 0.001f;  // metres
 constexpr float kMaxAgentCells = 4096;
 
 struct NavMeshFree {
@@ -93,8 +93,8 @@ Geometry CollectGeometry(const NavigationSettings& settings) {
             if (!walk && !block) continue;
             for (auto& c : go->components()) {
                 auto* collider = dynamic_cast<Collider*>(c.get());
-                if (!collider || !collider->isActiveAndEnabled() || collider->isTrigger() || collider->attachedRigidbody() ||
-                    !collider->Problem().empty())
+                if (!collider || !collider->isActiveAndEnabled() || collider->isTrigger() ||
+                    collider->attachedRigidbody() || !collider->Problem().empty())
                     continue;
                 collider->AppendTriangles(g.vertices, g.indices);
                 // Obstacles are solid but never walked on; walkable tops are chosen by slope later.
@@ -113,7 +113,8 @@ std::string Build(const NavigationSettings& s, Geometry& g, Owned<dtNavMesh>& ou
     std::vector<unsigned char> slopeOk(nt, 0);
     rcContext ctx(false);
     rcMarkWalkableTriangles(&ctx, s.agentSlope, verts, nv, g.indices.data(), nt, slopeOk.data());
-    for (int i = 0; i < nt; ++i) g.areas[i] = g.areas[i] == RC_WALKABLE_AREA && slopeOk[i] ? RC_WALKABLE_AREA : RC_NULL_AREA;
+    for (int i = 0; i < nt; ++i)
+        g.areas[i] = g.areas[i] == RC_WALKABLE_AREA && slopeOk[i] ? RC_WALKABLE_AREA : RC_NULL_AREA;
 
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -134,15 +135,17 @@ std::string Build(const NavigationSettings& s, Geometry& g, Owned<dtNavMesh>& ou
     const double width = double(cfg.bmax[0]) - cfg.bmin[0], depth = double(cfg.bmax[2]) - cfg.bmin[2];
     const double across = std::ceil(width / cfg.cs), deep = std::ceil(depth / cfg.cs);
     if (!(across * deep <= kMaxBakeCells))  // also catches non-finite bounds
-        return fmt::format("the level is {:.0f} x {:.0f} m, {:.0f} x {:.0f} cells of {} m: a bake may use at most {:.0f} cells",
-                           width, depth, across, deep, cfg.cs, kMaxBakeCells);
+        return fmt::format(
+            "the level is {:.0f} x {:.0f} m, {:.0f} x {:.0f} cells of {} m: a bake may use at most {:.0f} cells", width,
+            depth, across, deep, cfg.cs, kMaxBakeCells);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width < 1 || cfg.height < 1)  // Recast would rasterize into an empty grid
         return fmt::format("the level is {:.0f} x {:.0f} m, less than a cell of {} m across", width, depth, cfg.cs);
 
     Owned<rcHeightfield> solid(rcAllocHeightfield());
     if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return fmt::format("the level ({} x {} cells) is too large for the cell size {}", cfg.width, cfg.height, cfg.cs);
+        return fmt::format("the level ({} x {} cells) is too large for the cell size {}", cfg.width, cfg.height,
+                           cfg.cs);
     if (!rcRasterizeTriangles(&ctx, verts, nv, g.indices.data(), g.areas.data(), nt, *solid, cfg.walkableClimb))
         return "rasterizing the level failed";
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
@@ -160,7 +163,8 @@ std::string Build(const NavigationSettings& s, Geometry& g, Owned<dtNavMesh>& ou
         !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys) ||
         !rcBuildPolyMeshDetail(&ctx, *polys, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
         return "building the mesh from the level failed";
-    if (polys->npolys == 0) return "no walkable area is left (every top is too steep, too low or too narrow for the agent)";
+    if (polys->npolys == 0)
+        return "no walkable area is left (every top is too steep, too low or too narrow for the agent)";
 
     for (int i = 0; i < polys->npolys; ++i) {
         polys->areas[i] = kWalkableArea;
@@ -220,20 +224,23 @@ void NavigationSettings::Reflect(FieldVisitor& v) {
 }
 
 std::string NavigationSettings::Validate() const {
-    const std::pair<const char*, float> positive[] = {{"agentRadius", agentRadius}, {"agentHeight", agentHeight},
-                                                      {"cellSize", cellSize}, {"cellHeight", cellHeight}};
+    const std::pair<const char*, float> positive[] = {
+        {"agentRadius", agentRadius}, {"agentHeight", agentHeight}, {"cellSize", cellSize}, {"cellHeight", cellHeight}};
     for (auto& [name, value] : positive)
         if (!(value > 0)) return fmt::format("field '{}': {} must be positive", name, value);
     if (!(agentClimb >= 0)) return fmt::format("field 'agentClimb': {} must not be negative", agentClimb);
     // The bake counts the agent in whole cells (ints in Recast, span heights below 8192).
     for (auto& [name, value] : {std::pair{"cellSize", cellSize}, std::pair{"cellHeight", cellHeight}})
-        if (value < kMinCell) return fmt::format("field '{}': {} m is finer than the {} m a cell may be", name, value, kMinCell);
-    const std::tuple<const char*, float, float> inCells[] = {
-        {"agentRadius", agentRadius, cellSize}, {"agentHeight", agentHeight, cellHeight}, {"agentClimb", agentClimb, cellHeight}};
+        if (value < kMinCell)
+            return fmt::format("field '{}': {} m is finer than the {} m a cell may be", name, value, kMinCell);
+    const std::tuple<const char*, float, float> inCells[] = {{"agentRadius", agentRadius, cellSize},
+                                                             {"agentHeight", agentHeight, cellHeight},
+                                                             {"agentClimb", agentClimb, cellHeight}};
     for (auto& [name, value, cell] : inCells)
         if (!(value / cell <= kMaxAgentCells))
             return fmt::format("field '{}': {} m is more than {} cells of {} m", name, value, kMaxAgentCells, cell);
-    if (!(agentSlope >= 0 && agentSlope < 90)) return fmt::format("field 'agentSlope': {} must lie in 0..90 degrees", agentSlope);
+    if (!(agentSlope >= 0 && agentSlope < 90))
+        return fmt::format("field 'agentSlope': {} must lie in 0..90 degrees", agentSlope);
     for (auto* list : {&walkableLayers, &obstacleLayers})
         for (const std::string& name : *list)
             if (Layers::NameToLayer(name) < 0)
@@ -253,7 +260,8 @@ bool NavMesh::Bake(const NavigationSettings& settings) {
     const std::string& scene = SceneManager::GetActiveScene().name();
     if (!error.empty()) {
         // Named by its file too: a broken value in it is the likeliest cause.
-        Log::Error("{}: navmesh bake of scene '{}': {}", Assets::DisplayName("scenes/" + scene + ".json"), scene, error);
+        Log::Error("{}: navmesh bake of scene '{}': {}", Assets::DisplayName("scenes/" + scene + ".json"), scene,
+                   error);
         return false;
     }
     Owned<dtNavMeshQuery> query(dtAllocNavMeshQuery());
@@ -308,7 +316,8 @@ bool NavMesh::PathExists(const Vector3& from, const Vector3& to, int areaMask) {
     const dtQueryFilter filter = FilterFor(areaMask);
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    if (dtStatusFailed(q->findNearestPoly(&from.x, kEndpointReach, &filter, &startRef, start)) || !startRef) return false;
+    if (dtStatusFailed(q->findNearestPoly(&from.x, kEndpointReach, &filter, &startRef, start)) || !startRef)
+        return false;
     if (dtStatusFailed(q->findNearestPoly(&to.x, kEndpointReach, &filter, &endRef, end)) || !endRef) return false;
     if (startRef == endRef) return true;
     dtPolyRef path[kMaxPathPolys];
@@ -333,13 +342,15 @@ int NavigationInternal::FindCorners(const Vector3& from, const Vector3& to, int 
     if (dtStatusFailed(q->findNearestPoly(&to.x, kEndpointReach, &filter, &endRef, end)) || !endRef) return 0;
     dtPolyRef path[kMaxPathPolys];
     int pathCount = 0;
-    if (dtStatusFailed(q->findPath(startRef, endRef, start, end, &filter, path, &pathCount, kMaxPathPolys)) || !pathCount)
+    if (dtStatusFailed(q->findPath(startRef, endRef, start, end, &filter, path, &pathCount, kMaxPathPolys)) ||
+        !pathCount)
         return 0;
     if (path[pathCount - 1] != endRef) q->closestPointOnPoly(path[pathCount - 1], end, end, nullptr);  // partial path
     float straight[3 * NavMeshAgent::kMaxCorners];
     int count = 0;
     const int maxCorners = std::min<int>(static_cast<int>(corners.size()), NavMeshAgent::kMaxCorners);
-    if (dtStatusFailed(q->findStraightPath(start, end, path, pathCount, straight, nullptr, nullptr, &count, maxCorners)))
+    if (dtStatusFailed(
+            q->findStraightPath(start, end, path, pathCount, straight, nullptr, nullptr, &count, maxCorners)))
         return 0;
     for (int i = 0; i < count; ++i) corners[i] = Vector3(straight[3 * i], straight[3 * i + 1], straight[3 * i + 2]);
     return count;

@@ -24,13 +24,13 @@ public:
 
     void Reflect(FieldVisitor& v) override;
 
-    float speed = 3.5f;           // m/s
-    float acceleration = 8.f;     // m/s²; also the braking rate towards the stopping distance
-    float angularSpeed = 120.f;   // degrees per second
-    float stoppingDistance = 0;   // stops this far from the end of the path
+    float speed = 3.5f;          // m/s
+    float acceleration = 8.f;    // m/s²; also the braking rate towards the stopping distance
+    float angularSpeed = 120.f;  // degrees per second
+    float stoppingDistance = 0;  // stops this far from the end of the path
     bool autoBraking = true;
     int areaMask = kAllAreas;
-    float radius = 0.5f;          // how close other agents come
+    float radius = 0.5f;  // how close other agents come
     float height = 2.f;
     ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::High;
 
@@ -52,7 +52,9 @@ protected:
     void OnDisable() override;
 
 private:
-    NavigationInternal::CrowdBody Body() const { return {radius, height, speed, static_cast<int>(obstacleAvoidanceType)}; }
+    NavigationInternal::CrowdBody Body() const {
+        return {radius, height, speed, static_cast<int>(obstacleAvoidanceType)};
+    }
     // Takes the crowd's last step over, or puts the agent (back) into the crowd where it stands.
     void SyncWithCrowd();
     // The velocity that walks `distance` along the path in one step of dt; consumes passed corners.
@@ -66,10 +68,10 @@ private:
     Vector3 velocity_{0, 0, 0};
     bool isStopped_ = false;
     NavigationInternal::CrowdSlot crowd_;
-    Vector3 placed_{0, 0, 0};    // where the agent was put last; a different position was set from outside
-    Vector3 planned_{0, 0, 0};   // where the last requested step should lead
-    float pace_ = 0;             // the speed asked of the crowd
-    float replanAfter_ = 0;      // game time before which a pushed agent does not plan again
+    Vector3 placed_{0, 0, 0};   // where the agent was put last; a different position was set from outside
+    Vector3 planned_{0, 0, 0};  // where the last requested step should lead
+    float pace_ = 0;            // the speed asked of the crowd
+    float replanAfter_ = 0;     // game time before which a pushed agent does not plan again
 };
 
 }  // namespace Engine

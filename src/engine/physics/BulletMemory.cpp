@@ -58,7 +58,7 @@ int ClassOf(size_t bytes) {
 
 void Refill(Pools& p, int sizeClass) {
     const size_t block = BlockBytes(sizeClass);
-    auto* slab = static_cast<std::byte*>(::operator new(kSlabBytes, std::align_val_t{kAlignment}));
+    auto* slab = static_cast<std::byte*>(::operator new (kSlabBytes, std::align_val_t{kAlignment}));
     ++p.stats.slabs;
     for (size_t at = kSlabBytes; at >= block; at -= block) {
         auto* h = reinterpret_cast<Header*>(slab + at - block);
@@ -76,7 +76,7 @@ void* Allocate(size_t size, int alignment) {
     if (sizeClass == kLarge) {
         const size_t align = std::max(kAlignment, static_cast<size_t>(alignment));
         // The header must end on the caller's alignment: it takes a whole aligned step in front.
-        auto* raw = static_cast<std::byte*>(::operator new(size + align, std::align_val_t{align}));
+        auto* raw = static_cast<std::byte*>(::operator new (size + align, std::align_val_t{align}));
         h = reinterpret_cast<Header*>(raw + align - sizeof(Header));
         h->sizeClass = kLarge;
         h->next = reinterpret_cast<Header*>(raw);
@@ -99,7 +99,7 @@ void Free(void* memory) {
     Header* h = static_cast<Header*>(memory) - 1;
     if (h->sizeClass == kLarge) {
         const size_t offset = reinterpret_cast<std::byte*>(h + 1) - reinterpret_cast<std::byte*>(h->next);
-        ::operator delete(h->next, std::align_val_t{offset});
+        ::operator delete (h->next, std::align_val_t{offset});
         return;
     }
     VELMORA_POISON(h + 1, BlockBytes(h->sizeClass) - sizeof(Header));

@@ -53,9 +53,9 @@ struct ColliderSlot final : Owner {
     int layer = -1;
     size_t parkedIndex = 0;  // place among the parked slots while the collider is switched off
     Vector3 builtScale{0, 0, 0};
-    bool placeDirty = true;   // attachment to a body (or not) is decided again
-    bool shapeDirty = true;   // the shape's values changed: it is built again
-    bool reported = false;    // the bad-value error was logged
+    bool placeDirty = true;            // attachment to a body (or not) is decided again
+    bool shapeDirty = true;            // the shape's values changed: it is built again
+    bool reported = false;             // the bad-value error was logged
     uint64_t poseChanges = kUnsynced;  // the transform's worldChanges() when its pose was last checked
 };
 
@@ -73,7 +73,8 @@ struct BodySlot final : Owner {
     uint64_t poseChanges = kUnsynced;  // the transform's worldChanges() when its pose was last in step
 };
 
-void ClampContinuousMotion(const Rigidbody& rb, btRigidBody& body, btCollisionWorld& world, const btVector3& from);  // Rigidbody.cpp
+void ClampContinuousMotion(const Rigidbody& rb, btRigidBody& body, btCollisionWorld& world,
+                           const btVector3& from);  // Rigidbody.cpp
 
 struct JointSlot {
     CharacterJoint* joint = nullptr;

@@ -56,9 +56,7 @@ void Collider::OnEnable() { PhysicsInternal::Add(*this); }
 void Collider::OnDisable() { PhysicsInternal::Remove(*this); }
 void Collider::ShapeChanged() { PhysicsInternal::Changed(*this); }
 
-glm::mat4 Collider::CenterMatrix() const {
-    return glm::translate(transform().localToWorldMatrix(), center_);
-}
+glm::mat4 Collider::CenterMatrix() const { return glm::translate(transform().localToWorldMatrix(), center_); }
 
 // ---- box ----
 void BoxCollider::Reflect(FieldVisitor& v) {
@@ -70,7 +68,8 @@ void BoxCollider::SetSize(const Vector3& s) {
     ShapeChanged();
 }
 std::string BoxCollider::Problem() const {
-    if (size_.x < 0 || size_.y < 0 || size_.z < 0) return fmt::format("size ({}, {}, {}) must not be negative", size_.x, size_.y, size_.z);
+    if (size_.x < 0 || size_.y < 0 || size_.z < 0)
+        return fmt::format("size ({}, {}, {}) must not be negative", size_.x, size_.y, size_.z);
     return {};
 }
 void BoxCollider::AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {

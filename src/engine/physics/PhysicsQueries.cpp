@@ -82,8 +82,7 @@ btVector3 ClosestLocal(const btCollisionShape& shape, const btVector3& p, btScal
             static_cast<const btBvhTriangleMeshShape&>(shape).processAllTriangles(&nearest, lo, hi);
             return nearest.best;
         }
-        default:
-            return p;
+        default: return p;
     }
 }
 

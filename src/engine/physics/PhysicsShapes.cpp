@@ -66,7 +66,8 @@ void World::Hold(btCollisionObject& o, Owner& owner) {
     owner.live = false;
     o.setCollisionShape(&heldShape_);
     o.forceActivationState(DISABLE_SIMULATION);
-    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) world_.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle())
+        world_.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
     world_.updateSingleAabb(&o);
 }
 
@@ -88,8 +89,10 @@ void World::FindPairs(btCollisionObject& o) {
 // Out of the Bullet world for good: the slot is going.
 void World::Release(btCollisionObject& o, Owner& owner, bool isBody) {
     if (!owner.added) return;
-    if (isBody) world_.removeRigidBody(static_cast<btRigidBody*>(&o));
-    else world_.removeCollisionObject(&o);
+    if (isBody)
+        world_.removeRigidBody(static_cast<btRigidBody*>(&o));
+    else
+        world_.removeCollisionObject(&o);
     owner.added = owner.live = false;
 }
 
@@ -176,9 +179,11 @@ void World::RebuildBody(BodySlot& b) {
     Rigidbody& rb = *b.rb;
     if (b.body) Hold(*b.body, b);
     b.children.clear();
-    if (!b.compound) b.compound = std::make_unique<btCompoundShape>(false);  // no child tree: ray casts stay allocation-free
+    if (!b.compound)
+        b.compound = std::make_unique<btCompoundShape>(false);  // no child tree: ray casts stay allocation-free
     // Removing by index reads no child shape: an old child may be freed already.
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     for (auto& s : colliders_) {
         if (s->body != &b || !s->shape) continue;
         s->childIndex = static_cast<int>(b.children.size());
@@ -193,8 +198,10 @@ void World::RebuildBody(BodySlot& b) {
     }
     btVector3 inertia(0, 0, 0);
     if (!rb.isKinematic()) {
-        if (b.children.empty()) inertia = btVector3(1, 1, 1) * (0.1f * mass);
-        else b.compound->calculateLocalInertia(mass, inertia);
+        if (b.children.empty())
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        else
+            b.compound->calculateLocalInertia(mass, inertia);
     }
     const Transform& t = rb.transform();
     const btTransform pose(Bt(t.rotation()), Bt(t.position()));

@@ -116,8 +116,10 @@ void World::PushState(BodySlot& b, float) {
     btRigidBody& body = *b.body;
     if (rb.isKinematic()) return;
     const int f = rb.constraints();
-    body.setLinearFactor(btVector3(f & kFreezePositionX ? 0 : 1, f & kFreezePositionY ? 0 : 1, f & kFreezePositionZ ? 0 : 1));
-    body.setAngularFactor(btVector3(f & kFreezeRotationX ? 0 : 1, f & kFreezeRotationY ? 0 : 1, f & kFreezeRotationZ ? 0 : 1));
+    body.setLinearFactor(
+        btVector3(f & kFreezePositionX ? 0 : 1, f & kFreezePositionY ? 0 : 1, f & kFreezePositionZ ? 0 : 1));
+    body.setAngularFactor(
+        btVector3(f & kFreezeRotationX ? 0 : 1, f & kFreezeRotationY ? 0 : 1, f & kFreezeRotationZ ? 0 : 1));
     body.setGravity(rb.useGravity() ? Bt(gravity_) : btVector3(0, 0, 0));
     body.setDamping(btClamped(rb.drag(), 0.f, 1.f), btClamped(rb.angularDrag(), 0.f, 1.f));
     body.setLinearVelocity(Bt(rb.velocity_) * body.getLinearFactor());

@@ -48,7 +48,8 @@ void World::CollectTriggerPairs() {
         if (!body->live || !moved->isActive() || moved->isStaticOrKinematicObject()) continue;
         if (!gathered)  // once, when the first moved body needs them
             for (auto& slot : colliders_)
-                if (slot->live && slot->object && IsTrigger(slot->object.get())) triggers_.push_back(slot->object.get());
+                if (slot->live && slot->object && IsTrigger(slot->object.get()))
+                    triggers_.push_back(slot->object.get());
         gathered = true;
         btVector3 min, max;
         moved->getCollisionShape()->getAabb(moved->getWorldTransform(), min, max);
@@ -64,7 +65,8 @@ void World::CollectTriggerPairs() {
     for (int i = 0; i < pairs.size(); ++i) {
         const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        if (IsTrigger(a) || IsTrigger(b)) btCollisionDispatcher::defaultNearCallback(pairs[i], dispatcher_, world_.getDispatchInfo());
+        if (IsTrigger(a) || IsTrigger(b))
+            btCollisionDispatcher::defaultNearCallback(pairs[i], dispatcher_, world_.getDispatchInfo());
     }
     AddTouchingTriggerPairs();
     std::sort(nextPairs_.begin(), nextPairs_.end());
@@ -78,9 +80,12 @@ void World::DeliverTriggers() {
     exits_.clear();
     enters_.clear();
     while (i < pairs_.size() || j < nextPairs_.size()) {
-        if (j == nextPairs_.size() || (i < pairs_.size() && pairs_[i] < nextPairs_[j])) exits_.push_back(pairs_[i++]);
-        else if (i == pairs_.size() || nextPairs_[j] < pairs_[i]) enters_.push_back(nextPairs_[j++]);
-        else ++i, ++j;
+        if (j == nextPairs_.size() || (i < pairs_.size() && pairs_[i] < nextPairs_[j]))
+            exits_.push_back(pairs_[i++]);
+        else if (i == pairs_.size() || nextPairs_[j] < pairs_[i])
+            enters_.push_back(nextPairs_[j++]);
+        else
+            ++i, ++j;
     }
     pairs_.swap(nextPairs_);
     for (const TriggerPair& p : exits_) Deliver(p, false);
@@ -103,8 +108,10 @@ void World::SendToObject(GameObject& go, Collider& other, bool enter) {
         auto* c = static_cast<Component*>(Object::Find(id));
         if (!c || c->IsDestroying()) continue;
         try {
-            if (enter) c->OnTriggerEnter(other);
-            else c->OnTriggerExit(other);
+            if (enter)
+                c->OnTriggerEnter(other);
+            else
+                c->OnTriggerExit(other);
         } catch (const std::exception& e) {
             Log::Exception("{} of {} on '{}': {}", enter ? "OnTriggerEnter" : "OnTriggerExit", c->TypeName(),
                            c->TraceName(), e.what());

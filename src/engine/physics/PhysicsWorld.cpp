@@ -33,9 +33,7 @@ PairInfo InfoOf(const Owner* owner) {
     return {c->layer, c->ownBody, c->collider->isTrigger()};  // read per pair: no component lookup
 }
 
-bool Shapeless(const Owner* owner) {
-    return owner->isBody && static_cast<const BodySlot*>(owner)->children.empty();
-}
+bool Shapeless(const Owner* owner) { return owner->isBody && static_cast<const BodySlot*>(owner)->children.empty(); }
 
 const Owner* OwnerOf(const btBroadphaseProxy* p) {
     return static_cast<const Owner*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
@@ -52,7 +50,8 @@ Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
     return b->children[i]->collider;
 }
 
-World::World() : FrameSystem(FrameSlot::Physics), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+World::World()
+    : FrameSystem(FrameSlot::Physics), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     filter_.world = this;
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     world_.setGravity(Bt(gravity_));
@@ -153,7 +152,8 @@ void World::Add(Rigidbody& rb) {
     // Room for every collider of the object, switched on or not: a ragdoll bone's colliders come on
     // at the guard's death, in play.
     size_t colliders = 0;
-    for (const auto& component : rb.gameObject().components()) colliders += dynamic_cast<const Collider*>(component.get()) != nullptr;
+    for (const auto& component : rb.gameObject().components())
+        colliders += dynamic_cast<const Collider*>(component.get()) != nullptr;
     slot.children.reserve(colliders);
     SetSlot(rb, &slot);
     for (auto& c : colliders_)

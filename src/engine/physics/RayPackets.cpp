@@ -194,11 +194,11 @@ struct Path {
     Nearest<Lanes::Four>(boxes, packets, bounds);
 }
 [[gnu::target("avx2"), gnu::flatten]] void PrepareEight(std::span<const Vector3> directions, std::span<Packet> packets,
-                                                       float length, Fan::Bounds& bounds) {
+                                                        float length, Fan::Bounds& bounds) {
     Prepare<Lanes::Eight>(directions, packets, length, bounds);
 }
 [[gnu::target("avx2"), gnu::flatten]] void NearestEight(std::span<const Slabs> boxes, std::span<Packet> packets,
-                                                       Fan::Bounds& bounds) {
+                                                        Fan::Bounds& bounds) {
     Nearest<Lanes::Eight>(boxes, packets, bounds);
 }
 #endif
@@ -241,7 +241,8 @@ bool Fan::Pack(std::span<const Vector3> directions, float length) {
         grow(bounds_.still[k]);
     }
     grow(bounds_.far);
-    std::fill(bounds_.far.begin() + static_cast<ptrdiff_t>(count_), bounds_.far.begin() + static_cast<ptrdiff_t>(padded),
+    std::fill(bounds_.far.begin() + static_cast<ptrdiff_t>(count_),
+              bounds_.far.begin() + static_cast<ptrdiff_t>(padded),
               -kInfinity);  // padding: no box reaches it
     Chosen().prepare(directions, {packets_.data(), count_}, length, bounds_);
     if (!std::any_of(bounds_.far.begin(), bounds_.far.begin() + static_cast<ptrdiff_t>(count_),
@@ -254,9 +255,7 @@ bool Fan::Pack(std::span<const Vector3> directions, float length) {
     return true;
 }
 
-void Fan::NearestBoxes(std::span<const Slabs> boxes) {
-    Chosen().nearest(boxes, {packets_.data(), count_}, bounds_);
-}
+void Fan::NearestBoxes(std::span<const Slabs> boxes) { Chosen().nearest(boxes, {packets_.data(), count_}, bounds_); }
 
 bool Fan::MayReach(size_t p, const Vector3& lo, const Vector3& hi) const {
     for (int k = 0; k < 3; ++k)

@@ -17,8 +17,8 @@ struct Span {
 };
 
 // Clips the line o + t·d to the slabs lo..hi, axis by axis; false when it misses them.
-bool ClipToSlabs(const Vector3& o, const Vector3& inverse, const bool still[3], const Vector3& lo,
-                 const Vector3& hi, Span& span) {
+bool ClipToSlabs(const Vector3& o, const Vector3& inverse, const bool still[3], const Vector3& lo, const Vector3& hi,
+                 Span& span) {
     for (int k = 0; k < 3; ++k) {
         if (still[k]) {
             if (o[k] < lo[k] || o[k] > hi[k]) return false;

@@ -24,12 +24,13 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return other != &self && other->isStaticObject() && ClosestConvexResultCallback::needsCollision(proxy) &&
-               other->hasContactResponse() &&
-               self.checkCollideWith(other) && pairs.needsBroadphaseCollision(proxy, self.getBroadphaseHandle());
+               other->hasContactResponse() && self.checkCollideWith(other) &&
+               pairs.needsBroadphaseCollision(proxy, self.getBroadphaseHandle());
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(direction) > -0.01f) return 1;  // sliding along or leaving a surface it touches
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }

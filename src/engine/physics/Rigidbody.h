@@ -98,7 +98,7 @@ private:
     int constraints_ = kFreezeNone;
     Vector3 velocity_{0, 0, 0};
     Vector3 angularVelocity_{0, 0, 0};
-    Vector3 force_{0, 0, 0};   // world force to apply over the next step
+    Vector3 force_{0, 0, 0};  // world force to apply over the next step
     Vector3 torque_{0, 0, 0};
     bool hasMoveTarget_ = false;
     Vector3 movePosition_{0, 0, 0};
@@ -113,10 +113,10 @@ class CharacterJoint final : public Component {
 public:
     void Reflect(FieldVisitor& v) override;
     Ref<Rigidbody> connectedBody;
-    Vector3 anchor{0, 0, 0};   // in this object's local space
-    Vector3 axis{1, 0, 0};     // twist axis, local
-    float swingLimit = 45;     // degrees
-    float twistLimit = 30;     // degrees
+    Vector3 anchor{0, 0, 0};  // in this object's local space
+    Vector3 axis{1, 0, 0};    // twist axis, local
+    float swingLimit = 45;    // degrees
+    float twistLimit = 30;    // degrees
 
 protected:
     void OnEnable() override;

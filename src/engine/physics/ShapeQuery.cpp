@@ -275,7 +275,8 @@ private:
     static bool CrossesBounds(const Ray& ray, const Candidate& c, float maxDistance) {
         float enter = 0, exit = maxDistance;
         for (int k = 0; k < 3; ++k) {
-            const float t0 = (c.lo[k] - ray.origin[k]) * ray.inverse[k], t1 = (c.hi[k] - ray.origin[k]) * ray.inverse[k];
+            const float t0 = (c.lo[k] - ray.origin[k]) * ray.inverse[k],
+                        t1 = (c.hi[k] - ray.origin[k]) * ray.inverse[k];
             const float near = t1 < t0 ? t1 : t0, far = t1 < t0 ? t0 : t1;
             enter = near > enter ? near : enter;
             exit = far < exit ? far : exit;
@@ -370,9 +371,12 @@ private:
             if (!c.Problem().empty()) continue;  // the world leaves it out too
             Tracked t{};
             t.collider = &c;
-            if (dynamic_cast<BoxCollider*>(&c)) t.kind = Kind::Box;
-            else if (dynamic_cast<SphereCollider*>(&c)) t.kind = Kind::Sphere;
-            else if (dynamic_cast<CapsuleCollider*>(&c)) t.kind = Kind::Capsule;
+            if (dynamic_cast<BoxCollider*>(&c))
+                t.kind = Kind::Box;
+            else if (dynamic_cast<SphereCollider*>(&c))
+                t.kind = Kind::Sphere;
+            else if (dynamic_cast<CapsuleCollider*>(&c))
+                t.kind = Kind::Capsule;
             else {
                 fallback_.push_back(&c);
                 continue;
@@ -505,7 +509,7 @@ private:
     int64_t frame_ = -1;
     std::vector<Tracked> tracked_;
     std::vector<Collider*> fallback_;  // colliders only the general ray test handles (meshes)
-    std::vector<Candidate> bounds_;  // per shape
+    std::vector<Candidate> bounds_;    // per shape
     float x0_ = 0, z0_ = 0, cell_ = 1;
     int nx_ = 1, nz_ = 1;
     std::vector<uint32_t> cellStart_, refs_, fill_;

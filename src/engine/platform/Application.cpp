@@ -36,10 +36,10 @@ struct LanguageCode {
     SystemLanguage language;
 };
 constexpr LanguageCode kLanguages[] = {
-    {"en", SystemLanguage::English},    {"ru", SystemLanguage::Russian}, {"be", SystemLanguage::Belarusian},
-    {"uk", SystemLanguage::Ukrainian},  {"tr", SystemLanguage::Turkish}, {"de", SystemLanguage::German},
-    {"fr", SystemLanguage::French},     {"es", SystemLanguage::Spanish}, {"it", SystemLanguage::Italian},
-    {"pt", SystemLanguage::Portuguese}, {"pl", SystemLanguage::Polish},  {"nl", SystemLanguage::Dutch},
+    {"en", SystemLanguage::English},    {"ru", SystemLanguage::Russian},  {"be", SystemLanguage::Belarusian},
+    {"uk", SystemLanguage::Ukrainian},  {"tr", SystemLanguage::Turkish},  {"de", SystemLanguage::German},
+    {"fr", SystemLanguage::French},     {"es", SystemLanguage::Spanish},  {"it", SystemLanguage::Italian},
+    {"pt", SystemLanguage::Portuguese}, {"pl", SystemLanguage::Polish},   {"nl", SystemLanguage::Dutch},
     {"zh", SystemLanguage::Chinese},    {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},
 };
 

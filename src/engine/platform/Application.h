@@ -10,8 +10,22 @@ namespace Engine {
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
 
 enum class SystemLanguage {
-    Unknown, English, Russian, Belarusian, Ukrainian, Turkish, German, French, Spanish, Italian,
-    Portuguese, Polish, Dutch, Chinese, Japanese, Korean
+    Unknown,
+    English,
+    Russian,
+    Belarusian,
+    Ukrainian,
+    Turkish,
+    German,
+    French,
+    Spanish,
+    Italian,
+    Portuguese,
+    Polish,
+    Dutch,
+    Chinese,
+    Japanese,
+    Korean
 };
 // From a POSIX locale name such as "ru_RU.UTF-8", "tr", "C".
 SystemLanguage SystemLanguageFromLocale(std::string_view locale);
@@ -23,10 +37,10 @@ std::string DefaultDataFolder(const char* xdgDataHome, const char* home);
 // Facts about the running app and its host.
 class Application {
 public:
-    static const std::string& persistentDataPath();  // an absolute path; created on first use
+    static const std::string& persistentDataPath();              // an absolute path; created on first use
     static void SetPersistentDataPath(const std::string& path);  // --data-dir; a relative one is resolved now
-    static const char* version();      // from the build
-    static const char* productName();  // "Velmora"
+    static const char* version();                                // from the build
+    static const char* productName();                            // "Velmora"
     static RuntimePlatform platform();
     static bool isMobilePlatform();
     static SystemLanguage systemLanguage();  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG in that order
@@ -48,7 +62,6 @@ public:
     static bool OpenURL(const std::string& url);
     static void SetRecordURLs(bool record);
     static const std::vector<std::string>& openedURLs();
-
 };
 
 }  // namespace Engine

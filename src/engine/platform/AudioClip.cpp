@@ -22,8 +22,10 @@ float Envelope(const AudioClip& c, float t) {
     }
     const float releaseStart = c.duration - r;
     float level = c.sustain;
-    if (t < a) level = t / a;
-    else if (t < a + d) level = 1 + (c.sustain - 1) * (t - a) / d;
+    if (t < a)
+        level = t / a;
+    else if (t < a + d)
+        level = 1 + (c.sustain - 1) * (t - a) / d;
     if (t > releaseStart && r > 0) level *= std::max(0.f, (c.duration - t) / r);
     return level;
 }
@@ -121,8 +123,10 @@ bool AudioClip::ReadOgg(const std::string& relPath, std::string& error) const {
     if (!stream) return false;
     samples_.clear();
     stream_.reset();
-    if (static_cast<float>(stream->length()) > kStreamedAbove * kSampleRate) stream_ = std::move(stream);
-    else samples_ = stream->DecodeAll();
+    if (static_cast<float>(stream->length()) > kStreamedAbove * kSampleRate)
+        stream_ = std::move(stream);
+    else
+        samples_ = stream->DecodeAll();
     ready_ = true;
     return true;
 }
@@ -140,7 +144,8 @@ bool AudioClip::ReadWav(const std::string& relPath, std::string& error) const {
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1, kSampleRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1, kSampleRate) <
+        0) {
         SDL_FreeWAV(data);
         error = Assets::DisplayName(relPath) + ": unsupported WAV format (" + SDL_GetError() + ")";
         return false;
@@ -155,7 +160,8 @@ bool AudioClip::ReadWav(const std::string& relPath, std::string& error) const {
         return false;
     }
     const int bytesOut = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
-    samples_.assign(reinterpret_cast<const float*>(buffer.data()), reinterpret_cast<const float*>(buffer.data() + bytesOut));
+    samples_.assign(reinterpret_cast<const float*>(buffer.data()),
+                    reinterpret_cast<const float*>(buffer.data() + bytesOut));
     ready_ = true;
     return true;
 }

@@ -45,10 +45,10 @@ public:
     Waveform waveform = Waveform::Sine;
     float startFrequency = 440;  // Hz
     float endFrequency = 0;      // Hz at the end of a sweep; 0: no sweep
-    float duration = 0.25f;  // seconds
+    float duration = 0.25f;      // seconds
     float volume = 0.5f;
     float attack = 0.01f, decay = 0.05f, sustain = 0.8f, release = 0.1f;  // seconds, level, seconds
-    int seed = 1;  // noise
+    int seed = 1;                                                         // noise
 
 private:
     bool ReadWav(const std::string& relPath, std::string& error) const;

@@ -14,7 +14,7 @@ namespace {
 constexpr int kChunk = 1024;
 constexpr int kRate = AudioClip::kSampleRate;
 constexpr Uint32 kMaxQueuedBytes = kRate / 5 * sizeof(float);  // 0.2 s: beyond this we are ahead of the device
-constexpr int kCushionFrames = kRate / 25;                      // 40 ms of silence first, against underruns
+constexpr int kCushionFrames = kRate / 25;                     // 40 ms of silence first, against underruns
 
 struct DeviceState {
     SDL_AudioDeviceID device = 0;
@@ -49,7 +49,8 @@ bool AudioDevice::Open(std::string& error) {
         return false;
     }
     s.buffer.fill(0);
-    for (int queued = 0; queued < kCushionFrames; queued += kChunk) SDL_QueueAudio(s.device, s.buffer.data(), kChunk * sizeof(float));
+    for (int queued = 0; queued < kCushionFrames; queued += kChunk)
+        SDL_QueueAudio(s.device, s.buffer.data(), kChunk * sizeof(float));
     SDL_PauseAudioDevice(s.device, 0);
     return true;
 }

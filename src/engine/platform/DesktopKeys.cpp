@@ -7,7 +7,8 @@ namespace Engine {
 
 void DesktopKeys::Step() {
     const bool alt = Input::GetKey(Key::LeftAlt) || Input::GetKey(Key::RightAlt);
-    if (Input::GetKeyDown(Key::F11) || (alt && Input::GetKeyDown(Key::Return))) Window::SetFullscreen(!Window::fullscreen());
+    if (Input::GetKeyDown(Key::F11) || (alt && Input::GetKeyDown(Key::Return)))
+        Window::SetFullscreen(!Window::fullscreen());
     if (Input::GetKeyDown(Key::Escape)) OnPauseRequested.Invoke();
 }
 

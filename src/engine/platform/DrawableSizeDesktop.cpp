@@ -19,7 +19,8 @@ bool X11WindowSize(SDL_Window* window, int& width, int& height) {
     using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
     auto get = reinterpret_cast<GetAttributes>(dlsym(xlib, "XGetWindowAttributes"));
     XWindowAttributes attributes{};
-    const bool ok = get && get(info.info.x11.display, info.info.x11.window, &attributes) && attributes.width > 0 && attributes.height > 0;
+    const bool ok = get && get(info.info.x11.display, info.info.x11.window, &attributes) && attributes.width > 0 &&
+                    attributes.height > 0;
     dlclose(xlib);
     if (!ok) return false;
     width = attributes.width;

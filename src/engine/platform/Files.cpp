@@ -40,8 +40,9 @@ std::string Reason(const std::string& path, const char* step, int err) {
 
 // Unpredictable, so nobody can plant something at the name in advance; O_EXCL makes it unique.
 std::string TempSuffix() {
-    thread_local std::mt19937_64 random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                                        (static_cast<std::uint64_t>(::getpid()) << 32));
+    thread_local std::mt19937_64 random(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<std::uint64_t>(::getpid()) << 32));
     std::string suffix(kTempSuffixLength, ' ');
     for (char& c : suffix) c = kTempSuffixChars[random() % (sizeof kTempSuffixChars - 1)];
     return suffix;
@@ -60,8 +61,8 @@ bool IsTempName(std::string_view name, std::string_view target) {
 // A write killed midway leaves its temporary file behind; unlinking never follows a planted link.
 void RemoveLeftoverTempFiles(const std::filesystem::path& folder, const std::string& target) {
     std::error_code error;
-    for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
-         it.increment(error))
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
         if (IsTempName(it->path().filename().native(), target)) ::unlink(it->path().c_str());
 }
 
@@ -179,14 +180,16 @@ int OpenOutputFile(const std::string& path, bool truncate, bool& created, std::s
     if (fd < 0 && errno == ENOENT) {
         struct stat link {};
         if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-            error = "cannot write '" + path + "': it is a link to something that does not exist, and nothing is created through it";
+            error = "cannot write '" + path +
+                    "': it is a link to something that does not exist, and nothing is created through it";
             return -1;
         }
         fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
         created = fd >= 0;
     }
     if (fd < 0) {
-        error = "cannot write '" + path + "': " + (errno == ENXIO ? std::string("it is a pipe nobody reads") : std::strerror(errno));
+        error = "cannot write '" + path +
+                "': " + (errno == ENXIO ? std::string("it is a pipe nobody reads") : std::strerror(errno));
         return -1;
     }
     // Writes block as usual from here on; only the open must not wait for a reader.
@@ -228,7 +231,8 @@ int OpenRegular(const std::string& path, struct stat& info, std::string& error, 
         error = "cannot read '" + path + "': " + std::strerror(errno);
     } else if (!S_ISREG(info.st_mode)) {
         failure = ReadFailure::NotRegularFile;
-        error = "cannot read '" + path + "': " + (S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+        error =
+            "cannot read '" + path + "': " + (S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
     } else {
         return fd;
     }
@@ -255,7 +259,8 @@ bool ReadUpTo(int fd, std::string& contents, std::size_t limit, bool& more) {
 }
 }  // namespace
 
-bool ReadFile(const std::string& path, std::string& contents, std::string& error, std::size_t maxBytes, ReadFailure* failure) {
+bool ReadFile(const std::string& path, std::string& contents, std::string& error, std::size_t maxBytes,
+              ReadFailure* failure) {
     ReadFailure why = ReadFailure::None;
     struct stat info {};
     const int fd = OpenRegular(path, info, error, why);
@@ -268,18 +273,23 @@ bool ReadFile(const std::string& path, std::string& contents, std::string& error
         } else {
             contents.reserve(static_cast<std::size_t>(info.st_size));
             // The file may have grown since the fstat.
-            if (!ReadUpTo(fd, contents, maxBytes, more)) why = ReadFailure::System;
-            else if (more) why = ReadFailure::TooLarge;
+            if (!ReadUpTo(fd, contents, maxBytes, more))
+                why = ReadFailure::System;
+            else if (more)
+                why = ReadFailure::TooLarge;
         }
-        if (why == ReadFailure::TooLarge) error = "cannot read '" + path + "': " + tooLarge;
-        else if (why == ReadFailure::System) error = "cannot read '" + path + "': " + std::strerror(errno);
+        if (why == ReadFailure::TooLarge)
+            error = "cannot read '" + path + "': " + tooLarge;
+        else if (why == ReadFailure::System)
+            error = "cannot read '" + path + "': " + std::strerror(errno);
         ::close(fd);
     }
     if (failure) *failure = why;
     return why == ReadFailure::None;
 }
 
-bool ReadFileHead(const std::string& path, std::string& contents, std::uintmax_t& fullSize, std::string& error, std::size_t maxBytes) {
+bool ReadFileHead(const std::string& path, std::string& contents, std::uintmax_t& fullSize, std::string& error,
+                  std::size_t maxBytes) {
     ReadFailure why = ReadFailure::None;
     struct stat info {};
     const int fd = OpenRegular(path, info, error, why);

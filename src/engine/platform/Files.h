@@ -40,8 +40,8 @@ enum class ReadFailure { None, Missing, NotRegularFile, TooLarge, System };
 
 // Reads a whole regular file (never blocks on a pipe or device). False when the file is missing,
 // not a regular file, larger than maxBytes or unreadable; the message says which, `failure` too.
-bool ReadFile(const std::string& path, std::string& contents, std::string& error, std::size_t maxBytes = MaxReadFileBytes,
-              ReadFailure* failure = nullptr);
+bool ReadFile(const std::string& path, std::string& contents, std::string& error,
+              std::size_t maxBytes = MaxReadFileBytes, ReadFailure* failure = nullptr);
 
 // Reads at most the first maxBytes of a regular file of any size; `fullSize` is its whole size.
 bool ReadFileHead(const std::string& path, std::string& contents, std::uintmax_t& fullSize, std::string& error,

@@ -1,8 +1,8 @@
 #include "engine/platform/Input.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
-#include <fmt/format.h>
 #include <stdexcept>
 #include <vector>
 
@@ -101,11 +101,8 @@ void Apply(const RawEvent& e) {
             if (s.button[e.code] != e.down) (e.down ? s.buttonDown : s.buttonUp)[e.code] = true;
             s.button[e.code] = e.down;
             break;
-        case RawEvent::Type::MouseMove:
-            s.mouse = e.position;
-            break;
-        case RawEvent::Type::Pointer:
-            break;
+        case RawEvent::Type::MouseMove: s.mouse = e.position; break;
+        case RawEvent::Type::Pointer: break;
     }
 }
 
@@ -189,7 +186,8 @@ void Input::BeginFrame(float deltaTime) {
             continue;
         }
         // Once one change of a pointer waits, its later changes wait behind it.
-        const bool blocked = std::any_of(s.deferred.begin(), s.deferred.end(), [&](const RawEvent& d) { return d.code == e.code; });
+        const bool blocked =
+            std::any_of(s.deferred.begin(), s.deferred.end(), [&](const RawEvent& d) { return d.code == e.code; });
         if (blocked || !ApplyPointer(e)) s.deferred.push_back(e);
     }
     std::swap(s.queue, s.deferred);

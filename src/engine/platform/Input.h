@@ -18,10 +18,70 @@ struct Touch {
 };
 
 enum class Key {
-    None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    Left, Right, Up, Down, Space, Return, Escape, Backspace, Tab, LeftShift, RightShift, LeftControl,
-    RightControl, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, LeftAlt, RightAlt,
+    None,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    LeftAlt,
+    RightAlt,
     Count
 };
 // "Left", "Space", "A", "Alpha1"...; Key::None when the name is unknown.
@@ -49,8 +109,8 @@ public:
 
     static int touchCount();
     static const Touch& GetTouch(int index);  // index in [0, touchCount())
-    static Vector2 mousePosition();             // pixels, origin bottom-left
-    static bool GetMouseButton(int button);     // 0 left, 1 right, 2 middle
+    static Vector2 mousePosition();           // pixels, origin bottom-left
+    static bool GetMouseButton(int button);   // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     // True on desktop too: the mouse feeds the touch list there.

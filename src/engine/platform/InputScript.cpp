@@ -7,10 +7,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/data/JsonValue.h"
-#include "engine/platform/Files.h"
 #include "engine/core/Time.h"
+#include "engine/data/JsonValue.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 
 namespace Engine {
 namespace {
@@ -54,7 +54,8 @@ Vector2 Point(const json& object, size_t index, const std::string& path, const c
 int Id(const json& object, size_t index, const std::string& path) {
     auto it = object.find("id");
     if (it == object.end()) return 0;
-    if (!it->is_number_integer() || it->get<int>() < 0) Fail(index, path + "id", "expected a whole number of 0 or more, got " + Engine::JsonValue::Describe(*it));
+    if (!it->is_number_integer() || it->get<int>() < 0)
+        Fail(index, path + "id", "expected a whole number of 0 or more, got " + Engine::JsonValue::Describe(*it));
     return it->get<int>();
 }
 
@@ -64,7 +65,8 @@ TouchPhase Phase(const json& object, size_t index) {
     if (v.is_string())
         for (int i = 0; i < 5; ++i)
             if (v.get<std::string>() == names[i]) return static_cast<TouchPhase>(i);
-    Fail(index, "touch.phase", "expected one of began, moved, stationary, ended, canceled, got " + Engine::JsonValue::Describe(v));
+    Fail(index, "touch.phase",
+         "expected one of began, moved, stationary, ended, canceled, got " + Engine::JsonValue::Describe(v));
 }
 
 InputScript::Action ParseAction(const json& e, size_t index) {
@@ -118,11 +120,13 @@ void ParseFrames(const json& e, size_t index, std::vector<double>& steps) {
     if (e.size() != 2) Fail(index, "", "a frames entry holds only 'at' and 'frames'");
     if (Number(e, index, "", "at") != 0) Fail(index, "at", "the frames start with the run: expected 0");
     const json& list = e.at("frames");
-    if (!list.is_array() || list.empty()) Fail(index, "frames", "expected a list of time steps, got " + Engine::JsonValue::Describe(list));
+    if (!list.is_array() || list.empty())
+        Fail(index, "frames", "expected a list of time steps, got " + Engine::JsonValue::Describe(list));
     for (size_t i = 0; i < list.size(); ++i) {
         const json& step = list[i];
         if (!step.is_number() || !(step.get<double>() > 0 && step.get<double>() <= 1))
-            Fail(index, "frames[" + std::to_string(i) + "]", "expected seconds above 0 and at most 1, got " + Engine::JsonValue::Describe(step));
+            Fail(index, "frames[" + std::to_string(i) + "]",
+                 "expected seconds above 0 and at most 1, got " + Engine::JsonValue::Describe(step));
         steps.push_back(step.get<double>());
     }
 }
@@ -136,7 +140,8 @@ bool ParseRunEntry(const json& e, size_t index, std::vector<double>& steps, std:
     }
     if (!e.contains("seed")) return false;
     if (seed) Fail(index, "seed", "only one entry may name the seed");
-    if (e.size() != 2 || Number(e, index, "", "at") != 0) Fail(index, "", "a seed entry holds only \"at\": 0 and 'seed'");
+    if (e.size() != 2 || Number(e, index, "", "at") != 0)
+        Fail(index, "", "a seed entry holds only \"at\": 0 and 'seed'");
     const json& v = e.at("seed");
     if (!v.is_number_unsigned() || v.get<unsigned long long>() > 0xffffffffull)
         Fail(index, "seed", "expected a whole number from 0 to 4294967295, got " + Engine::JsonValue::Describe(v));
@@ -308,7 +313,9 @@ std::string InputRecorder::Json() const {
                 out += fmt::format("\"touch\": {{\"id\": {}, \"phase\": \"{}\", \"x\": {}, \"y\": {}}}}}", a.id,
                                    phases[static_cast<int>(a.phase)], a.from.x, a.from.y);
                 break;
-            case Kind::Key: out += fmt::format("\"key\": {{\"name\": \"{}\", \"down\": {}}}}}", KeyName(a.key), a.flag); break;
+            case Kind::Key:
+                out += fmt::format("\"key\": {{\"name\": \"{}\", \"down\": {}}}}}", KeyName(a.key), a.flag);
+                break;
             case Kind::Focus: out += fmt::format("\"focus\": {}}}", a.flag); break;
             case Kind::Quit: out += "\"quit\": true}"; break;
             case Kind::Drag: break;  // never recorded: a drag is a scripted gesture

@@ -79,7 +79,7 @@ private:
     void OnFocus(bool focused);
 
     std::vector<Action> actions_;
-    size_t stamped_ = 0;  // actions before this index have their time
+    size_t stamped_ = 0;     // actions before this index have their time
     std::vector<int> down_;  // fingers down, as the recorded changes leave them
     std::vector<double> steps_;
     unsigned seed_ = 0;

@@ -4,12 +4,19 @@
 
 namespace Engine {
 namespace {
-constexpr const char* kNames[] = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7",
-    "Alpha8", "Alpha9", "Left", "Right", "Up", "Down", "Space", "Return", "Escape", "Backspace", "Tab", "LeftShift",
-    "RightShift", "LeftControl", "RightControl", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11",
-    "F12", "LeftAlt", "RightAlt"};
+constexpr const char* kNames[] = {"None",   "A",         "B",          "C",           "D",
+                                  "E",      "F",         "G",          "H",           "I",
+                                  "J",      "K",         "L",          "M",           "N",
+                                  "O",      "P",         "Q",          "R",           "S",
+                                  "T",      "U",         "V",          "W",           "X",
+                                  "Y",      "Z",         "Alpha0",     "Alpha1",      "Alpha2",
+                                  "Alpha3", "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",
+                                  "Alpha8", "Alpha9",    "Left",       "Right",       "Up",
+                                  "Down",   "Space",     "Return",     "Escape",      "Backspace",
+                                  "Tab",    "LeftShift", "RightShift", "LeftControl", "RightControl",
+                                  "F1",     "F2",        "F3",         "F4",          "F5",
+                                  "F6",     "F7",        "F8",         "F9",          "F10",
+                                  "F11",    "F12",       "LeftAlt",    "RightAlt"};
 static_assert(std::size(kNames) == static_cast<size_t>(Key::Count));
 }  // namespace
 

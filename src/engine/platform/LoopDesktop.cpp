@@ -5,9 +5,9 @@
 namespace Engine {
 
 // Taken by value for the browser's loop, which keeps them past the call.
-void Platform::RunFrames(std::function<bool()> frame, std::function<void()> finished) {  // NOLINT(performance-unnecessary-value-param)
-    while (frame()) {
-    }
+void Platform::RunFrames(std::function<bool()> frame,
+                         std::function<void()> finished) {  // NOLINT(performance-unnecessary-value-param)
+    while (frame()) {}
     finished();
 }
 

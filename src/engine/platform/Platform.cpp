@@ -80,7 +80,8 @@ bool Platform::Start(const PlatformOptions& o, std::string& error) {
     }
     if (!Window::Open(o.window, error)) return false;
     if (!SdlEvents::Start(Window::IsOpen()))
-        Log::Warning(Window::IsOpen() ? "no window events: the window will not take input" : "no events: SIGTERM will not end the run cleanly");
+        Log::Warning(Window::IsOpen() ? "no window events: the window will not take input"
+                                      : "no events: SIGTERM will not end the run cleanly");
     if (o.audio && !o.window.headless) {
         std::string audioError;
         if (!AudioDevice::Open(audioError)) Log::Warning("{}; playing silently", audioError);
@@ -101,7 +102,7 @@ void Platform::Shutdown() {
     auto& s = S();
     if (!s.started) return;
     Application::focusChanged.Remove(nullptr, &kPauseTag);  // the app is closing, not pausing
-    Application::SetFocus(false);  // components save their state on focus loss
+    Application::SetFocus(false);                           // components save their state on focus loss
     PlayerPrefs::Save();
     Application::focusChanged.Remove(nullptr, &kPrefsTag);
     Runtime::RemoveSystem(s.input);

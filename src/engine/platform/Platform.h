@@ -13,10 +13,10 @@ void RegisterPlatformTypes();
 
 struct PlatformOptions {
     WindowOptions window;
-    std::string dataDir;     // empty: the default data folder
-    std::string inputScript; // a --input file, played against real time
+    std::string dataDir;                  // empty: the default data folder
+    std::string inputScript;              // a --input file, played against real time
     std::optional<std::string> safeArea;  // "L,T,R,B" in pixels
-    bool audio = true;       // open an SDL audio device (not in headless runs)
+    bool audio = true;                    // open an SDL audio device (not in headless runs)
 };
 
 // The app's entry to the platform: a window (or a virtual screen), input, audio, files.

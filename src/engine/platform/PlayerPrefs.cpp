@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
@@ -32,7 +32,8 @@ PrefsState& S() {
 
 std::optional<int> IntegerOf(const nlohmann::json& value) {
     if (value.is_number_unsigned())
-        return value.get<std::uint64_t>() <= INT32_MAX ? std::optional(static_cast<int>(value.get<std::uint64_t>())) : std::nullopt;
+        return value.get<std::uint64_t>() <= INT32_MAX ? std::optional(static_cast<int>(value.get<std::uint64_t>()))
+                                                       : std::nullopt;
     if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX)
         return static_cast<int>(value.get<std::int64_t>());
     return std::nullopt;
@@ -67,7 +68,8 @@ void Load() {
             s.values[key] = *integer;
             continue;
         }
-        Log::Warning("preferences file '{}': key '{}' is not an integer of 32 bits; ignored, and kept in the file", path, key);
+        Log::Warning("preferences file '{}': key '{}' is not an integer of 32 bits; ignored, and kept in the file",
+                     path, key);
         s.kept[key] = value;
     }
 }
@@ -113,7 +115,8 @@ bool PlayerPrefs::Save() {
     auto& s = Loaded();
     if (!s.dirty) return true;
     if (!s.unread.empty()) {
-        if (!std::exchange(s.unreadSaid, true)) Log::Error("preferences not saved: the file was not read at the start ({})", s.unread);
+        if (!std::exchange(s.unreadSaid, true))
+            Log::Error("preferences not saved: the file was not read at the start ({})", s.unread);
         return false;
     }
     nlohmann::json doc = nlohmann::json::object();
@@ -128,7 +131,9 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-std::string PlayerPrefs::FilePath() { return (std::filesystem::path(Application::persistentDataPath()) / "prefs.json").string(); }
+std::string PlayerPrefs::FilePath() {
+    return (std::filesystem::path(Application::persistentDataPath()) / "prefs.json").string();
+}
 
 void PlayerPrefs::Unload() { S() = PrefsState{}; }
 

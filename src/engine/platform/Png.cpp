@@ -17,7 +17,9 @@ bool WritePNGFile(const std::string& path, const uint8_t* rgba, int width, int h
     }
     // Encoded in memory, then written with every write and the close checked (a full disk is an error).
     std::string png;
-    const auto append = [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size)); };
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
     if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4)) {
         error = "cannot write '" + path + "': the image could not be encoded";
         return false;

@@ -52,7 +52,9 @@ void OnFinger(const SDL_TouchFingerEvent& f) {
     const int slot = FingerSlot(f.fingerId, down);
     if (slot < 0) return;
     const Vector2 p{f.x * Screen::width(), (1 - f.y) * Screen::height()};
-    const PointerChange change = down ? PointerChange::Down : f.type == SDL_FINGERUP ? PointerChange::Up : PointerChange::Move;
+    const PointerChange change = down                     ? PointerChange::Down
+                                 : f.type == SDL_FINGERUP ? PointerChange::Up
+                                                          : PointerChange::Move;
     Input::QueuePointer(slot, change, p);
     if (f.type == SDL_FINGERUP) S().fingerUsed[slot] = false;
 }
@@ -91,10 +93,12 @@ float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 void ReadGamepad() {
     auto& s = S();
     if (!s.pad) return Input::SetGamepad(false, {});
-    Vector2 stick{Axis(s.pad, SDL_CONTROLLER_AXIS_LEFTX), -Axis(s.pad, SDL_CONTROLLER_AXIS_LEFTY)};  // SDL's y points down
+    Vector2 stick{Axis(s.pad, SDL_CONTROLLER_AXIS_LEFTX),
+                  -Axis(s.pad, SDL_CONTROLLER_AXIS_LEFTY)};  // SDL's y points down
     const float length = glm::length(stick);
     // Rescaled past the dead zone so the stick still reaches full strength smoothly.
-    stick = length <= kStickDeadZone ? Vector2{0, 0} : stick / length * std::min(1.f, (length - kStickDeadZone) / (1 - kStickDeadZone));
+    stick = length <= kStickDeadZone ? Vector2{0, 0}
+                                     : stick / length * std::min(1.f, (length - kStickDeadZone) / (1 - kStickDeadZone));
     Input::SetGamepad(true, stick);
 }
 
@@ -137,7 +141,8 @@ void SdlEvents::Pump() {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::SetMousePosition(FromWindowPoint(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::SetMousePosition(FromWindowPoint(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -27,15 +27,19 @@ void KeepUnreadableCopy(const std::filesystem::path& file) {
     const std::string copy = UnreadableCopyPath(file, number).string();
     const bool taken = ::lstat(copy.c_str(), &info) == 0;
     bool written = false;
-    if (!taken) written = WriteNewFileAtomic(copy, bytes, error);
-    else if (S_ISREG(info.st_mode)) written = WriteFileAtomic(copy, bytes, error);  // the newest, when all are taken
-    else error = "cannot write '" + copy + "': something other than a file is there, and is left as it is";
+    if (!taken)
+        written = WriteNewFileAtomic(copy, bytes, error);
+    else if (S_ISREG(info.st_mode))
+        written = WriteFileAtomic(copy, bytes, error);  // the newest, when all are taken
+    else
+        error = "cannot write '" + copy + "': something other than a file is there, and is left as it is";
     if (!written) {
         Log::Exception("cannot keep a copy of the unreadable file: {}", error);
         return;
     }
     if (fullSize > bytes.size())
-        Log::Warning("the unreadable file {} was kept as {}, cut to its first {} of {} bytes", file.string(), copy, bytes.size(), fullSize);
+        Log::Warning("the unreadable file {} was kept as {}, cut to its first {} of {} bytes", file.string(), copy,
+                     bytes.size(), fullSize);
     else
         Log::Warning("the unreadable file {} was kept as {}", file.string(), copy);
 }

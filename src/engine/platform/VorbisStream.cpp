@@ -38,8 +38,10 @@ VorbisStream::~VorbisStream() {
 // Fills the block from sample i on; the decoder only seeks when i is not where it stands.
 void VorbisStream::DecodeFrom(size_t i) {
     if (i != blockStart_ + blockCount_) {
-        if (i == 0) stb_vorbis_seek_start(decoder_);
-        else stb_vorbis_seek(decoder_, static_cast<unsigned>(i));
+        if (i == 0)
+            stb_vorbis_seek_start(decoder_);
+        else
+            stb_vorbis_seek(decoder_, static_cast<unsigned>(i));
     }
     blockStart_ = i;
     blockCount_ = static_cast<size_t>(

@@ -72,7 +72,8 @@ int SavedInt(const char* key, int fallback, int min, int max) {
     if (!PlayerPrefs::HasKey(key)) return fallback;
     const int value = PlayerPrefs::GetInt(key);
     if (value >= min && value <= max) return value;
-    Log::Warning("preference '{}' in '{}' is {}, expected {} to {}; using {}", key, PlayerPrefs::FilePath(), value, min, max, fallback);
+    Log::Warning("preference '{}' in '{}' is {}, expected {} to {}; using {}", key, PlayerPrefs::FilePath(), value, min,
+                 max, fallback);
     PlayerPrefs::DeleteKey(key);
     return fallback;
 }
@@ -119,7 +120,8 @@ bool CreateContext(const WindowOptions& o, std::string& error) {
 #endif
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    s.window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!s.window) {
         error = SdlError("cannot create the window");
         return false;
@@ -160,8 +162,8 @@ void UpdateScreenFromWindow() {
     int drawnWidth = 0, drawnHeight = 0;
     if (CurrentDrawableSize(drawnWidth, drawnHeight)) {
         if (drawnWidth != pw || drawnHeight != ph)
-            Log::Info("window reports {}x{} but draws {}x{}; laying out for {}x{}", pw, ph, drawnWidth, drawnHeight, drawnWidth,
-                      drawnHeight);
+            Log::Info("window reports {}x{} but draws {}x{}; laying out for {}x{}", pw, ph, drawnWidth, drawnHeight,
+                      drawnWidth, drawnHeight);
         pw = drawnWidth;
         ph = drawnHeight;
     }
@@ -182,8 +184,10 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     if (o.headless && !o.offscreen) return true;
 
     [[maybe_unused]] DriverAllocations driver;
-    if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    else SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // back to $SDL_VIDEODRIVER or SDL's choice
+    if (o.offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // back to $SDL_VIDEODRIVER or SDL's choice
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = o.offscreen ? SdlError("cannot start SDL's offscreen video driver")
                             : std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
@@ -245,7 +249,8 @@ bool Window::fullscreen() { return S().fullscreen; }
 void Window::SetVSync(bool on) {
     auto& s = S();
     s.vsync = on;
-    if (s.context && SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) Log::Warning("vertical sync is not available: {}", SDL_GetError());
+    if (s.context && SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
+        Log::Warning("vertical sync is not available: {}", SDL_GetError());
 }
 bool Window::vsync() { return S().vsync; }
 void Window::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
@@ -258,8 +263,10 @@ void Window::PaceFrame() {
     const auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / s.targetFrameRate));
     const auto now = steady_clock::now();
     // After a stall, start over rather than rushing frames to catch up.
-    if (s.nextFrame == SteadyTime{} || now > s.nextFrame + period) s.nextFrame = now;
-    else Platform::SleepUntil(s.nextFrame);
+    if (s.nextFrame == SteadyTime{} || now > s.nextFrame + period)
+        s.nextFrame = now;
+    else
+        Platform::SleepUntil(s.nextFrame);
     s.nextFrame += period;
 }
 

@@ -40,7 +40,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Vector4 clip = projectionMatrix() * view;
     const float w = std::abs(clip.w) < 1e-12f ? 1e-12f : clip.w;
     const Vector2 ndc{clip.x / w, clip.y / w};
-    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(pixelWidth()), (ndc.y * 0.5f + 0.5f) * static_cast<float>(pixelHeight()), view.z};
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(pixelWidth()),
+            (ndc.y * 0.5f + 0.5f) * static_cast<float>(pixelHeight()), view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
@@ -52,7 +53,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
-    const Vector2 ndc{screen.x / static_cast<float>(pixelWidth()) * 2 - 1, screen.y / static_cast<float>(pixelHeight()) * 2 - 1};
+    const Vector2 ndc{screen.x / static_cast<float>(pixelWidth()) * 2 - 1,
+                      screen.y / static_cast<float>(pixelHeight()) * 2 - 1};
     const glm::mat4 inv = glm::inverse(projectionMatrix() * worldToCameraMatrix());
     Vector4 nearPoint = inv * Vector4(ndc, -1, 1);
     Vector4 farPoint = inv * Vector4(ndc, 1, 1);

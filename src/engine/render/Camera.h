@@ -15,7 +15,7 @@ class Camera final : public Component {
     VELMORA_COMPONENT(Camera)
 public:
     bool orthographic = false;
-    float fieldOfView = 60;  // vertical, degrees
+    float fieldOfView = 60;      // vertical, degrees
     float orthographicSize = 5;  // half the view height, world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;

@@ -20,7 +20,8 @@ GLuint Compile(const char* name, GLenum kind, const char* body) {
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error("Shader '{}' ({}) does not compile: {}", name, kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        Log::Error("Shader '{}' ({}) does not compile: {}", name, kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                   log);
         glDeleteShader(shader);
         return 0;
     }

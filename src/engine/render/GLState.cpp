@@ -44,8 +44,10 @@ void Enable(unsigned capability, bool on) {
     for (size_t i = 0; i < std::size(kCapabilities); ++i)
         if (kCapabilities[i] == capability) known = &g_cache.capability[i];
     if (!Change(*known, on)) return;
-    if (on) glEnable(capability);
-    else glDisable(capability);
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
 }
 
 void DepthMask(bool on) {

@@ -4,7 +4,8 @@ namespace Engine {
 
 Material::Material(ShaderKind shader) : shader_(shader) {}
 
-Material::Material(const Material& other) : Asset(), shader_(other.shader_), overlapRank_(other.overlapRank_), colors_(other.colors_) {
+Material::Material(const Material& other)
+    : Asset(), shader_(other.shader_), overlapRank_(other.overlapRank_), colors_(other.colors_) {
     SetAssetPath(other.assetPath() + " (Instance)");
 }
 

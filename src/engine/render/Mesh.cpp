@@ -14,7 +14,8 @@ size_t VerticesNamed(std::span<const uint32_t> t) {
 }
 }  // namespace
 
-SharedTriangles::SharedTriangles(std::vector<uint32_t> list) : indices(std::move(list)), verticesNamed(VerticesNamed(indices)) {}
+SharedTriangles::SharedTriangles(std::vector<uint32_t> list)
+    : indices(std::move(list)), verticesNamed(VerticesNamed(indices)) {}
 
 Mesh::Mesh() : buffers_(nullptr, [](MeshBuffers*) {}) {}
 Mesh::~Mesh() = default;

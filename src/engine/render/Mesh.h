@@ -50,7 +50,9 @@ public:
     const std::vector<Vector3>& normals() const { return normals_; }
     const std::vector<Vector2>& uvs() const { return uvs_; }
     const std::vector<Color>& colors() const { return colors_; }
-    std::span<const uint32_t> triangles() const { return shared_ ? std::span(shared_->indices) : std::span(triangles_); }
+    std::span<const uint32_t> triangles() const {
+        return shared_ ? std::span(shared_->indices) : std::span(triangles_);
+    }
     size_t vertexCount() const { return vertices_.size(); }
 
     // Bumped on every change; the backend re-uploads when it differs from what it sent.
@@ -69,7 +71,7 @@ private:
     std::vector<Color> colors_;
     std::vector<uint32_t> triangles_;
     const SharedTriangles* shared_ = nullptr;  // in place of triangles_ when set
-    size_t verticesNamed_ = 0;  // one past the highest vertex the triangles name
+    size_t verticesNamed_ = 0;                 // one past the highest vertex the triangles name
     uint64_t version_ = 1;
     std::unique_ptr<MeshBuffers, void (*)(MeshBuffers*)> buffers_;
 };

@@ -18,9 +18,9 @@ struct DrawRecord {
     const Mesh* mesh = nullptr;
     uint64_t meshVersion = 0;
     const Material* material = nullptr;
-    int stillFrames = 0;     // frames drawn with all of the above unchanged
-    int settleFrames = 30;   // needed before merging; doubled each time a merged renderer moves
-    int batch = -1;          // the merged buffer holding it, or -1
+    int stillFrames = 0;    // frames drawn with all of the above unchanged
+    int settleFrames = 30;  // needed before merging; doubled each time a merged renderer moves
+    int batch = -1;         // the merged buffer holding it, or -1
 };
 
 // Draws the mesh of the MeshFilter on the same object with a material.

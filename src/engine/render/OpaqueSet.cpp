@@ -67,7 +67,8 @@ void OpaqueSet::Collect() {
         next += g.count;
     }
     instances_.resize(static_cast<size_t>(next));
-    for (const Dynamic& d : dynamic_) instances_[static_cast<size_t>(cursor_[static_cast<size_t>(d.group)]++)] = Instance(d.model);
+    for (const Dynamic& d : dynamic_)
+        instances_[static_cast<size_t>(cursor_[static_cast<size_t>(d.group)]++)] = Instance(d.model);
     for (auto& b : batches_)
         if (b->dirty) Rebuild(*b);
 }
@@ -135,7 +136,8 @@ void OpaqueSet::Rebuild(StaticBatch& b) {
         const auto& t = m.triangles();
         const bool mirrored = Mirrored(rec.model);
         for (size_t i = 0; i + 2 < t.size(); i += 3)
-            indices_.insert(indices_.end(), {base + t[i], base + t[mirrored ? i + 2 : i + 1], base + t[mirrored ? i + 1 : i + 2]});
+            indices_.insert(indices_.end(),
+                            {base + t[i], base + t[mirrored ? i + 2 : i + 1], base + t[mirrored ? i + 1 : i + 2]});
     }
     b.mesh.Clear();
     b.mesh.SetVertices(positions_);

@@ -135,7 +135,9 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
     return {p.startColor.r * tint.r, p.startColor.g * tint.g, p.startColor.b * tint.b, p.startColor.a * tint.a};
 }
 
-float ParticleSystem::CurrentSize(const Particle& p) const { return p.startSize * sizeOverLifetime.Evaluate(p.age / p.lifetime); }
+float ParticleSystem::CurrentSize(const Particle& p) const {
+    return p.startSize * sizeOverLifetime.Evaluate(p.age / p.lifetime);
+}
 
 void ParticleSystem::Reflect(FieldVisitor& v) {
     Field(v, "duration", duration);

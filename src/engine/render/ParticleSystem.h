@@ -45,8 +45,8 @@ public:
     SimulationSpace simulationSpace = SimulationSpace::Local;
     float rateOverTime = 10;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
-    float coneAngle = 25;    // degrees off the forward axis; 0 emits straight ahead
-    float shapeRadius = 0;   // particles start inside this sphere
+    float coneAngle = 25;        // degrees off the forward axis; 0 emits straight ahead
+    float shapeRadius = 0;       // particles start inside this sphere
     Color endColor{1, 1, 1, 1};  // colour over life: the start colour is multiplied towards this
     AnimationCurve sizeOverLifetime = AnimationCurve::Constant(0, 1, 1);  // multiplier by age ÷ lifetime
     bool useUnscaledTime = false;

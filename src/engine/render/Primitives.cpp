@@ -56,8 +56,10 @@ void BuildRevolved(Builder& b, const std::vector<Ring>& rings, int segments) {
             const float a = 2.f * glm::pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
             const float cx = std::sin(a), cz = std::cos(a);
             const Ring& ring = rings[r];
-            b.Add({cx * ring.radius, ring.y, cz * ring.radius}, glm::normalize(Vector3{cx * ring.normal.x, ring.normal.y, cz * ring.normal.x} + Vector3{0, 1e-6f, 0}),
-                  {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rings.size() - 1)});
+            b.Add({cx * ring.radius, ring.y, cz * ring.radius},
+                  glm::normalize(Vector3{cx * ring.normal.x, ring.normal.y, cz * ring.normal.x} + Vector3{0, 1e-6f, 0}),
+                  {static_cast<float>(s) / static_cast<float>(segments),
+                   static_cast<float>(r) / static_cast<float>(rings.size() - 1)});
         }
     }
     const uint32_t stride = static_cast<uint32_t>(segments + 1);
@@ -74,11 +76,14 @@ void BuildCap(Builder& b, float y, float radius, float ny, int segments) {
     const uint32_t centre = b.Add({0, y, 0}, {0, ny, 0}, {0.5f, 0.5f});
     for (int s = 0; s <= segments; ++s) {
         const float a = 2.f * glm::pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
-        b.Add({std::sin(a) * radius, y, std::cos(a) * radius}, {0, ny, 0}, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
+        b.Add({std::sin(a) * radius, y, std::cos(a) * radius}, {0, ny, 0},
+              {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
         if (s == 0) continue;
         const uint32_t last = centre + static_cast<uint32_t>(s);
-        if (ny > 0) b.t.insert(b.t.end(), {centre, last, last + 1});
-        else b.t.insert(b.t.end(), {centre, last + 1, last});
+        if (ny > 0)
+            b.t.insert(b.t.end(), {centre, last, last + 1});
+        else
+            b.t.insert(b.t.end(), {centre, last + 1, last});
     }
 }
 

@@ -7,17 +7,17 @@ namespace Engine {
 // are exact and repeatable; the CPU time is the drawing thread's own (a software GL's rasterizer
 // threads are not in it).
 struct RenderStats {
-    uint64_t frame = 0;       // Time::frameCount() of the frame counted
+    uint64_t frame = 0;  // Time::frameCount() of the frame counted
     int drawCalls = 0;
     long long triangles = 0;  // submitted, before the GPU culls back faces
     // Binds of programs, vertex arrays, buffers, textures and framebuffers; capabilities, blend,
     // depth, stencil and colour-mask settings; viewports and clears. Uniforms are counted apart.
     int stateChanges = 0;
     int uniformUpdates = 0;
-    int staticBatches = 0;      // merged buffers drawn, one per material
-    int staticRenderers = 0;    // renderers drawn through them
-    int instancedDraws = 0;     // draws of one mesh and material for several renderers
-    int instancedRenderers = 0; // renderers drawn that way
+    int staticBatches = 0;       // merged buffers drawn, one per material
+    int staticRenderers = 0;     // renderers drawn through them
+    int instancedDraws = 0;      // draws of one mesh and material for several renderers
+    int instancedRenderers = 0;  // renderers drawn that way
     double cpuMilliseconds = 0;
 
     // The figures of the last frame drawn.

@@ -21,8 +21,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/ShaderSources.h"
 #include "engine/render/SceneTarget.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace Engine {
@@ -77,7 +77,7 @@ struct SceneState {
     OpaqueSet opaque;
     GLuint instanceTexture = 0;
     GLsizei instanceRows = 0;  // the texture's height
-    Mesh scratch;  // particles, trails and shadows of one pass, rebuilt into the same storage
+    Mesh scratch;              // particles, trails and shadows of one pass, rebuilt into the same storage
     std::vector<Vector3> positions;
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
@@ -156,7 +156,8 @@ MeshBuffers& Prepare(Mesh& mesh) {
     attribute(kNormal, mesh.normals().data(), mesh.normals().size(), sizeof(Vector3), 3);
     attribute(kUV, mesh.uvs().data(), mesh.uvs().size(), sizeof(Vector2), 2);
     attribute(kColor, mesh.colors().data(), mesh.colors().size(), sizeof(Color), 4);
-    Upload(GL_ELEMENT_ARRAY_BUFFER, b.ebo, b.indexCapacity, mesh.triangles().data(), mesh.triangles().size() * sizeof(uint32_t));
+    Upload(GL_ELEMENT_ARRAY_BUFFER, b.ebo, b.indexCapacity, mesh.triangles().data(),
+           mesh.triangles().size() * sizeof(uint32_t));
     b.indexCount = static_cast<GLsizei>(mesh.triangles().size());
     b.uploaded = mesh.version();
     return b;
@@ -173,8 +174,10 @@ void Draw(Mesh& mesh, GLsizei instances = 1) {
     if (!b.present[kUV]) glVertexAttrib2f(kUV, 0, 0);
     if (!b.present[kColor]) glVertexAttrib4f(kColor, 1, 1, 1, 1);
     GL::CountStateChanges(constants);
-    if (instances == 1) glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-    else glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, instances);
+    if (instances == 1)
+        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    else
+        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, instances);
     GL::CountDraw(static_cast<long long>(b.indexCount / 3) * instances);
 }
 
@@ -223,7 +226,9 @@ void UploadInstances() {
     const auto* data = reinterpret_cast<const glm::vec4*>(instances.data());
     const GLsizei fullRows = texels / kInstanceRow, rest = texels % kInstanceRow;
     if (fullRows) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kInstanceRow, fullRows, GL_RGBA, GL_FLOAT, data);
-    if (rest) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fullRows, rest, 1, GL_RGBA, GL_FLOAT, data + size_t(fullRows) * kInstanceRow);
+    if (rest)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fullRows, rest, 1, GL_RGBA, GL_FLOAT,
+                        data + size_t(fullRows) * kInstanceRow);
     glActiveTexture(GL_TEXTURE0);
     GL::CountStateChanges(3);
 }
@@ -311,7 +316,8 @@ void DrawParticles(const Program& p, const Vector3& right, const Vector3& up) {
             const Vector3 c = ps->WorldPosition(part);
             const float h = ps->CurrentSize(part) * 0.5f;
             const Color col = ps->CurrentColor(part);
-            AddQuad(c - right * h - up * h, c + right * h - up * h, c + right * h + up * h, c - right * h + up * h, col, col);
+            AddQuad(c - right * h - up * h, c + right * h - up * h, c + right * h + up * h, c - right * h + up * h, col,
+                    col);
         }
     FlushScratch(p, true);
 }
@@ -358,7 +364,8 @@ void DrawCamera(Camera& cam, bool first) {
     const glm::mat4 viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
     const Color bg = cam.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, bg.a);
-    glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT
+                  : GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     GL::CountStateChanges(2);
     GL::Enable(GL_DEPTH_TEST, true);
     GL::DepthMask(true);

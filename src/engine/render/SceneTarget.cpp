@@ -50,7 +50,8 @@ bool BeginSceneTarget(int width, int height) {
     if (t.unavailable || width <= 0 || height <= 0) return false;
     if (!t.framebuffer || t.width != width || t.height != height) {
         if (!Make(width, height)) {
-            Log::Warning("the scene draws without multisampling: the driver offers no {}× multisampled framebuffer", kSceneSamples);
+            Log::Warning("the scene draws without multisampling: the driver offers no {}× multisampled framebuffer",
+                         kSceneSamples);
             ReleaseSceneTarget(true);
             g_target.unavailable = true;
             return false;

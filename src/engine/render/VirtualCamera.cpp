@@ -67,7 +67,9 @@ Vector3 CameraNoise::Sample() const {
 }
 
 Vector3 CameraNoise::positionOffset() const { return Sample() * positionAmplitude * amplitudeGain; }
-Vector3 CameraNoise::rotationOffset() const { return Vector3{Sample().y, Sample().x, Sample().z} * rotationAmplitude * amplitudeGain; }
+Vector3 CameraNoise::rotationOffset() const {
+    return Vector3{Sample().y, Sample().x, Sample().z} * rotationAmplitude * amplitudeGain;
+}
 
 void CameraNoise::Reflect(FieldVisitor& v) {
     Field(v, "amplitudeGain", amplitudeGain);

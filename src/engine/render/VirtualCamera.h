@@ -47,7 +47,7 @@ public:
     float frequencyGain = 1;
     Vector3 positionAmplitude{0.15f, 0.15f, 0.05f};  // world units at gain 1
     Vector3 rotationAmplitude{1.5f, 1.5f, 1.0f};     // degrees at gain 1
-    float frequency = 1;                              // cycles per second at gain 1
+    float frequency = 1;                             // cycles per second at gain 1
 
     void Advance(float realSeconds);
     Vector3 positionOffset() const;

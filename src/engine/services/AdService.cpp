@@ -31,7 +31,9 @@ const char* AdNoticeKindName(AdNoticeKind kind) {
     return "?";
 }
 
-int IAdService::PixelsToUnits(int pixels) const { return static_cast<int>(std::lround(pixels * 160.0 / Screen::dpi())); }
+int IAdService::PixelsToUnits(int pixels) const {
+    return static_cast<int>(std::lround(pixels * 160.0 / Screen::dpi()));
+}
 
 IAdService& Ads::Service() { return ServiceSlot<IAdService>::Get<HouseAdService>(); }
 void Ads::Install(std::unique_ptr<IAdService> service) { ServiceSlot<IAdService>::Install(std::move(service)); }

@@ -20,7 +20,16 @@ struct AdRequest {
     int bannerMaxHeight = 0;
 };
 
-enum class AdNoticeKind : uint8_t { Loaded, FailedToLoad, Shown, FailedToShow, Clicked, Impression, Dismissed, Rewarded };
+enum class AdNoticeKind : uint8_t {
+    Loaded,
+    FailedToLoad,
+    Shown,
+    FailedToShow,
+    Clicked,
+    Impression,
+    Dismissed,
+    Rewarded
+};
 const char* AdNoticeKindName(AdNoticeKind kind);
 
 struct AdNotice {

@@ -35,6 +35,8 @@ void AnalyticsService::Progression(ProgressionStatus status, std::string_view pr
 }
 
 AnalyticsService& Analytics::Service() { return ServiceSlot<AnalyticsService>::Get<JsonLinesAnalytics>(); }
-void Analytics::Install(std::unique_ptr<AnalyticsService> service) { ServiceSlot<AnalyticsService>::Install(std::move(service)); }
+void Analytics::Install(std::unique_ptr<AnalyticsService> service) {
+    ServiceSlot<AnalyticsService>::Install(std::move(service));
+}
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #include "engine/services/BasicAdService.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -36,7 +36,9 @@ BasicAdService::AdRecord* BasicAdService::Find(AdId ad) {
     return it == ads_.end() ? nullptr : &*it;
 }
 
-const BasicAdService::AdRecord* BasicAdService::Find(AdId ad) const { return const_cast<BasicAdService*>(this)->Find(ad); }
+const BasicAdService::AdRecord* BasicAdService::Find(AdId ad) const {
+    return const_cast<BasicAdService*>(this)->Find(ad);
+}
 
 void BasicAdService::Destroy(AdId ad) {
     AdRecord* r = Find(ad);
@@ -69,7 +71,7 @@ void BasicAdService::Show(AdId ad) {
     AdRecord* r = Find(ad);
     if (!r) return;  // not one of ours, or destroyed: nobody to tell
     const bool fullScreen = r->request.format != AdFormat::Banner;
-    const char* refusal = r->state == AdState::Loading ? "the ad has not loaded yet"
+    const char* refusal = r->state == AdState::Loading  ? "the ad has not loaded yet"
                           : r->state == AdState::Failed ? "the ad failed to load"
                           : r->state != AdState::Loaded ? "the ad was already shown"
                                                         : nullptr;
@@ -80,8 +82,9 @@ void BasicAdService::Show(AdId ad) {
     }
     r->state = AdState::Showing;
     Post(ad, AdNoticeKind::Shown);
-    Post(ad, AdNoticeKind::Impression, fmt::format(R"({{"format":"{}","unit":"{}","ad":{}}})", AdFormatName(r->request.format),
-                                                   r->request.unitId, ad));
+    Post(ad, AdNoticeKind::Impression,
+         fmt::format(R"({{"format":"{}","unit":"{}","ad":{}}})", AdFormatName(r->request.format), r->request.unitId,
+                     ad));
     Present(*r);
 }
 
@@ -110,8 +113,10 @@ void BasicAdService::Deliver() {
     size_t kept = 0;
     for (size_t i = 0; i < queue_.size(); ++i) {
         Pending& p = queue_[i];
-        if (p.frame <= frame && p.time <= now) batch_.push_back(std::move(p));
-        else if (kept++ != i) queue_[kept - 1] = std::move(p);
+        if (p.frame <= frame && p.time <= now)
+            batch_.push_back(std::move(p));
+        else if (kept++ != i)
+            queue_[kept - 1] = std::move(p);
     }
     queue_.resize(kept);
     // A listener may load, show or destroy ads while it hears a notice: the record is looked up each time.

@@ -41,7 +41,8 @@ SDL_GameController* ConnectedPad() {
 
 void Play(const Rumble& r) {
     // A pad without motors refuses the rumble; that is not worth a message per press.
-    if (SDL_GameController* pad = ConnectedPad()) SDL_GameControllerRumble(pad, Strength(r.low), Strength(r.high), r.milliseconds);
+    if (SDL_GameController* pad = ConnectedPad())
+        SDL_GameControllerRumble(pad, Strength(r.low), Strength(r.high), r.milliseconds);
 }
 
 class GamepadHaptics final : public IHaptics {

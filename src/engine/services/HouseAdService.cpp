@@ -1,7 +1,7 @@
 #include "engine/services/HouseAdService.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,7 +18,9 @@ std::unique_ptr<IHouseAdPresenter>& Presenter() {
 }
 }  // namespace
 
-void HouseAdService::InstallPresenter(std::unique_ptr<IHouseAdPresenter> presenter) { Presenter() = std::move(presenter); }
+void HouseAdService::InstallPresenter(std::unique_ptr<IHouseAdPresenter> presenter) {
+    Presenter() = std::move(presenter);
+}
 
 std::span<const char* const> HouseAdFillNames() { return kFillNames; }
 
@@ -47,12 +49,14 @@ AdId HouseAdService::Load(const AdRequest& request, IAdListener& listener) {
         case HouseAdFill::Fill: Post(id, AdNoticeKind::Loaded, {}, settings_.loadSeconds); break;
         case HouseAdFill::Slow: Post(id, AdNoticeKind::Loaded, {}, settings_.slowLoadSeconds); break;
         case HouseAdFill::NoFill:
-            Post(id, AdNoticeKind::FailedToLoad, fmt::format("no fill: no house ad for unit '{}'", request.unitId), settings_.loadSeconds);
+            Post(id, AdNoticeKind::FailedToLoad, fmt::format("no fill: no house ad for unit '{}'", request.unitId),
+                 settings_.loadSeconds);
             break;
         case HouseAdFill::Fail: Post(id, AdNoticeKind::FailedToLoad, kRequestFailed, settings_.loadSeconds); break;
         case HouseAdFill::FailFirst: {
             bool& failed = failedFirst_[static_cast<size_t>(request.format)];
-            Post(id, failed ? AdNoticeKind::Loaded : AdNoticeKind::FailedToLoad, failed ? "" : kRequestFailed, settings_.loadSeconds);
+            Post(id, failed ? AdNoticeKind::Loaded : AdNoticeKind::FailedToLoad, failed ? "" : kRequestFailed,
+                 settings_.loadSeconds);
             failed = true;
             break;
         }

@@ -21,10 +21,10 @@ bool ParseHouseAdFill(std::string_view name, HouseAdFill& out);
 
 struct HouseAdSettings {
     HouseAdFill fill = HouseAdFill::Fill;
-    float loadSeconds = 0.4f;            // latency of every answer
-    float slowLoadSeconds = 4;           // latency of a fill in Slow
-    float interstitialCloseDelay = 3;    // seconds before an interstitial can be closed
-    float rewardedSeconds = 5;           // seconds a rewarded ad must be watched to earn its reward
+    float loadSeconds = 0.4f;          // latency of every answer
+    float slowLoadSeconds = 4;         // latency of a fill in Slow
+    float interstitialCloseDelay = 3;  // seconds before an interstitial can be closed
+    float rewardedSeconds = 5;         // seconds a rewarded ad must be watched to earn its reward
 };
 
 // What the house ads look like on screen; the game brings its own. A full-screen ad calls `closed`

@@ -1,15 +1,15 @@
 #include "engine/services/JsonLinesAnalytics.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -68,8 +68,10 @@ bool AppendLine(const std::string& path, std::string_view line, std::string& err
     if (written == static_cast<ssize_t>(out.size())) return true;
     const int reason = written < 0 ? errno : ENOSPC;
     // Half a line would glue itself to the next one: take it back.
-    if (written > 0 && ::ftruncate(file.fd, st.st_size) != 0) error = fmt::format("{}: a short write could not be undone", path);
-    else error = fmt::format("{}: cannot append: {}", path, std::strerror(reason));
+    if (written > 0 && ::ftruncate(file.fd, st.st_size) != 0)
+        error = fmt::format("{}: a short write could not be undone", path);
+    else
+        error = fmt::format("{}: cannot append: {}", path, std::strerror(reason));
     return false;
 }
 

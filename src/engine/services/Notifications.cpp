@@ -103,7 +103,9 @@ const NotificationChannel* FindChannel(const std::string& id) {
     return nullptr;
 }
 
-void Erase(int id) { std::erase_if(Loaded().entries, [id](const Entry& e) { return e.id == id; }); }
+void Erase(int id) {
+    std::erase_if(Loaded().entries, [id](const Entry& e) { return e.id == id; });
+}
 
 // Shows a due entry and moves a repeating one to its next time after `now`.
 void Fire(Entry& e, int64_t now) {
@@ -131,11 +133,12 @@ bool Notifications::Schedule(const Notification& notification, const std::string
         return false;
     }
     if (notification.repeatDays < 0 || notification.repeatDays > NotificationsInternal::kMaxRepeatDays) {
-        Log::Error("notification {} not scheduled: the repeat of {} days is not from 0 to {}", id, notification.repeatDays,
-                   NotificationsInternal::kMaxRepeatDays);
+        Log::Error("notification {} not scheduled: the repeat of {} days is not from 0 to {}", id,
+                   notification.repeatDays, NotificationsInternal::kMaxRepeatDays);
         return false;
     }
-    if (notification.fireTime < NotificationsInternal::kMinFireTime || notification.fireTime > NotificationsInternal::kMaxFireTime) {
+    if (notification.fireTime < NotificationsInternal::kMinFireTime ||
+        notification.fireTime > NotificationsInternal::kMaxFireTime) {
         Log::Error("notification {} not scheduled: its time {} is not from 1970 to 9999", id, notification.fireTime);
         return false;
     }
@@ -148,7 +151,9 @@ bool Notifications::Schedule(const Notification& notification, const std::string
 NotificationStatus Notifications::Status(int id) {
     const Entry* e = Find(id);
     if (!e) return NotificationStatus::Unknown;
-    return e->shown ? NotificationStatus::Delivered : e->pending ? NotificationStatus::Scheduled : NotificationStatus::Unknown;
+    return e->shown     ? NotificationStatus::Delivered
+           : e->pending ? NotificationStatus::Scheduled
+                        : NotificationStatus::Unknown;
 }
 
 void Notifications::CancelScheduled(int id) {

@@ -8,16 +8,28 @@ namespace {
 using nlohmann::json;
 
 json ChannelJson(const NotificationChannel& c) {
-    return {{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance},
-            {"lights", c.enableLights}, {"bypassDnd", c.canBypassDnd}, {"badge", c.canShowBadge},
+    return {{"id", c.id},
+            {"name", c.name},
+            {"description", c.description},
+            {"importance", c.importance},
+            {"lights", c.enableLights},
+            {"bypassDnd", c.canBypassDnd},
+            {"badge", c.canShowBadge},
             {"vibration", c.enableVibration}};
 }
 
 json EntryJson(const Entry& e) {
     const Notification& n = e.notification;
-    return {{"id", e.id}, {"channel", e.channelId}, {"title", n.title}, {"text", n.text},
-            {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}, {"fireTime", n.fireTime},
-            {"repeatDays", n.repeatDays}, {"pending", e.pending}, {"shown", e.shown}};
+    return {{"id", e.id},
+            {"channel", e.channelId},
+            {"title", n.title},
+            {"text", n.text},
+            {"smallIcon", n.smallIcon},
+            {"largeIcon", n.largeIcon},
+            {"fireTime", n.fireTime},
+            {"repeatDays", n.repeatDays},
+            {"pending", e.pending},
+            {"shown", e.shown}};
 }
 
 // Each field is checked for its type and range before it is taken: a number nlohmann would convert
@@ -44,11 +56,13 @@ struct Reader {
     }
     int64_t Integer(const char* key, int64_t min, int64_t max) const {
         const json& v = At(key);
-        const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(max)
-                                                    : v.is_number_integer() && v.get<int64_t>() >= min && v.get<int64_t>() <= max;
+        const bool inRange = v.is_number_unsigned()
+                                 ? v.get<uint64_t>() <= static_cast<uint64_t>(max)
+                                 : v.is_number_integer() && v.get<int64_t>() >= min && v.get<int64_t>() <= max;
         if (!inRange)
-            throw std::invalid_argument(what + ": " + key + " is " + (v.is_number() ? v.dump() : std::string(v.type_name())) +
-                                        ", not a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+            throw std::invalid_argument(
+                what + ": " + key + " is " + (v.is_number() ? v.dump() : std::string(v.type_name())) +
+                ", not a whole number from " + std::to_string(min) + " to " + std::to_string(max));
         return v.is_number_unsigned() ? static_cast<int64_t>(v.get<uint64_t>()) : v.get<int64_t>();
     }
 };
@@ -105,7 +119,8 @@ bool FromText(const std::string& text, Schedule& schedule, std::string& error) {
         const Reader file{j, "the schedule"};
         const json& channels = file.At("channels");
         const json& entries = file.At("notifications");
-        if (!channels.is_array() || !entries.is_array()) throw std::invalid_argument("channels and notifications must be lists");
+        if (!channels.is_array() || !entries.is_array())
+            throw std::invalid_argument("channels and notifications must be lists");
         for (std::size_t i = 0; i < channels.size(); ++i) read.channels.push_back(ChannelFrom(channels[i], i));
         for (std::size_t i = 0; i < entries.size(); ++i) read.entries.push_back(EntryFrom(entries[i], i));
         schedule = std::move(read);

@@ -5,7 +5,8 @@
 namespace Engine {
 
 int RecordingAdService::Count(Call::What what, AdFormat format) const {
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.what == what && c.format == format; }));
+    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
+                                          [&](const Call& c) { return c.what == what && c.format == format; }));
 }
 
 void RecordingAdService::Record(Call::What what, AdId ad) {

@@ -9,7 +9,10 @@ namespace Engine {
 
 // A clickable element. It tints its target graphic (the graphic on its object unless set) by state:
 // normal, pressed while held, disabled when not interactable (itself or through a canvas group).
-class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button final : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
     VELMORA_COMPONENT(Button)
 public:
     bool interactable = true;

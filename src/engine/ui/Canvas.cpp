@@ -59,7 +59,8 @@ float CanvasScaler::CurrentScale() const {
 float CanvasScaler::ScaleFor(float w, float h) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return std::max(constantScaleFactor, 1e-4f);
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1.f;
-    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(w / referenceResolution.x, h / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(w / referenceResolution.x, h / referenceResolution.y);
     const float logW = std::log2(w / referenceResolution.x), logH = std::log2(h / referenceResolution.y);
     return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
 }

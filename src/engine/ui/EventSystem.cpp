@@ -37,7 +37,9 @@ bool Hits(const Graphic& g, const Vector2& screen) {
     for (Transform* child : g.transform().children())
         if (child->gameObject().activeInHierarchy())
             for (auto& c : child->gameObject().components())
-                if (auto* cut = dynamic_cast<Graphic*>(c.get()); cut && cut->isCutout() && cut->enabled() && InsideShape(*cut, screen)) return false;
+                if (auto* cut = dynamic_cast<Graphic*>(c.get());
+                    cut && cut->isCutout() && cut->enabled() && InsideShape(*cut, screen))
+                    return false;
     return true;
 }
 
@@ -61,8 +63,10 @@ void Send(GameObject* go, F&& call) {
     size_t count = 0;
     for (auto& c : go->components())
         if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) {
-            if (count < kOnStack) first[count] = h;
-            else more.push_back(h);
+            if (count < kOnStack)
+                first[count] = h;
+            else
+                more.push_back(h);
             ++count;
         }
     for (size_t i = 0; i < count && i < kOnStack; ++i) call(*first[i]);
@@ -88,7 +92,8 @@ void EventSystem::RaycastAll(const Vector2& screen, std::vector<RaycastResult>& 
         CollectGraphics(canvas->gameObject(), graphics);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             Graphic& graphic = **g;
-            if (graphic.isCutout() || !graphic.raycastTarget || !CanvasGroup::On(graphic.gameObject()).blocksRaycasts) continue;
+            if (graphic.isCutout() || !graphic.raycastTarget || !CanvasGroup::On(graphic.gameObject()).blocksRaycasts)
+                continue;
             if (Hits(graphic, screen)) out.push_back({&graphic, &graphic.gameObject(), canvas});
         }
     }
@@ -151,10 +156,12 @@ void EventSystem::ProcessPointer(int pointerId, TouchPhase phase, const Vector2&
         if (!p->dragging && p->drag && glm::length(position - p->pressPosition) >= dragThreshold) {
             p->dragging = true;
             e.dragging = true;
-            Send<IBeginDragHandler>(HandlerObject<IBeginDragHandler>(p->drag.Get()), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+            Send<IBeginDragHandler>(HandlerObject<IBeginDragHandler>(p->drag.Get()),
+                                    [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
         }
         e.dragging = p->dragging;
-        if (p->dragging && phase == TouchPhase::Moved) Send<IDragHandler>(p->drag.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
+        if (p->dragging && phase == TouchPhase::Moved)
+            Send<IDragHandler>(p->drag.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
         return;
     }
     // Ended or canceled: up to the pressed object; a click when released over what was pressed.
@@ -166,7 +173,9 @@ void EventSystem::ProcessPointer(int pointerId, TouchPhase phase, const Vector2&
         if (HandlerObject<IPointerClickHandler>(top) == p->click.Get() && !p->dragging)
             Send<IPointerClickHandler>(p->click.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     }
-    if (p->dragging) Send<IEndDragHandler>(HandlerObject<IEndDragHandler>(p->drag.Get()), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    if (p->dragging)
+        Send<IEndDragHandler>(HandlerObject<IEndDragHandler>(p->drag.Get()),
+                              [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     *p = Pointer{};
 }
 

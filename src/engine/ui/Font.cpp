@@ -77,7 +77,8 @@ bool Font::Load(const std::string& path, std::string& error) {
             const stbtt_packedchar& c = chars[static_cast<size_t>(i)];
             const float inv = 1.f / kAtlasSize;
             // stb's quads are y down from the baseline; ours are y up.
-            r.glyphs.push_back({c.xadvance, c.xoff, -c.yoff2, c.xoff2, -c.yoff, c.x0 * inv, c.y1 * inv, c.x1 * inv, c.y0 * inv});
+            r.glyphs.push_back(
+                {c.xadvance, c.xoff, -c.yoff2, c.xoff2, -c.yoff, c.x0 * inv, c.y1 * inv, c.x1 * inv, c.y0 * inv});
         }
         ranges_.push_back(std::move(r));
     }

@@ -7,7 +7,7 @@
 namespace Engine {
 
 struct Glyph {
-    float advance = 0;             // at the font's bake size, pixels
+    float advance = 0;                     // at the font's bake size, pixels
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // quad relative to the pen on the baseline, y up
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates
 };
@@ -27,7 +27,7 @@ public:
 
     // Null for characters outside the baked ranges (drawn as '?').
     const Glyph* Find(uint32_t codepoint) const;
-    float ascent() const { return ascent_; }  // at the bake size
+    float ascent() const { return ascent_; }    // at the bake size
     float descent() const { return descent_; }  // negative
     float lineGap() const { return lineGap_; }
     const std::vector<uint8_t>& atlas() const { return atlas_; }

@@ -46,9 +46,9 @@ void Image::AddPolygon(UIGeometry& out, const Rect& rect, const Vector2* points,
     const Color c = drawnColor();
     const Vector4 box{rect.width, rect.height, radiusFor(rect), static_cast<float>(UIFill::Shape)};
     const uint32_t first = static_cast<uint32_t>(out.vertices.size());
-    for (int i = 0; i < count; ++i)
-        out.Add({points[i], {0, 0}, c, points[i] - Vector2{rect.x, rect.y}, box});
-    for (int i = 1; i + 1 < count; ++i) out.Triangle(first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i) + 1);
+    for (int i = 0; i < count; ++i) out.Add({points[i], {0, 0}, c, points[i] - Vector2{rect.x, rect.y}, box});
+    for (int i = 1; i + 1 < count; ++i)
+        out.Triangle(first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i) + 1);
 }
 
 void Image::BuildGeometry(UIGeometry& out, const Rect& r) const {
@@ -85,7 +85,8 @@ void Image::BuildGeometry(UIGeometry& out, const Rect& r) const {
         AddPolygon(out, r, points, n);
         return;
     }
-    const Vector2 quad[4] = {{part.x, part.y}, {part.x, part.yMax()}, {part.xMax(), part.yMax()}, {part.xMax(), part.y}};
+    const Vector2 quad[4] = {
+        {part.x, part.y}, {part.x, part.yMax()}, {part.xMax(), part.yMax()}, {part.xMax(), part.y}};
     AddPolygon(out, r, quad, 4);
 }
 

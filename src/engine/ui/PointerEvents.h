@@ -7,9 +7,9 @@ class GameObject;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position{0, 0};       // screen pixels, origin bottom-left
-    Vector2 delta{0, 0};          // since the previous event of this pointer
-    Vector2 pressPosition{0, 0};  // where the pointer went down
+    Vector2 position{0, 0};         // screen pixels, origin bottom-left
+    Vector2 delta{0, 0};            // since the previous event of this pointer
+    Vector2 pressPosition{0, 0};    // where the pointer went down
     GameObject* pressed = nullptr;  // the object that received the pointer down, if any
     bool dragging = false;
 };

@@ -18,7 +18,8 @@ RectTransform::Placement RectTransform::Place() const {
     if (canvas && canvas->isRootCanvas()) {
         // A root canvas covers the screen in canvas units, scaled about the screen's centre.
         const float scale = canvas->scaleFactor();
-        const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1), Vector3(screen * 0.5f, 0)), Vector3(scale, scale, 1));
+        const glm::mat4 m =
+            glm::scale(glm::translate(glm::mat4(1), Vector3(screen * 0.5f, 0)), Vector3(scale, scale, 1));
         return {screen / scale, {0.5f, 0.5f}, m};
     }
     // Outside any canvas the parent is the screen in pixels.
@@ -41,7 +42,9 @@ Rect RectTransform::rect() const {
 
 glm::mat4 RectTransform::localToScreenMatrix() const { return Place().toScreen; }
 
-Vector2 RectTransform::LocalToScreen(const Vector2& local) const { return Vector2(Place().toScreen * Vector4(local, 0, 1)); }
+Vector2 RectTransform::LocalToScreen(const Vector2& local) const {
+    return Vector2(Place().toScreen * Vector4(local, 0, 1));
+}
 
 bool RectTransform::ScreenToLocal(const Vector2& screen, Vector2& local) const {
     const glm::mat4 m = Place().toScreen;

@@ -31,7 +31,10 @@ public:
     // The rect's bounds on screen (exact unless rotated).
     Rect screenRect() const;
 
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
     void Reflect(FieldVisitor& v) override;
 
 private:

@@ -23,7 +23,8 @@ uint32_t NextCodepoint(const std::string& s, size_t& i) {
     return cp;
 }
 
-void AppendPlain(const std::string& s, size_t from, size_t to, bool bold, float size, const Color& color, std::vector<TextRun>& out) {
+void AppendPlain(const std::string& s, size_t from, size_t to, bool bold, float size, const Color& color,
+                 std::vector<TextRun>& out) {
     for (size_t i = from; i < to;) out.push_back({NextCodepoint(s, i), bold, size, color});
 }
 
@@ -50,8 +51,10 @@ bool ParseColor(std::string_view v, Color& out) {
         const char* name;
         Color c;
     };
-    static const Named names[] = {{"red", {1, 0, 0, 1}}, {"green", {0, 1, 0, 1}}, {"blue", {0, 0, 1, 1}}, {"white", {1, 1, 1, 1}},
-                                  {"black", {0, 0, 0, 1}}, {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}}};
+    static const Named names[] = {{"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
+                                  {"blue", {0, 0, 1, 1}},      {"white", {1, 1, 1, 1}},
+                                  {"black", {0, 0, 0, 1}},     {"yellow", {1, 0.92f, 0.016f, 1}},
+                                  {"orange", {1, 0.65f, 0, 1}}};
     for (auto& n : names)
         if (v == n.name) {
             out = n.c;
@@ -96,7 +99,8 @@ void RichText::Parse(std::vector<TextRun>& out) const {
                 const std::string_view tag(s.data() + i + 1, close - i - 1);
                 Style next = cur;
                 bool ok = true;
-                if (tag == "b") next.tag = 'b', next.bold = true;
+                if (tag == "b")
+                    next.tag = 'b', next.bold = true;
                 else if (tag.starts_with("size=")) {
                     char* end = nullptr;
                     const std::string num(tag.substr(5));
@@ -114,7 +118,8 @@ void RichText::Parse(std::vector<TextRun>& out) const {
                         i = close + 1;
                         continue;
                     }
-                } else ok = false;
+                } else
+                    ok = false;
                 if (ok) {
                     stack.push_back(next);
                     i = close + 1;
@@ -260,7 +265,9 @@ Rect TextGraphic::TextBounds(const Rect& rect) const {
     }
     if (text_.empty()) return {rect.center().x, rect.center().y, 0, 0};
     const int column = static_cast<int>(alignment) % 3;
-    const float left = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - widest) * 0.5f : rect.xMax() - widest;
+    const float left = column == 0   ? rect.x
+                       : column == 1 ? rect.x + (rect.width - widest) * 0.5f
+                                     : rect.xMax() - widest;
     const float top = FirstLineTop(rect, total);
     return {left, top - total, widest, total};
 }

@@ -23,7 +23,8 @@ bool TakesPress(const GameObject& go) {
             if (button->IsInteractable()) return true;
             continue;
         }
-        if (dynamic_cast<const IPointerDownHandler*>(c.get()) || dynamic_cast<const IPointerClickHandler*>(c.get())) return true;
+        if (dynamic_cast<const IPointerDownHandler*>(c.get()) || dynamic_cast<const IPointerClickHandler*>(c.get()))
+            return true;
     }
     return false;
 }
@@ -60,12 +61,14 @@ bool DescribeUIElement(const GameObject& go, UIElementFacts& out) {
     const CanvasGroup::Effect group = CanvasGroup::On(go);
     out.alpha = group.alpha;
     // Interactive: it takes a press, and a press on its middle reaches it (nothing covers it).
-    out.interactive = group.blocksRaycasts && TakesPress(go) && EventSystem::PressTarget(out.screenRect.center()) == &go;
+    out.interactive =
+        group.blocksRaycasts && TakesPress(go) && EventSystem::PressTarget(out.screenRect.center()) == &go;
     const TextGraphic* text = go.GetComponent<TextGraphic>();
     out.hasText = text && text->isActiveAndEnabled() && !text->text().empty();
     if (out.hasText) {
         const Rect local = text->TextBounds(rect->rect());
-        const Vector2 a = rect->LocalToScreen({local.x, local.y}), b = rect->LocalToScreen({local.xMax(), local.yMax()});
+        const Vector2 a = rect->LocalToScreen({local.x, local.y}),
+                      b = rect->LocalToScreen({local.xMax(), local.yMax()});
         out.textRect = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
     out.covered = Covered(go, out.hasText ? out.textRect.center() : out.screenRect.center());

@@ -69,8 +69,9 @@ void AudioManager::Awake() {
     MonoSingleton::Awake();
     if (_awakeDestroyObj) return;
     if (!Engine::AudioMixer::GetFloat(MasterVolumeRefName, _defaultMasterVolume))
-        Engine::Log::Error("object '{}', component AudioManager, field 'MasterVolumeRefName': the mixer has no parameter '{}'",
-                           gameObject().Path(), MasterVolumeRefName);
+        Engine::Log::Error(
+            "object '{}', component AudioManager, field 'MasterVolumeRefName': the mixer has no parameter '{}'",
+            gameObject().Path(), MasterVolumeRefName);
     Engine::DontDestroyOnLoad(gameObject());
 }
 
@@ -86,7 +87,8 @@ float AudioManager::LevelToDecibels(float level) const {
 }
 
 void AudioManager::SetMixer(const std::string& parameter, float decibels) const {
-    if (!Engine::AudioMixer::SetFloat(parameter, decibels)) Engine::Log::Error("AudioManager: the mixer has no parameter '{}'", parameter);
+    if (!Engine::AudioMixer::SetFloat(parameter, decibels))
+        Engine::Log::Error("AudioManager: the mixer has no parameter '{}'", parameter);
 }
 
 float AudioManager::SetLevel(float level, const std::string& parameter) {
@@ -116,8 +118,8 @@ bool AudioManager::IsMusicPlaying() const {
     return music && music->IsPlaying();
 }
 
-void AudioManager::PlayOneShot(const SoundAudioClip* audioData, const Engine::Vector3* worldPoint, SoundCallback onPlayed,
-                               float pitch) {
+void AudioManager::PlayOneShot(const SoundAudioClip* audioData, const Engine::Vector3* worldPoint,
+                               SoundCallback onPlayed, float pitch) {
     if (!CanPlayOneShot()) return;
     if (!audioData) {
         Engine::Log::Error("AudioManager: a one-shot was asked for without a sound description");
@@ -131,15 +133,17 @@ void AudioManager::PlayOneShot(const SoundAudioClip* audioData, const Engine::Ve
     sound->PlayAndDestroy();
 }
 
-void AudioManager::PlaySingleShot(const SoundAudioClip* audioData, float pitch) { PlayOneShot(audioData, nullptr, {}, pitch); }
+void AudioManager::PlaySingleShot(const SoundAudioClip* audioData, float pitch) {
+    PlayOneShot(audioData, nullptr, {}, pitch);
+}
 void AudioManager::PlaySingleShot(const SoundAudioClip* audioData, SoundCallback onPlayed, float pitch) {
     PlayOneShot(audioData, nullptr, std::move(onPlayed), pitch);
 }
 void AudioManager::PlaySingleShotAt(const SoundAudioClip* audioData, const Engine::Vector3& worldPoint, float pitch) {
     PlayOneShot(audioData, &worldPoint, {}, pitch);
 }
-void AudioManager::PlaySingleShotAt(const SoundAudioClip* audioData, const Engine::Vector3& worldPoint, SoundCallback onPlayed,
-                                    float pitch) {
+void AudioManager::PlaySingleShotAt(const SoundAudioClip* audioData, const Engine::Vector3& worldPoint,
+                                    SoundCallback onPlayed, float pitch) {
     PlayOneShot(audioData, &worldPoint, std::move(onPlayed), pitch);
 }
 
@@ -153,8 +157,9 @@ void AudioManager::PlaySingleShot(Sound& soundObj, float fadeInDuration) {
 void AudioManager::ChangeMusic(const SoundAudioClip* toMusic, float fadeInOutDuration, SoundCallback onPlayedCallback) {
     Sound* music = _mainMusicSoundObj.Get();
     if (!music || !toMusic) {
-        Engine::Log::Error("object '{}', component AudioManager: {}", gameObject().Path(),
-                           music ? "ChangeMusic was given no track" : "field '_mainMusicSoundObj' names no sound object");
+        Engine::Log::Error(
+            "object '{}', component AudioManager: {}", gameObject().Path(),
+            music ? "ChangeMusic was given no track" : "field '_mainMusicSoundObj' names no sound object");
         return;
     }
     const float fade = fadeInOutDuration < 0 ? _mainMusicFadeInOutDuration : fadeInOutDuration;
@@ -164,8 +169,10 @@ void AudioManager::ChangeMusic(const SoundAudioClip* toMusic, float fadeInOutDur
         music->AppendNonPersistantSoundEndCallback(callback);
         music->Play(fade);
     };
-    if (!music->IsPlaying()) startNew();
-    else music->Stop(fade, std::move(startNew), false);
+    if (!music->IsPlaying())
+        startNew();
+    else
+        music->Stop(fade, std::move(startNew), false);
 }
 
 const SoundAudioClip* AudioManager::FindSound(std::string_view name) {
@@ -174,7 +181,8 @@ const SoundAudioClip* AudioManager::FindSound(std::string_view name) {
         _soundLibraryFailed = !_soundLibrary;
     }
     const SoundAudioClip* sound = _soundLibrary ? _soundLibrary->Find(name) : nullptr;
-    if (!sound && _soundLibrary) Engine::Log::Warning("AudioManager: no sound named '{}' in {}", name, _soundLibrary->assetPath());
+    if (!sound && _soundLibrary)
+        Engine::Log::Warning("AudioManager: no sound named '{}' in {}", name, _soundLibrary->assetPath());
     return sound;
 }
 

@@ -53,7 +53,9 @@ public:
     void PlaySoundAt(std::string_view name, const Engine::Vector3& worldPoint, float pitch = 1);
     // Changes to the track unless it already plays (scenes that share a track keep it going).
     void PlayMusic(const SoundAudioClip* track, float fadeInOutDuration = -1);
-    void PlayMusic(std::string_view name, float fadeInOutDuration = -1) { PlayMusic(FindSound(name), fadeInOutDuration); }
+    void PlayMusic(std::string_view name, float fadeInOutDuration = -1) {
+        PlayMusic(FindSound(name), fadeInOutDuration);
+    }
     const SoundAudioClip* FindSound(std::string_view name);
 
     void Reflect(Engine::FieldVisitor& v) override;
@@ -70,7 +72,8 @@ private:
     float LevelToDecibels(float level) const;
     float SetLevel(float level, const std::string& parameter);
     void SetMixer(const std::string& parameter, float decibels) const;
-    void PlayOneShot(const SoundAudioClip* audioData, const Engine::Vector3* worldPoint, SoundCallback onPlayed, float pitch);
+    void PlayOneShot(const SoundAudioClip* audioData, const Engine::Vector3* worldPoint, SoundCallback onPlayed,
+                     float pitch);
 
     Engine::Ref<Sound> _mainMusicSoundObj;
     float _mainMusicFadeInOutDuration = 1;

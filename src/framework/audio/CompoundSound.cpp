@@ -48,7 +48,8 @@ void CompoundSound::Play() {
     for (size_t i = 0; i < _sounds.size(); ++i) {
         const CompoundSoundData& part = _sounds[i];
         if (part.PlayDelay > 0)
-            _soundsInvokeDelays[i] = Engine::Tweens::DelayedCall(part.PlayDelay, [this, i] { PlayPart(i); }, part.PlayDelayUnscaled)
+            _soundsInvokeDelays[i] = Engine::Tweens::DelayedCall(
+                                         part.PlayDelay, [this, i] { PlayPart(i); }, part.PlayDelayUnscaled)
                                          .SetTarget(owner);
         else
             PlayPart(i);
@@ -99,7 +100,9 @@ void RepeatSound2D::Repeat() {
     }
     _compoundSound.Play();
     const float delay = _repeatDelay + (_repeatDelayRandom > 0 ? Engine::Random::Range(0.f, _repeatDelayRandom) : 0.f);
-    _repeatSoundRoutine = Engine::Tweens::DelayedCall(delay, [this] { Repeat(); }, _repeatDelayUnscaled).SetTarget(owner);
+    _repeatSoundRoutine = Engine::Tweens::DelayedCall(
+                              delay, [this] { Repeat(); }, _repeatDelayUnscaled)
+                              .SetTarget(owner);
 }
 
 void RepeatSound2D::Stop() {

@@ -135,7 +135,9 @@ void Sound::KillEndCheck() {
 void Sound::ScheduleEndCallbacks() {
     if (_onSoundPlaybackEnd.empty() || Loop()) return;
     KillEndCheck();
-    _playbackEndCheckTween = Engine::Tweens::DelayedCall(PlaybackSeconds(), [this] { RunEndCallbacks(); }, true).SetTarget(this);
+    _playbackEndCheckTween = Engine::Tweens::DelayedCall(
+                                 PlaybackSeconds(), [this] { RunEndCallbacks(); }, true)
+                                 .SetTarget(this);
 }
 
 void Sound::RunEndCallbacks() {

@@ -22,7 +22,8 @@ std::string SoundLibrary::Validate() const {
         if (e.Name.empty()) return where + ": the entry has no name";
         if (!e.Sound) return where + " ('" + e.Name + "'): names no sound";
         const auto first = std::find_if(Sounds.begin(), Sounds.end(), [&](const Entry& o) { return o.Name == e.Name; });
-        if (first != Sounds.begin() + static_cast<std::ptrdiff_t>(i)) return where + ": the name '" + e.Name + "' is taken by an earlier entry";
+        if (first != Sounds.begin() + static_cast<std::ptrdiff_t>(i))
+            return where + ": the name '" + e.Name + "' is taken by an earlier entry";
     }
     return {};
 }

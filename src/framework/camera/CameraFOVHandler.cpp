@@ -35,13 +35,16 @@ float CameraFOVHandler::CurrentOrthographicSize() const { return Read(Lens::Orth
 float CameraFOVHandler::Read(Lens lens) const {
     if (const Engine::VirtualCamera* vc = _targetVirtualCamera.Get())
         return lens == Lens::FieldOfView ? vc->fieldOfView : vc->orthographicSize;
-    if (const Engine::Camera* cam = _targetCamera.Get()) return lens == Lens::FieldOfView ? cam->fieldOfView : cam->orthographicSize;
+    if (const Engine::Camera* cam = _targetCamera.Get())
+        return lens == Lens::FieldOfView ? cam->fieldOfView : cam->orthographicSize;
     return lens == Lens::FieldOfView ? _initFOV : _initOrthograpicSize;
 }
 
 void CameraFOVHandler::Write(Lens lens, float value) {
-    if (Engine::VirtualCamera* vc = _targetVirtualCamera.Get()) (lens == Lens::FieldOfView ? vc->fieldOfView : vc->orthographicSize) = value;
-    if (Engine::Camera* cam = _targetCamera.Get()) (lens == Lens::FieldOfView ? cam->fieldOfView : cam->orthographicSize) = value;
+    if (Engine::VirtualCamera* vc = _targetVirtualCamera.Get())
+        (lens == Lens::FieldOfView ? vc->fieldOfView : vc->orthographicSize) = value;
+    if (Engine::Camera* cam = _targetCamera.Get())
+        (lens == Lens::FieldOfView ? cam->fieldOfView : cam->orthographicSize) = value;
 }
 
 float CameraFOVHandler::Aspect() const {
@@ -102,12 +105,13 @@ void CameraFOVHandler::ChangeOrthographicSize(float target, float changeTime, En
 
 void CameraFOVHandler::ResetOrthographicSize() { ChangeOrthographicSize(_initOrthograpicSize); }
 
-void CameraFOVHandler::DoOrthographicSizeBounce(float bounceDelta, float durationIn, float durationOut, float endTarget) {
+void CameraFOVHandler::DoOrthographicSizeBounce(float bounceDelta, float durationIn, float durationOut,
+                                                float endTarget) {
     Bounce(Lens::OrthographicSize, bounceDelta, durationIn, durationOut, endTarget > 0 ? endTarget : -1, nullptr);
 }
 
-void CameraFOVHandler::DoOrthographicSizeBounce(float bounceDelta, float durationIn, float durationOut, Engine::Ease easeIn,
-                                                Engine::Ease easeOut, float endTarget) {
+void CameraFOVHandler::DoOrthographicSizeBounce(float bounceDelta, float durationIn, float durationOut,
+                                                Engine::Ease easeIn, Engine::Ease easeOut, float endTarget) {
     const Engine::Ease eases[2] = {easeIn, easeOut};
     Bounce(Lens::OrthographicSize, bounceDelta, durationIn, durationOut, endTarget > 0 ? endTarget : -1, eases);
 }
@@ -116,7 +120,8 @@ void CameraFOVHandler::ChangeOrthographicSizeWorldX(float xViewWorldSize) {
     ChangeOrthographicSize(xViewWorldSize / Aspect() * 0.5f);
 }
 
-void CameraFOVHandler::ChangeOrthographicSizeWorldX(float xViewWorldSize, float changeTime, const Engine::AnimationCurve* curve) {
+void CameraFOVHandler::ChangeOrthographicSizeWorldX(float xViewWorldSize, float changeTime,
+                                                    const Engine::AnimationCurve* curve) {
     ChangeOrthographicSize(xViewWorldSize / Aspect() * 0.5f, changeTime, curve);
 }
 
@@ -131,12 +136,14 @@ void CameraFOVHandler::Change(Lens lens, float target, float changeTime, Engine:
         Write(lens, target);
         return;
     }
-    _contolSequence = Engine::Tweens::To<float>(this, Read(lens), target, changeTime, [this, lens](float v) { Write(lens, v); })
-                          .SetEase(std::move(ease))
-                          .OnComplete([this, lens, target] { Write(lens, target); });
+    _contolSequence =
+        Engine::Tweens::To<float>(this, Read(lens), target, changeTime, [this, lens](float v) { Write(lens, v); })
+            .SetEase(std::move(ease))
+            .OnComplete([this, lens, target] { Write(lens, target); });
 }
 
-void CameraFOVHandler::Bounce(Lens lens, float delta, float durationIn, float durationOut, float end, const Engine::Ease* eases) {
+void CameraFOVHandler::Bounce(Lens lens, float delta, float durationIn, float durationOut, float end,
+                              const Engine::Ease* eases) {
     StopChangeFOV();
     const float start = Read(lens);
     const float peak = start + delta;
@@ -144,7 +151,8 @@ void CameraFOVHandler::Bounce(Lens lens, float delta, float durationIn, float du
     const auto onComplete = [this, lens, finish] { Write(lens, finish); };
     if (eases) {
         auto leg = [this, lens](float from, float to, float duration, Engine::Ease ease) {
-            return Engine::Tweens::To<float>(this, from, to, duration, [this, lens](float v) { Write(lens, v); }).SetEase(ease);
+            return Engine::Tweens::To<float>(this, from, to, duration, [this, lens](float v) { Write(lens, v); })
+                .SetEase(ease);
         };
         _contolSequence = Engine::Tweens::NewSequence()
                               .Append(leg(start, peak, durationIn, eases[0]))
@@ -159,16 +167,18 @@ void CameraFOVHandler::Bounce(Lens lens, float delta, float durationIn, float du
         Write(lens, finish);
         return;
     }
-    _contolSequence = Engine::Tweens::To<float>(this, 0.f, 1.f, total,
-                                                [this, lens, start, peak, finish, durationIn, durationOut, total](float u) {
-                                                    const float at = u * total;
-                                                    if (at < durationIn)
-                                                        Write(lens, start + (peak - start) * (at / durationIn));
-                                                    else
-                                                        Write(lens, durationOut > 0 ? peak + (finish - peak) * ((at - durationIn) / durationOut) : finish);
-                                                })
-                          .SetEase(CurveEase(nullptr))
-                          .OnComplete(onComplete);
+    _contolSequence =
+        Engine::Tweens::To<float>(
+            this, 0.f, 1.f, total,
+            [this, lens, start, peak, finish, durationIn, durationOut, total](float u) {
+                const float at = u * total;
+                if (at < durationIn)
+                    Write(lens, start + (peak - start) * (at / durationIn));
+                else
+                    Write(lens, durationOut > 0 ? peak + (finish - peak) * ((at - durationIn) / durationOut) : finish);
+            })
+            .SetEase(CurveEase(nullptr))
+            .OnComplete(onComplete);
 }
 
 }  // namespace Game::Core

@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 
-
 namespace Game::Core {
 
 // Animates a camera's field of view or orthographic size. A camera object that carries a virtual
@@ -34,13 +33,17 @@ public:
     void AddFOV(float fovAddValue, float changeTime, const Engine::AnimationCurve* curve = nullptr) {
         ChangeFOV(CurrentFOV() + fovAddValue, changeTime, curve);
     }
-    void AddFOV(float fovAddValue, float changeTime, Engine::Ease ease) { ChangeFOV(CurrentFOV() + fovAddValue, changeTime, ease); }
+    void AddFOV(float fovAddValue, float changeTime, Engine::Ease ease) {
+        ChangeFOV(CurrentFOV() + fovAddValue, changeTime, ease);
+    }
     void ResetFOV();
-    void ResetFOV(float duration, const Engine::AnimationCurve* curve = nullptr) { ChangeFOV(_initFOV, duration, curve); }
+    void ResetFOV(float duration, const Engine::AnimationCurve* curve = nullptr) {
+        ChangeFOV(_initFOV, duration, curve);
+    }
     // Out by bounceDeltaFOV and back to endTarget (to the start value when endTarget is negative).
     void DoFOVBounce(float bounceDeltaFOV, float durationIn, float durationOut, float endTarget = -1);
-    void DoFOVBounce(float bounceDeltaFOV, float durationIn, float durationOut, Engine::Ease easeIn, Engine::Ease easeOut,
-                     float endTarget = -1);
+    void DoFOVBounce(float bounceDeltaFOV, float durationIn, float durationOut, Engine::Ease easeIn,
+                     Engine::Ease easeOut, float endTarget = -1);
 
     void ChangeOrthographicSize(float target);
     void ChangeOrthographicSize(float target, float changeTime, const Engine::AnimationCurve* curve = nullptr);
@@ -59,7 +62,8 @@ public:
                                   Engine::Ease easeOut, float endTarget = -1);
     // The view becomes that many world units wide.
     void ChangeOrthographicSizeWorldX(float xViewWorldSize);
-    void ChangeOrthographicSizeWorldX(float xViewWorldSize, float changeTime, const Engine::AnimationCurve* curve = nullptr);
+    void ChangeOrthographicSizeWorldX(float xViewWorldSize, float changeTime,
+                                      const Engine::AnimationCurve* curve = nullptr);
 
     // Finishes a running change at once (its end value applies) and forgets it.
     void StopChangeFOV();

@@ -36,7 +36,8 @@ void CameraFollower::Awake() {
     if (_awakeDestroyObj) return;
     Engine::Transform* camera = _cameraTransform.Get();
     if (!camera) {
-        Engine::Log::Error("CameraFollower '{}': _cameraTransform is not set; the rig stays still", gameObject().Path());
+        Engine::Log::Error("CameraFollower '{}': _cameraTransform is not set; the rig stays still",
+                           gameObject().Path());
         SetEnabled(false);
         return;
     }
@@ -57,7 +58,8 @@ void CameraFollower::Awake() {
 
 void CameraFollower::LateUpdate() {
     if (const Engine::Transform* target = _followTarget.Get())
-        FollowStep(*target, FollowPositionLerp * Engine::Time::deltaTime(), FollowRotationLerp * Engine::Time::deltaTime());
+        FollowStep(*target, FollowPositionLerp * Engine::Time::deltaTime(),
+                   FollowRotationLerp * Engine::Time::deltaTime());
 }
 
 void CameraFollower::FollowStep(const Engine::Transform& target, float positionRate, float rotationRate) {
@@ -68,13 +70,16 @@ void CameraFollower::FollowStep(const Engine::Transform& target, float positionR
 
 void CameraFollower::SetFollowTarget(Engine::Transform* target) {
     StopTargetChange();
-    if (IsFocusing()) _returnPoint.Point = target;
-    else _followTarget = target;
+    if (IsFocusing())
+        _returnPoint.Point = target;
+    else
+        _followTarget = target;
 }
 
 // Points of view
 
-CameraFollower& CameraFollower::ChangePov(const CameraPOVData& cameraPOV, float time, const Engine::AnimationCurve* positionCurve,
+CameraFollower& CameraFollower::ChangePov(const CameraPOVData& cameraPOV, float time,
+                                          const Engine::AnimationCurve* positionCurve,
                                           const Engine::AnimationCurve* rotationCurve) {
     if (_activePov && _activePov->Name == cameraPOV.Name) return *this;
     _activePov = cameraPOV;
@@ -91,8 +96,9 @@ CameraFollower& CameraFollower::ChangePov(const CameraPOVData& cameraPOV, float 
     }
     SetCameraShakeIgnored(true);
     if (Game::Core::CameraFOVHandler* fov = _cameraFOV.Get()) fov->ChangeFOV(cameraPOV.FOV, time);
-    const Engine::RoutineHandle handle = StartRoutine(PovChange(cameraPOV, time, positionCurve ? *positionCurve : _changePOV_PositionCurve,
-                                                                rotationCurve ? *rotationCurve : _changePOV_RotationCurve));
+    const Engine::RoutineHandle handle =
+        StartRoutine(PovChange(cameraPOV, time, positionCurve ? *positionCurve : _changePOV_PositionCurve,
+                               rotationCurve ? *rotationCurve : _changePOV_RotationCurve));
     if (Engine::RoutineScheduler::IsRunning(handle)) _povRoutine = handle;
     return *this;
 }
@@ -107,16 +113,19 @@ CameraFollower& CameraFollower::ChangePov(int povIndex, float time, const Engine
     return ChangePov(pov, time, positionCurve, rotationCurve);
 }
 
-CameraFollower& CameraFollower::ChangePov(std::string_view povName, float time, const Engine::AnimationCurve* positionCurve,
+CameraFollower& CameraFollower::ChangePov(std::string_view povName, float time,
+                                          const Engine::AnimationCurve* positionCurve,
                                           const Engine::AnimationCurve* rotationCurve) {
     if (_activePov && _activePov->Name == povName) return *this;
     if (CameraPOV_s.empty()) {
         Engine::Log::Error("Didnt find POV with name {}. There are no POVs.", povName);
         return *this;
     }
-    auto found = std::find_if(CameraPOV_s.begin(), CameraPOV_s.end(), [povName](const CameraPOVData& p) { return p.Name == povName; });
+    auto found = std::find_if(CameraPOV_s.begin(), CameraPOV_s.end(),
+                              [povName](const CameraPOVData& p) { return p.Name == povName; });
     if (found == CameraPOV_s.end()) {
-        Engine::Log::Error("Didnt find POV with name " + std::string(povName) + ". Return 0 index = " + CameraPOV_s.front().Name + ".");
+        Engine::Log::Error("Didnt find POV with name " + std::string(povName) +
+                           ". Return 0 index = " + CameraPOV_s.front().Name + ".");
         found = CameraPOV_s.begin();
     }
     const CameraPOVData pov = *found;
@@ -131,7 +140,8 @@ Engine::Routine CameraFollower::PovChange(CameraPOVData pov, float time, Engine:
     for (float p = 0; p < 1; p += Progress(time)) {
         Engine::Transform* holder = holderRef.Get();
         if (!holder) co_return;
-        holder->SetLocalPosition(glm::mix(startPosition, pov.CameraLocalPosition, std::clamp(positionCurve.Evaluate(p), 0.f, 1.f)));
+        holder->SetLocalPosition(
+            glm::mix(startPosition, pov.CameraLocalPosition, std::clamp(positionCurve.Evaluate(p), 0.f, 1.f)));
         holder->SetLocalRotation(Engine::Slerp(startRotation, pov.CameraLocalRotation, rotationCurve.Evaluate(p)));
         co_await Engine::NextFrame{};
     }
@@ -176,7 +186,8 @@ void CameraFollower::AppendOnPOV_ChangedCallback(Callback callback) {
 // Target hand-over
 
 CameraFollower& CameraFollower::ChangeTarget(Engine::Transform* newTarget, float changeTime, float changeDelay,
-                                             const Engine::AnimationCurve* positionCurve, const Engine::AnimationCurve* rotationCurve) {
+                                             const Engine::AnimationCurve* positionCurve,
+                                             const Engine::AnimationCurve* rotationCurve) {
     if (changeTime <= 0 || !newTarget) {
         SetFollowTarget(newTarget);
         // During a focus run the flight owns the holder; the new target is where it returns to.
@@ -187,15 +198,16 @@ CameraFollower& CameraFollower::ChangeTarget(Engine::Transform* newTarget, float
         return *this;
     }
     StopTargetChange();
-    const Engine::RoutineHandle handle =
-        StartRoutine(TargetChange(newTarget, changeTime, changeDelay, positionCurve ? *positionCurve : _changeTarget_PositionCurve,
-                                  rotationCurve ? *rotationCurve : _changeTarget_RotationCurve));
+    const Engine::RoutineHandle handle = StartRoutine(
+        TargetChange(newTarget, changeTime, changeDelay, positionCurve ? *positionCurve : _changeTarget_PositionCurve,
+                     rotationCurve ? *rotationCurve : _changeTarget_RotationCurve));
     if (Engine::RoutineScheduler::IsRunning(handle)) _targetRoutine = handle;
     return *this;
 }
 
-Engine::Routine CameraFollower::TargetChange(Engine::Ref<Engine::Transform> newTarget, float changeTime, float changeDelay,
-                                             Engine::AnimationCurve positionCurve, Engine::AnimationCurve rotationCurve) {
+Engine::Routine CameraFollower::TargetChange(Engine::Ref<Engine::Transform> newTarget, float changeTime,
+                                             float changeDelay, Engine::AnimationCurve positionCurve,
+                                             Engine::AnimationCurve rotationCurve) {
     if (changeDelay > 0) co_await Engine::WaitForSeconds{changeDelay};
     Engine::Transform& holder = transform();
     const Engine::Vector3 startPosition = holder.position();
@@ -204,11 +216,13 @@ Engine::Routine CameraFollower::TargetChange(Engine::Ref<Engine::Transform> newT
     for (float p = 0; p < 1; p += Progress(changeTime)) {
         const Engine::Transform* target = newTarget.Get();
         if (!target) break;
-        const Engine::Vector3 point = glm::mix(startPosition, target->position(), std::clamp(positionCurve.Evaluate(p), 0.f, 1.f));
+        const Engine::Vector3 point =
+            glm::mix(startPosition, target->position(), std::clamp(positionCurve.Evaluate(p), 0.f, 1.f));
         holder.SetPosition(glm::mix(holder.position(), point, std::clamp(FollowPositionLerp, 0.f, 1.f)));
         if (CopyFollowTargetRotation)
-            holder.SetRotation(Engine::Slerp(holder.rotation(), Engine::Slerp(startRotation, target->rotation(), rotationCurve.Evaluate(p)),
-                                             FollowRotationLerp));
+            holder.SetRotation(Engine::Slerp(
+                holder.rotation(), Engine::Slerp(startRotation, target->rotation(), rotationCurve.Evaluate(p)),
+                FollowRotationLerp));
         co_await Engine::NextFrame{};
     }
     if (const Engine::Transform* target = newTarget.Get()) FollowStep(*target, FollowPositionLerp, FollowRotationLerp);
@@ -265,7 +279,8 @@ Engine::Routine CameraFollower::FocusRun() {
                 OnFocused.Invoke(point);
             }
             _focusPoints.pop_front();
-            if (point.Point && point.OnReachedPointFocusDuration > 0) co_await Engine::WaitForSeconds{point.OnReachedPointFocusDuration};
+            if (point.Point && point.OnReachedPointFocusDuration > 0)
+                co_await Engine::WaitForSeconds{point.OnReachedPointFocusDuration};
         }
         if (!_returnPoint.Point) break;
         if (!_returnPoint.POV_Name.empty() && (!_activePov || _activePov->Name != _returnPoint.POV_Name))
@@ -301,8 +316,10 @@ Engine::Routine CameraFollower::Fly(Engine::Ref<Engine::Transform> target, float
     const Engine::Transform* point = target.Get();
     if (!point) co_return;
     holder.SetPosition(point->position());
-    if (copyRotation) holder.SetRotation(point->rotation());
-    else if (returnRotation) holder.SetRotation(*returnRotation);
+    if (copyRotation)
+        holder.SetRotation(point->rotation());
+    else if (returnRotation)
+        holder.SetRotation(*returnRotation);
 }
 
 }  // namespace Game::Core

@@ -17,7 +17,6 @@
 #include "framework/helpers/MonoSingleton.h"
 #include "framework/widgets/CallbackChain.h"
 
-
 namespace Game::Core {
 
 // A camera rig of three transforms: the system holder (this object, moved after the target in world
@@ -57,11 +56,13 @@ public:
 
     // Over `time` seconds of game time along the curves (the defaults when null); at once when not
     // above 0. Nothing happens when that point of view is already the active one.
-    CameraFollower& ChangePov(const CameraPOVData& cameraPOV, float time = 0, const Engine::AnimationCurve* positionCurve = nullptr,
+    CameraFollower& ChangePov(const CameraPOVData& cameraPOV, float time = 0,
+                              const Engine::AnimationCurve* positionCurve = nullptr,
                               const Engine::AnimationCurve* rotationCurve = nullptr);
     CameraFollower& ChangePov(int povIndex, float time = 0, const Engine::AnimationCurve* positionCurve = nullptr,
                               const Engine::AnimationCurve* rotationCurve = nullptr);
-    CameraFollower& ChangePov(std::string_view povName, float time = 0, const Engine::AnimationCurve* positionCurve = nullptr,
+    CameraFollower& ChangePov(std::string_view povName, float time = 0,
+                              const Engine::AnimationCurve* positionCurve = nullptr,
                               const Engine::AnimationCurve* rotationCurve = nullptr);
     // Moves over to `newTarget` after `changeDelay` seconds, over `changeTime` seconds, then follows it.
     CameraFollower& ChangeTarget(Engine::Transform* newTarget, float changeTime, float changeDelay = 0,
@@ -85,7 +86,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    Engine::Routine PovChange(CameraPOVData pov, float time, Engine::AnimationCurve positionCurve, Engine::AnimationCurve rotationCurve);
+    Engine::Routine PovChange(CameraPOVData pov, float time, Engine::AnimationCurve positionCurve,
+                              Engine::AnimationCurve rotationCurve);
     Engine::Routine TargetChange(Engine::Ref<Engine::Transform> newTarget, float changeTime, float changeDelay,
                                  Engine::AnimationCurve positionCurve, Engine::AnimationCurve rotationCurve);
     Engine::Routine FocusRun();

@@ -108,7 +108,8 @@ void ObjectShake::ResetValues() {
     _timerIn = _timerOut = _timerDecay = 0;
 }
 
-void ObjectShake::SetShakeInOutCurves(const Engine::AnimationCurve* inShakeCurve, const Engine::AnimationCurve* outShakeCurve) {
+void ObjectShake::SetShakeInOutCurves(const Engine::AnimationCurve* inShakeCurve,
+                                      const Engine::AnimationCurve* outShakeCurve) {
     if (inShakeCurve) _shakeInCurve = *inShakeCurve;
     if (outShakeCurve) _shakeOutCurve = *outShakeCurve;
 }
@@ -147,8 +148,10 @@ void ObjectShake::LateUpdate() {
     const float dt = _timeDependent ? Engine::Time::deltaTime() : Engine::Time::unscaledDeltaTime();
     const float t = (_timeDependent ? Engine::Time::time() : Engine::Time::unscaledTime()) * _frequency;
     if (!AdvancePhases(dt)) {
-        if (_continiousShakeOn) DoContiniousShake(_shakeSnapshoot);
-        else StopShake();
+        if (_continiousShakeOn)
+            DoContiniousShake(_shakeSnapshoot);
+        else
+            StopShake();
         return;
     }
     const Engine::Vector3 noise{PerlinNoise(_seed, t), PerlinNoise(_seed + 1, t), PerlinNoise(_seed + 2, t)};

@@ -46,7 +46,8 @@ float Gradient(int hash, float x, float y) {
 
 float PerlinNoise(float x, float y) {
     const float fx = std::floor(x), fy = std::floor(y);
-    const int xi = static_cast<int>(static_cast<int64_t>(fx) & 255), yi = static_cast<int>(static_cast<int64_t>(fy) & 255);
+    const int xi = static_cast<int>(static_cast<int64_t>(fx) & 255),
+              yi = static_cast<int>(static_cast<int64_t>(fy) & 255);
     const float dx = x - fx, dy = y - fy;
     const float u = Fade(dx), v = Fade(dy);
     const float a = Gradient(Hash(xi, yi), dx, dy), b = Gradient(Hash(xi + 1, yi), dx - 1, dy);

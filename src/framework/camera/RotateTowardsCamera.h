@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 
-
 namespace Game::Core {
 
 // Keeps the object looking at the main camera.

@@ -13,7 +13,8 @@ std::string DeviceServicesSettings::Validate() const {
     if (!StorePageUrl.empty() && StorePageUrl.find("://") == std::string::npos)
         return "StorePageUrl: '" + StorePageUrl + "' is not a URL (scheme://...)";
     // The address goes into the mailto link as it stands: characters that end its part would cut it.
-    if (!SupportEmail.empty() && (SupportEmail.find('@') == std::string::npos || SupportEmail.find_first_of("?&#/ ") != std::string::npos))
+    if (!SupportEmail.empty() &&
+        (SupportEmail.find('@') == std::string::npos || SupportEmail.find_first_of("?&#/ ") != std::string::npos))
         return "SupportEmail: '" + SupportEmail + "' is not a mail address";
     return {};
 }

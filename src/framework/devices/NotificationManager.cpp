@@ -44,7 +44,8 @@ void NotificationManager::CancelNotification(int id) {
     }
 }
 
-void NotificationManager::SendScheduledNotification(const std::string& title, const std::string& text, int64_t invokeTime, int id) {
+void NotificationManager::SendScheduledNotification(const std::string& title, const std::string& text,
+                                                    int64_t invokeTime, int id) {
     Engine::Notification n;
     n.title = title;
     n.text = text;
@@ -75,11 +76,13 @@ void NotificationManager::SendScheduledNotification_GameReturn(int waitDaysCount
                                                                int repeatInterfalDays) {
     const int64_t now = Engine::Notifications::Now();
     const std::string& channel = _scheduledNotificationChannel.id;
-    Engine::Notifications::Schedule(GameReturnNotification(Engine::LocalDayAt(now, waitDaysCount, fireHourFirst, 30), repeatInterfalDays),
-                                    channel, kFirstReminderId);
+    Engine::Notifications::Schedule(
+        GameReturnNotification(Engine::LocalDayAt(now, waitDaysCount, fireHourFirst, 30), repeatInterfalDays), channel,
+        kFirstReminderId);
     if (fireHourSecond > 0)
-        Engine::Notifications::Schedule(GameReturnNotification(Engine::LocalDayAt(now, waitDaysCount, fireHourSecond, 0), repeatInterfalDays),
-                                        channel, kSecondReminderId);
+        Engine::Notifications::Schedule(
+            GameReturnNotification(Engine::LocalDayAt(now, waitDaysCount, fireHourSecond, 0), repeatInterfalDays),
+            channel, kSecondReminderId);
 }
 
 }  // namespace Game::Core

@@ -15,7 +15,8 @@ std::string WithContext(std::string_view message, const Engine::Object* context)
 }
 }  // namespace
 
-void Logger::Log(Engine::LogLevel logType, std::string_view tag, std::string_view message, const Engine::Object* context) {
+void Logger::Log(Engine::LogLevel logType, std::string_view tag, std::string_view message,
+                 const Engine::Object* context) {
     _handler.LogFormat(logType, context, fmt::format("{}: {}", tag, message));
 }
 

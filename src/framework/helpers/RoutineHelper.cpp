@@ -15,7 +15,9 @@ void RoutineHelper::Awake() {
     if (!_awakeDestroyObj) Engine::DontDestroyOnLoad(gameObject());
 }
 
-Engine::RoutineHandle RoutineHelper::Run(Engine::Routine routine) { return Instance()->StartRoutine(std::move(routine)); }
+Engine::RoutineHandle RoutineHelper::Run(Engine::Routine routine) {
+    return Instance()->StartRoutine(std::move(routine));
+}
 
 Engine::RoutineHandle RoutineHelper::Run(Engine::Routine routine, Engine::Component& behaviour) {
     return behaviour.StartRoutine(std::move(routine));
@@ -35,7 +37,8 @@ Engine::RoutineHandle RoutineHelper::WaitForAction(VoidAction action, float dela
     return Run(DelayedAction(std::move(action), delay, unscaledTime));
 }
 
-Engine::RoutineHandle RoutineHelper::WaitForAction(Engine::Component& behaviour, VoidAction action, float delay, bool unscaledTime) {
+Engine::RoutineHandle RoutineHelper::WaitForAction(Engine::Component& behaviour, VoidAction action, float delay,
+                                                   bool unscaledTime) {
     return Run(DelayedAction(std::move(action), delay, unscaledTime), behaviour);
 }
 

@@ -25,7 +25,8 @@ public:
     // Calls `action` in the first frame in which the summed frame times (real ones when
     // `unscaledTime`) reach `delay`; at once, inside this call, when `delay` is not above 0.
     static Engine::RoutineHandle WaitForAction(VoidAction action, float delay, bool unscaledTime);
-    static Engine::RoutineHandle WaitForAction(Engine::Component& behaviour, VoidAction action, float delay, bool unscaledTime);
+    static Engine::RoutineHandle WaitForAction(Engine::Component& behaviour, VoidAction action, float delay,
+                                               bool unscaledTime);
 
 protected:
     void Awake() override;

@@ -24,14 +24,19 @@ float FadeInOutLoadScreen::Progress() const {
 void FadeInOutLoadScreen::PrepareReferences() {
     if (_canvasGroup) return;
     _canvasGroup = gameObject().GetComponent<Engine::CanvasGroup>();
-    if (!_canvasGroup) Engine::Log::Error("FadeInOutLoadScreen on '{}': the object has no CanvasGroup", gameObject().Path());
+    if (!_canvasGroup)
+        Engine::Log::Error("FadeInOutLoadScreen on '{}': the object has no CanvasGroup", gameObject().Path());
 }
 
 void FadeInOutLoadScreen::PrepareShow() { SetAlpha(0); }
 
-void FadeInOutLoadScreen::ApplyProgress(float p, bool showing) { SetAlpha((showing ? _transitionIn : _transitionOut).Evaluate(p)); }
+void FadeInOutLoadScreen::ApplyProgress(float p, bool showing) {
+    SetAlpha((showing ? _transitionIn : _transitionOut).Evaluate(p));
+}
 
-void FadeInOutLoadScreen::ApplyEnd(bool shown) { SetAlpha(shown ? _transitionIn.Evaluate(1) : _transitionOut.Evaluate(0)); }
+void FadeInOutLoadScreen::ApplyEnd(bool shown) {
+    SetAlpha(shown ? _transitionIn.Evaluate(1) : _transitionOut.Evaluate(0));
+}
 
 void FadeInOutLoadScreen::ApplyImmediate(bool shown) { SetAlpha(shown ? 1.f : 0.f); }
 

@@ -13,12 +13,14 @@ void ImageFillOutIn::Reflect(Engine::FieldVisitor& v) {
 
 void ImageFillOutIn::SetFillInOrigin(int origin) {
     _fillInOrigin = origin;
-    if (Engine::Image* image = _fillImage.Get(); image && _currentState == LoadScreenState::Showing) image->fillOrigin = origin;
+    if (Engine::Image* image = _fillImage.Get(); image && _currentState == LoadScreenState::Showing)
+        image->fillOrigin = origin;
 }
 
 void ImageFillOutIn::SetFillOutOrigin(int origin) {
     _fillOutOrigin = origin;
-    if (Engine::Image* image = _fillImage.Get(); image && _currentState == LoadScreenState::Hiding) image->fillOrigin = origin;
+    if (Engine::Image* image = _fillImage.Get(); image && _currentState == LoadScreenState::Hiding)
+        image->fillOrigin = origin;
 }
 
 void ImageFillOutIn::SetFillMethod(Engine::FillMethod method) {
@@ -38,7 +40,9 @@ void ImageFillOutIn::BeginTransition(bool showing) {
     if (Engine::Image* image = _fillImage.Get()) image->fillOrigin = showing ? _fillInOrigin : _fillOutOrigin;
 }
 
-void ImageFillOutIn::ApplyProgress(float p, bool showing) { SetFill((showing ? _transitionIn : _transitionOut).Evaluate(p)); }
+void ImageFillOutIn::ApplyProgress(float p, bool showing) {
+    SetFill((showing ? _transitionIn : _transitionOut).Evaluate(p));
+}
 
 void ImageFillOutIn::ApplyEnd(bool shown) { SetFill(shown ? 1.f : 0.f); }
 

@@ -44,7 +44,8 @@ public:
     template <class T>
     T* CastTo() {
         if (T* cast = dynamic_cast<T*>(this)) return cast;
-        Engine::Log::Error("Load screen '{}' of kind {} is not a {}", gameObject().name(), Engine::EnumName(_type), T::kTypeName);
+        Engine::Log::Error("Load screen '{}' of kind {} is not a {}", gameObject().name(), Engine::EnumName(_type),
+                           T::kTypeName);
         return nullptr;
     }
 

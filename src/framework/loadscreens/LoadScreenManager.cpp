@@ -13,7 +13,9 @@ void Run(const LoadScreen::VoidAction& callback) {
 }
 }  // namespace
 
-void LoadScreenManager::Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "_loadScreenTemplates", _loadScreenTemplates); }
+void LoadScreenManager::Reflect(Engine::FieldVisitor& v) {
+    Engine::Field(v, "_loadScreenTemplates", _loadScreenTemplates);
+}
 
 void LoadScreenManager::Awake() {
     MonoSingleton::Awake();
@@ -65,8 +67,10 @@ LoadScreen* LoadScreenManager::ShowLoadScreen(LoadScreen* instance, VoidAction c
     LoadScreenManager* manager = Live();
     if (!manager || !instance) {
         Run(callback);
-        if (!manager) Engine::Log::Warning("LoadScreenManager doesn't exist, can't perform show. Callback was executed");
-        else Engine::Log::Error("LoadScreenManager: no load screen given to show. Callback was executed");
+        if (!manager)
+            Engine::Log::Warning("LoadScreenManager doesn't exist, can't perform show. Callback was executed");
+        else
+            Engine::Log::Error("LoadScreenManager: no load screen given to show. Callback was executed");
         return nullptr;
     }
     manager->ShowInstance(*instance, std::move(callback));
@@ -77,7 +81,8 @@ void LoadScreenManager::ShowInstance(LoadScreen& instance, VoidAction callback) 
     if (LoadScreen* active = _activeLoadScreen.Get()) {
         switch (active->CurrentState()) {
             case LoadScreenState::Showing:
-                Engine::Log::Warning("{} is already showing, not null callback will be invoked", Engine::EnumName(active->Type()));
+                Engine::Log::Warning("{} is already showing, not null callback will be invoked",
+                                     Engine::EnumName(active->Type()));
                 break;
             case LoadScreenState::Hiding:
                 active->ForceStop();
@@ -117,9 +122,10 @@ LoadScreen* LoadScreenManager::HideLoadScreen(VoidAction callback, LoadScreens t
         Run(callback);
         return active;
     }
-    LoadScreen* through = targetHideScreenTransition != LoadScreens::None && targetHideScreenTransition != active->Type()
-                              ? CreateLoadScreen(targetHideScreenTransition)
-                              : nullptr;
+    LoadScreen* through =
+        targetHideScreenTransition != LoadScreens::None && targetHideScreenTransition != active->Type()
+            ? CreateLoadScreen(targetHideScreenTransition)
+            : nullptr;
     manager->HideThrough(through, std::move(callback));
     return manager->_activeLoadScreen.Get();
 }
@@ -198,7 +204,8 @@ bool LoadScreenManager::IsActive() {
 
 int LoadScreenManager::IndexOf(LoadScreens type) const {
     for (size_t i = 0; i < _loadScreenTemplates.size(); ++i)
-        if (const LoadScreen* screen = _loadScreenTemplates[i].Get(); screen && screen->Type() == type) return static_cast<int>(i);
+        if (const LoadScreen* screen = _loadScreenTemplates[i].Get(); screen && screen->Type() == type)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -207,7 +214,8 @@ LoadScreen* LoadScreenManager::Instantiate(int templateIndex) {
                                      ? _loadScreenTemplates[static_cast<size_t>(templateIndex)].Get()
                                      : nullptr;
     if (!original) {
-        Engine::Log::Error("LoadScreenManager on '{}': load screen template {} is missing", gameObject().Path(), templateIndex);
+        Engine::Log::Error("LoadScreenManager on '{}': load screen template {} is missing", gameObject().Path(),
+                           templateIndex);
         return nullptr;
     }
     Engine::GameObject* copy = Engine::Instantiate(original->gameObject(), &transform());

@@ -20,7 +20,8 @@ public:
     static LoadScreen* ShowLoadScreen(LoadScreens type, VoidAction callback = {});
     static LoadScreen* ShowLoadScreen(LoadScreen* instance, VoidAction callback = {});
     // Hides the active screen, through a screen of the target kind when it differs.
-    static LoadScreen* HideLoadScreen(VoidAction callback = {}, LoadScreens targetHideScreenTransition = LoadScreens::None);
+    static LoadScreen* HideLoadScreen(VoidAction callback = {},
+                                      LoadScreens targetHideScreenTransition = LoadScreens::None);
     // Hides the active screen, through `instance` when it is another screen: that one covers the
     // view at once and plays its own hide.
     static LoadScreen* HideLoadScreen(LoadScreen* instance, VoidAction callback = {});

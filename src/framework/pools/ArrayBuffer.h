@@ -53,7 +53,10 @@ template <class T>
 class PoolArrayBuffer : public ArrayBuffer<T> {
 public:
     PoolArrayBuffer(std::vector<T> objects, std::string templatePath, bool autoFill, Engine::Transform& holder)
-        : ArrayBuffer<T>(std::move(objects)), Size(this->Length()), HolderTransform(&holder), AutoFillBuffer(autoFill),
+        : ArrayBuffer<T>(std::move(objects)),
+          Size(this->Length()),
+          HolderTransform(&holder),
+          AutoFillBuffer(autoFill),
           TemplateIn(std::move(templatePath)) {}
 
     bool IsCurrentObjectBusy() { return this->Peak().IsObjectBusy(); }

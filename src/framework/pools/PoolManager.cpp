@@ -24,7 +24,9 @@ const Engine::Template* Lookup(std::string_view path) {
     return Engine::Templates::Get(path, error);
 }
 
-void WarnNoPool(std::string_view path) { Engine::Log::Warning("There is no {} pool!", TemplateName(Lookup(path), path)); }
+void WarnNoPool(std::string_view path) {
+    Engine::Log::Warning("There is no {} pool!", TemplateName(Lookup(path), path));
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ void PoolManager::PoolSettings::Reflect(Engine::FieldVisitor& v) {
 }
 
 PoolManager::ObjectInstance::ObjectInstance(Engine::GameObject& object)
-    : _engineObject(&object), _transform(&object.transform()),
+    : _engineObject(&object),
+      _transform(&object.transform()),
       _hasPoolObjectComponent(object.GetComponent<Core::PoolObject>() != nullptr),
       _poolObjectScript(object.GetComponent<Core::PoolObject>()) {
     object.SetActive(false);
@@ -84,7 +87,8 @@ void PoolManager::Awake() {
     for (size_t i = 0; i < _persistentPools.size(); ++i)
         if (ReportBadSettings(*this, "_persistentPools[" + std::to_string(i) + "]", _persistentPools[i]))
             CreateDontDestroyPool(_persistentPools[i]);
-    if (!_soundPool.Template.empty() && ReportBadSettings(*this, "_soundPool", _soundPool) && CreateDontDestroyPool(_soundPool))
+    if (!_soundPool.Template.empty() && ReportBadSettings(*this, "_soundPool", _soundPool) &&
+        CreateDontDestroyPool(_soundPool))
         _soundKeyPool = Lookup(_soundPool.Template);
     Engine::DontDestroyOnLoad(gameObject());
     // Loads that bypass the scene system (the level manager's) keep the table; a pool whose scene went
@@ -102,23 +106,27 @@ void PoolManager::GrowTo(const PoolManager& copy) {
         if (!ReportBadSettings(copy, field, wanted)) return;
         Pool* pool = Find(_dontDestroyPoolsDictionary, wanted.Template);
         if (!pool) {
-            if (CreateDontDestroyPool(wanted) && &wanted == &copy._soundPool && !_soundKeyPool) _soundKeyPool = Lookup(wanted.Template);
+            if (CreateDontDestroyPool(wanted) && &wanted == &copy._soundPool && !_soundKeyPool)
+                _soundKeyPool = Lookup(wanted.Template);
             return;
         }
         std::vector<ObjectInstance> more;
-        if (pool->Length() < wanted.PoolSize && Fill(more, wanted.Template, wanted.PoolSize - pool->Length(), *pool->HolderTransform))
+        if (pool->Length() < wanted.PoolSize &&
+            Fill(more, wanted.Template, wanted.PoolSize - pool->Length(), *pool->HolderTransform))
             pool->Add(std::move(more));
     };
-    for (size_t i = 0; i < copy._persistentPools.size(); ++i) grow(copy._persistentPools[i], "_persistentPools[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < copy._persistentPools.size(); ++i)
+        grow(copy._persistentPools[i], "_persistentPools[" + std::to_string(i) + "]");
     if (!copy._soundPool.Template.empty()) grow(copy._soundPool, "_soundPool");
 }
 
-bool PoolManager::ReportBadSettings(const Engine::Component& owner, const std::string& field, const PoolSettings& settings) {
+bool PoolManager::ReportBadSettings(const Engine::Component& owner, const std::string& field,
+                                    const PoolSettings& settings) {
     const std::string error = CheckSettings(settings);
     if (error.empty()) return true;
     Engine::Log::Error("{}: object '{}', component {}, field '{}': {}",
-                       Engine::Assets::DisplayName("scenes/" + owner.gameObject().scene().name() + ".json"), owner.gameObject().Path(),
-                       owner.TypeName(), field, error);
+                       Engine::Assets::DisplayName("scenes/" + owner.gameObject().scene().name() + ".json"),
+                       owner.gameObject().Path(), owner.TypeName(), field, error);
     return false;
 }
 
@@ -126,8 +134,10 @@ std::string PoolManager::CheckSettings(const PoolSettings& settings) {
     if (settings.Template.empty()) return "the pool names no template";
     if (settings.PoolSize < 0) return "PoolSize must not be negative";
     if (settings.PoolSize > MaxPoolSize)
-        return "PoolSize " + std::to_string(settings.PoolSize) + " is more than the " + std::to_string(MaxPoolSize) + " objects a pool may start with";
-    if (!settings.AutoFillPool && settings.PoolSize < 1) return "a pool without auto-fill must hold at least one object";
+        return "PoolSize " + std::to_string(settings.PoolSize) + " is more than the " + std::to_string(MaxPoolSize) +
+               " objects a pool may start with";
+    if (!settings.AutoFillPool && settings.PoolSize < 1)
+        return "a pool without auto-fill must hold at least one object";
     std::string error;
     if (!Engine::Templates::Get(settings.Template, error)) return error;
     return {};
@@ -149,7 +159,9 @@ bool PoolManager::HasPoolOf(std::string_view templatePath) {
     return Find(_scenePoolsDictionary, templatePath) || Find(_dontDestroyPoolsDictionary, templatePath);
 }
 
-const PoolManager::Pool* PoolManager::FindScenePool(std::string_view templatePath) { return Find(_scenePoolsDictionary, templatePath); }
+const PoolManager::Pool* PoolManager::FindScenePool(std::string_view templatePath) {
+    return Find(_scenePoolsDictionary, templatePath);
+}
 const PoolManager::Pool* PoolManager::FindDontDestroyPool(std::string_view templatePath) {
     return Find(_dontDestroyPoolsDictionary, templatePath);
 }
@@ -160,15 +172,16 @@ bool PoolManager::CreateDontDestroyPool(std::string_view templatePath, int initi
 bool PoolManager::CreateDontDestroyPool(const PoolSettings& settings) {
     return CreateDontDestroyPool(settings.Template, settings.PoolSize, settings.AutoFillPool);
 }
-bool PoolManager::CreateScenePool(std::string_view templatePath, int initialSize, Engine::Transform& sceneTransform, bool autoFill) {
+bool PoolManager::CreateScenePool(std::string_view templatePath, int initialSize, Engine::Transform& sceneTransform,
+                                  bool autoFill) {
     return Create(_scenePoolsDictionary, templatePath, initialSize, autoFill, sceneTransform, " scene_pool", true);
 }
 bool PoolManager::CreateScenePool(const PoolSettings& settings, Engine::Transform& sceneTransform) {
     return CreateScenePool(settings.Template, settings.PoolSize, sceneTransform, settings.AutoFillPool);
 }
 
-bool PoolManager::Create(Table& table, std::string_view templatePath, int size, bool autoFill, Engine::Transform& holderParent,
-                         const char* suffix, bool detachHolder) {
+bool PoolManager::Create(Table& table, std::string_view templatePath, int size, bool autoFill,
+                         Engine::Transform& holderParent, const char* suffix, bool detachHolder) {
     if (Find(table, templatePath)) return true;  // the first settings for a template win
     const std::string error = CheckSettings({std::string(templatePath), size, autoFill});
     if (!error.empty()) {
@@ -188,7 +201,8 @@ bool PoolManager::Create(Table& table, std::string_view templatePath, int size, 
     return true;
 }
 
-bool PoolManager::Fill(std::vector<ObjectInstance>& into, const std::string& templatePath, int count, Engine::Transform& holder) {
+bool PoolManager::Fill(std::vector<ObjectInstance>& into, const std::string& templatePath, int count,
+                       Engine::Transform& holder) {
     into.reserve(into.size() + static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         Engine::GameObject* copy = Engine::Instantiate(templatePath, &holder);
@@ -215,7 +229,8 @@ PoolManager::ObjectInstance* PoolManager::TakeFrom(Table& table, std::string_vie
         }
         if (!found) {
             std::vector<ObjectInstance> more;
-            if (!Fill(more, pool->TemplateIn, AUTO_FILL_UP_ARRAY_ELEMENTS_COUNT, *pool->HolderTransform)) return nullptr;
+            if (!Fill(more, pool->TemplateIn, AUTO_FILL_UP_ARRAY_ELEMENTS_COUNT, *pool->HolderTransform))
+                return nullptr;
             pool->Add(std::move(more));
             // Past the busy ones to the first new object.
             for (int i = 0; i < pool->Length(); ++i) {
@@ -227,7 +242,8 @@ PoolManager::ObjectInstance* PoolManager::TakeFrom(Table& table, std::string_vie
         // Without auto-fill the next object is taken whether it is free or not.
         pool->SkipCurrent();
     }
-    const bool reused = at ? pool->ReuseCurrentObjectInstance(at->position, at->rotation) : pool->ReuseCurrentObjectInstance();
+    const bool reused =
+        at ? pool->ReuseCurrentObjectInstance(at->position, at->rotation) : pool->ReuseCurrentObjectInstance();
     if (!reused) {
         Engine::Log::Error("a pooled {} was destroyed: pooled objects go back to their pool with PoolObject::Destroy",
                            TemplateName(Lookup(templatePath), templatePath));
@@ -242,7 +258,8 @@ PoolManager::ObjectInstance* PoolManager::Take(std::string_view templatePath, co
 }
 
 Engine::GameObject* PoolManager::Reuse(std::string_view templatePath) { return ObjectOf(Take(templatePath, nullptr)); }
-Engine::GameObject* PoolManager::Reuse(std::string_view templatePath, const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+Engine::GameObject* PoolManager::Reuse(std::string_view templatePath, const Engine::Vector3& position,
+                                       const Engine::Quaternion& rotation) {
     const Placement at{position, rotation};
     return ObjectOf(Take(templatePath, &at));
 }

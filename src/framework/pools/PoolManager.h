@@ -27,7 +27,8 @@ public:
     struct PoolSettings {
         std::string Template;  // template path, e.g. "templates/Projectile"
         int PoolSize = 0;      // "How much objects will be in pool after it's created"
-        bool AutoFillPool = false;  // "True - if there is all objects busy, pool will expand and create new objects for reuse."
+        bool AutoFillPool =
+            false;  // "True - if there is all objects busy, pool will expand and create new objects for reuse."
         void Reflect(Engine::FieldVisitor& v);
     };
 
@@ -59,18 +60,24 @@ public:
     // Scene pool if the scene has one for the template, else persistent pool; null with the warning
     // "There is no <name> pool!" when neither has.
     Engine::GameObject* Reuse(std::string_view templatePath);
-    Engine::GameObject* Reuse(std::string_view templatePath, const Engine::Vector3& position, const Engine::Quaternion& rotation);
+    Engine::GameObject* Reuse(std::string_view templatePath, const Engine::Vector3& position,
+                              const Engine::Quaternion& rotation);
     // The T on the reused object (null when it has none; the object is still taken).
     template <class T>
-    T* Reuse(std::string_view templatePath) { return ComponentOf<T>(Reuse(templatePath)); }
+    T* Reuse(std::string_view templatePath) {
+        return ComponentOf<T>(Reuse(templatePath));
+    }
     template <class T>
     T* Reuse(std::string_view templatePath, const Engine::Vector3& position, const Engine::Quaternion& rotation) {
         return ComponentOf<T>(Reuse(templatePath, position, rotation));
     }
     template <class T = Core::PoolObject>
-    T* ReusePoolObject(std::string_view templatePath) { return dynamic_cast<T*>(PoolObjectOf(Take(templatePath, nullptr))); }
+    T* ReusePoolObject(std::string_view templatePath) {
+        return dynamic_cast<T*>(PoolObjectOf(Take(templatePath, nullptr)));
+    }
     template <class T = Core::PoolObject>
-    T* ReusePoolObject(std::string_view templatePath, const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+    T* ReusePoolObject(std::string_view templatePath, const Engine::Vector3& position,
+                       const Engine::Quaternion& rotation) {
         const Placement at{position, rotation};
         return dynamic_cast<T*>(PoolObjectOf(Take(templatePath, &at)));
     }
@@ -100,14 +107,16 @@ public:
     // error naming the template when the settings cannot make a pool.
     bool CreateDontDestroyPool(std::string_view templatePath, int initialSize, bool autoFill);
     bool CreateDontDestroyPool(const PoolSettings& settings);
-    bool CreateScenePool(std::string_view templatePath, int initialSize, Engine::Transform& sceneTransform, bool autoFill);
+    bool CreateScenePool(std::string_view templatePath, int initialSize, Engine::Transform& sceneTransform,
+                         bool autoFill);
     bool CreateScenePool(const PoolSettings& settings, Engine::Transform& sceneTransform);
     // Far above what a level uses, well below what would exhaust memory at load.
     static constexpr int MaxPoolSize = 4096;
     // Empty when the settings can make a pool, else what is wrong with them.
     static std::string CheckSettings(const PoolSettings& settings);
     // True when the settings can make a pool; else logs why, naming the scene, the owner's object and the field.
-    static bool ReportBadSettings(const Engine::Component& owner, const std::string& field, const PoolSettings& settings);
+    static bool ReportBadSettings(const Engine::Component& owner, const std::string& field,
+                                  const PoolSettings& settings);
 
     // Grows each persistent pool to the size a later copy asks for, and makes those it lacks.
     void GrowTo(const PoolManager& copy);
@@ -139,14 +148,20 @@ private:
     static T* ComponentOf(Engine::GameObject* object) {
         return object ? object->GetComponent<T>() : nullptr;
     }
-    static Core::PoolObject* PoolObjectOf(ObjectInstance* instance) { return instance ? instance->PoolObject() : nullptr; }
-    static Engine::GameObject* ObjectOf(ObjectInstance* instance) { return instance ? instance->EngineObject() : nullptr; }
+    static Core::PoolObject* PoolObjectOf(ObjectInstance* instance) {
+        return instance ? instance->PoolObject() : nullptr;
+    }
+    static Engine::GameObject* ObjectOf(ObjectInstance* instance) {
+        return instance ? instance->EngineObject() : nullptr;
+    }
 
     // The pool of the template in a table; a scene pool whose scene went is dropped on the way.
     Pool* Find(Table& table, std::string_view templatePath);
     ObjectInstance* Take(std::string_view templatePath, const Placement* at);
     ObjectInstance* TakeFrom(Table& table, std::string_view templatePath, const Placement* at);
-    ObjectInstance* TakeFrom(Table& table, std::string_view templatePath) { return TakeFrom(table, templatePath, nullptr); }
+    ObjectInstance* TakeFrom(Table& table, std::string_view templatePath) {
+        return TakeFrom(table, templatePath, nullptr);
+    }
     ObjectInstance* TakeFrom(Table& table, std::string_view templatePath, const Engine::Vector3& position,
                              const Engine::Quaternion& rotation) {
         const Placement at{position, rotation};
@@ -155,7 +170,8 @@ private:
     bool Create(Table& table, std::string_view templatePath, int size, bool autoFill, Engine::Transform& holderParent,
                 const char* suffix, bool detachHolder);
     // Makes `count` copies under the pool's holder; false when the template cannot be built.
-    static bool Fill(std::vector<ObjectInstance>& into, const std::string& templatePath, int count, Engine::Transform& holder);
+    static bool Fill(std::vector<ObjectInstance>& into, const std::string& templatePath, int count,
+                     Engine::Transform& holder);
 
     std::vector<PoolSettings> _persistentPools;
     PoolSettings _soundPool;

@@ -36,10 +36,12 @@ void SafeAreaManager::Unregister(SafeArea& panel) {
 
 void SafeAreaManager::Refresh() {
     const Engine::Rect area = Engine::Screen::safeArea();
-    const Engine::Vector2 screenSize{static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
+    const Engine::Vector2 screenSize{static_cast<float>(Engine::Screen::width()),
+                                     static_cast<float>(Engine::Screen::height())};
     const Engine::ScreenOrientation orientation = Engine::Screen::orientation();
     const float banner = Engine::Screen::reservedBottom();
-    const bool safeAreaChanged = area != _lastSafeArea || screenSize != _lastScreenSize || orientation != _lastOrientation;
+    const bool safeAreaChanged =
+        area != _lastSafeArea || screenSize != _lastScreenSize || orientation != _lastOrientation;
     if (!safeAreaChanged && banner == _lastBanner) return;
     _lastBanner = banner;
     if (!safeAreaChanged) {

@@ -19,7 +19,8 @@ void SceneSetupper::OnSceneSetup() {
     UI::SceneUIContainer* container = FindComponent<UI::SceneUIContainer>();
     if (!container) return;
     if (!UI::UIManager::instance())
-        Engine::Log::Error("SceneSetupper on '{}': no UIManager is live, so the scene's canvases stay hidden", gameObject().Path());
+        Engine::Log::Error("SceneSetupper on '{}': no UIManager is live, so the scene's canvases stay hidden",
+                           gameObject().Path());
     container->Setup();
 }
 

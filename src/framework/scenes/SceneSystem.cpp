@@ -38,15 +38,18 @@ void SceneSystem::Awake() {
     if (_awakeDestroyObj) return;
     Engine::SceneManager::sceneLoaded.Add(this, &SceneSystem::OnEngineSceneLoaded);
     static const int unloadedTag = 0;
-    Engine::SceneManager::sceneUnloaded.Add(this, &unloadedTag, [](Engine::Scene& scene) { OnSceneUnloaded.Invoke(scene.name()); });
+    Engine::SceneManager::sceneUnloaded.Add(this, &unloadedTag,
+                                            [](Engine::Scene& scene) { OnSceneUnloaded.Invoke(scene.name()); });
     const Engine::Scene& active = Engine::SceneManager::GetActiveScene();
     ActiveScene = HandleOf(active);
     Engine::DontDestroyOnLoad(gameObject());
     // A bare loader scene goes straight on to the game; one with a start sequence leaves that to it.
     if (ActiveScene.name == LOADER_SCENE && !HoldsStartSequence(active))
-        RoutineHelper::WaitForAction([self = Engine::Ref<SceneSystem>(this)] {
-            if (SceneSystem* live = self.Get()) live->StartSceneLoad(GAME_SCENE, SceneTypes::LevelScene, true);
-        }, kFirstSceneDelay, true);
+        RoutineHelper::WaitForAction(
+            [self = Engine::Ref<SceneSystem>(this)] {
+                if (SceneSystem* live = self.Get()) live->StartSceneLoad(GAME_SCENE, SceneTypes::LevelScene, true);
+            },
+            kFirstSceneDelay, true);
 }
 
 void SceneSystem::Start() {
@@ -68,7 +71,9 @@ void SceneSystem::OnEngineSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMod
 
 // ---- requests ----
 
-void SceneSystem::LoadSceneSwitch(std::string_view sceneName, SceneTypes type) { StartSceneLoad(std::string(sceneName), type, false); }
+void SceneSystem::LoadSceneSwitch(std::string_view sceneName, SceneTypes type) {
+    StartSceneLoad(std::string(sceneName), type, false);
+}
 void SceneSystem::LoadSceneSwitch(std::string_view sceneName, SceneTypes type, LoadScreens screen) {
     Switch(sceneName, type, false, screen, {});
 }
@@ -82,7 +87,9 @@ void SceneSystem::LoadSceneSwitch(std::string_view sceneName, SceneTypes type, L
     Switch(sceneName, type, false, in, {out ? out : in, false});
 }
 
-void SceneSystem::AsyncLoadSceneSwitch(std::string_view sceneName, SceneTypes type) { StartSceneLoad(std::string(sceneName), type, true); }
+void SceneSystem::AsyncLoadSceneSwitch(std::string_view sceneName, SceneTypes type) {
+    StartSceneLoad(std::string(sceneName), type, true);
+}
 void SceneSystem::AsyncLoadSceneSwitch(std::string_view sceneName, SceneTypes type, LoadScreens screen) {
     Switch(sceneName, type, true, screen, {});
 }
@@ -98,14 +105,18 @@ void SceneSystem::AsyncLoadSceneSwitch(std::string_view sceneName, SceneTypes ty
 
 void SceneSystem::ReloadActiveScene(bool async) {
     const std::string name = ActiveScene.name;
-    if (async) AsyncLoadSceneSwitch(name, _currentSceneType);
-    else LoadSceneSwitch(name, _currentSceneType);
+    if (async)
+        AsyncLoadSceneSwitch(name, _currentSceneType);
+    else
+        LoadSceneSwitch(name, _currentSceneType);
 }
 
 void SceneSystem::ReloadActiveScene(LoadScreens screen, bool async) {
     const std::string name = ActiveScene.name;
-    if (async) AsyncLoadSceneSwitch(name, _currentSceneType, screen);
-    else LoadSceneSwitch(name, _currentSceneType, screen);
+    if (async)
+        AsyncLoadSceneSwitch(name, _currentSceneType, screen);
+    else
+        LoadSceneSwitch(name, _currentSceneType, screen);
 }
 
 void SceneSystem::Switch(std::string_view sceneName, SceneTypes type, bool async, LoadScreens in, HideThrough out) {
@@ -118,7 +129,8 @@ void SceneSystem::Switch(std::string_view sceneName, SceneTypes type, bool async
 
 // The hide screen is bound to its request, so a request dropped as busy leaves the running load's
 // screen alone and takes the screen made for it along.
-LoadScreen::VoidAction SceneSystem::LoadWhenUp(std::string_view sceneName, SceneTypes type, bool async, HideThrough out) {
+LoadScreen::VoidAction SceneSystem::LoadWhenUp(std::string_view sceneName, SceneTypes type, bool async,
+                                               HideThrough out) {
     return [self = Engine::Ref<SceneSystem>(this), name = std::string(sceneName), type, async, out] {
         SceneSystem* live = self.Get();
         if (live && live->StartSceneLoad(name, type, async)) {
@@ -143,11 +155,15 @@ bool SceneSystem::StartSceneLoad(const std::string& sceneName, SceneTypes type, 
     }
     OnSceneStartLoading.Invoke();
     _sceneLoadedSinceRequest = false;
-    if (type == SceneTypes::LevelScene) GlobalEventsManager::StartLevelSceneLoading();
-    else if (type == SceneTypes::MainMenu && _currentSceneType == SceneTypes::LevelScene) GlobalEventsManager::ReturnMainManuFromLevel();
+    if (type == SceneTypes::LevelScene)
+        GlobalEventsManager::StartLevelSceneLoading();
+    else if (type == SceneTypes::MainMenu && _currentSceneType == SceneTypes::LevelScene)
+        GlobalEventsManager::ReturnMainManuFromLevel();
     if (VerboseLogs) Engine::Log::Info("Начинаю загрузку {}!", sceneName);
-    if (async) _scenesLoad.push_back(Engine::SceneManager::LoadSceneAsync(sceneName));
-    else Engine::SceneManager::LoadScene(sceneName);
+    if (async)
+        _scenesLoad.push_back(Engine::SceneManager::LoadSceneAsync(sceneName));
+    else
+        Engine::SceneManager::LoadScene(sceneName);
     _sceneLoading = StartRoutine(SceneLoadProgress(type));
     return true;
 }
@@ -174,11 +190,13 @@ Engine::Routine SceneSystem::GetTotalProgress() {
     // frame's routines (from a click, or between frames), that is the end of this frame.
     do co_await Engine::NextFrame{};
     while (!_sceneLoadedSinceRequest && !Engine::SceneManager::LoadFailed());
-    const Engine::Ref<LoadScreen> screen = LoadScreenManager::IsActive() ? LoadScreenManager::GetActiveScreen() : nullptr;
+    const Engine::Ref<LoadScreen> screen =
+        LoadScreenManager::IsActive() ? LoadScreenManager::GetActiveScreen() : nullptr;
     if (const Engine::Ref<Initialization> gate = Initialization::current()) {
         while (gate && !gate->IsDone()) {
             _totalInitialisationProgress = gate->GetInitProgress();
-            if (LoadScreen* live = screen.Get()) live->OnUpdateLoadProgress((_totalInitialisationProgress + _totalSceneLoadProgress) * 0.5f);
+            if (LoadScreen* live = screen.Get())
+                live->OnUpdateLoadProgress((_totalInitialisationProgress + _totalSceneLoadProgress) * 0.5f);
             co_await Engine::NextFrame{};
         }
     }

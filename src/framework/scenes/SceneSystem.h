@@ -9,8 +9,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "framework/helpers/MonoSingleton.h"
-#include "framework/loadscreens/LoadScreen.h"
 #include "framework/helpers/SceneLoadChannels.h"
+#include "framework/loadscreens/LoadScreen.h"
 #include "framework/scenes/SceneTypes.h"
 
 namespace Game::Core {

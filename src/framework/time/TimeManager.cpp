@@ -138,7 +138,8 @@ Engine::Routine TimeManager::MotionEffect(VoidAction onEndCallback, bool scalePh
     if (complete) complete();
 }
 
-void TimeManager::EaseStep(float fromScale, float toScale, float fromStep, float toStep, float k, bool scalePhysicsStep) {
+void TimeManager::EaseStep(float fromScale, float toScale, float fromStep, float toStep, float k,
+                           bool scalePhysicsStep) {
     SetOwnScale(fromScale + k * (toScale - fromScale));
     if (scalePhysicsStep) Engine::Time::SetFixedDeltaTime(fromStep + k * (toStep - fromStep));
 }

@@ -26,7 +26,8 @@ void UIMoveAnimationData::Init() {
     _initRectAnchoredPosition = group->anchoredPosition;
     _hidenAchoredPositionWithSafeArea = _initRectAnchoredPosition + _hideMoveDelta;
     _snappedTo = Extensions::RectTransformUtilities::GetSnapType(*group);
-    if (Engine::Transform* parent = group->transform().parent()) _connectedSafeArea = parent->gameObject().GetComponent<SafeArea>();
+    if (Engine::Transform* parent = group->transform().parent())
+        _connectedSafeArea = parent->gameObject().GetComponent<SafeArea>();
 }
 
 void UIMoveAnimationData::Appear(float progress) {
@@ -94,11 +95,14 @@ void CanvasMovableTransition::OnDestroy() {
 
 void CanvasMovableTransition::OnSafeAreaUpdated(Engine::Vector4 offsets) {
     const Engine::CanvasScaler* scaler = _canvasScaler.Get();
-    const float screenWidth = static_cast<float>(Engine::Screen::width()), screenHeight = static_cast<float>(Engine::Screen::height());
+    const float screenWidth = static_cast<float>(Engine::Screen::width()),
+                screenHeight = static_cast<float>(Engine::Screen::height());
     if (!scaler || screenWidth < 1 || screenHeight < 1) return;
-    const float toUnitsX = scaler->referenceResolution.x / screenWidth, toUnitsY = scaler->referenceResolution.y / screenHeight;
+    const float toUnitsX = scaler->referenceResolution.x / screenWidth,
+                toUnitsY = scaler->referenceResolution.y / screenHeight;
     for (UIMoveAnimationData& element : _movableElements)
-        element.RecalculateHidenPosition(offsets.x * toUnitsX, offsets.y * toUnitsX, offsets.z * toUnitsY, offsets.w * toUnitsY);
+        element.RecalculateHidenPosition(offsets.x * toUnitsX, offsets.y * toUnitsX, offsets.z * toUnitsY,
+                                         offsets.w * toUnitsY);
 }
 
 void CanvasMovableTransition::FinishAtOnce(bool active) {
@@ -108,8 +112,10 @@ void CanvasMovableTransition::FinishAtOnce(bool active) {
 
 void CanvasMovableTransition::Move(float progress, bool active) {
     for (UIMoveAnimationData& element : _movableElements) {
-        if (active) element.Appear(progress);
-        else element.Hide(progress);
+        if (active)
+            element.Appear(progress);
+        else
+            element.Hide(progress);
     }
 }
 

@@ -29,8 +29,10 @@ void CanvasTransition::DoFade(bool active, float fadeDuration) {
         controller->SetRaycasterEnabled(active);
     }
     if (active) gameObject().SetActive(true);
-    if (fadeDuration < kMinFadeDuration) FinishAtOnce(active);
-    else _enableFadeRoutine = Core::RoutineHelper::Run(Fade(active, fadeDuration));
+    if (fadeDuration < kMinFadeDuration)
+        FinishAtOnce(active);
+    else
+        _enableFadeRoutine = Core::RoutineHelper::Run(Fade(active, fadeDuration));
 }
 
 void CanvasTransition::FinishAtOnce(bool active) {

@@ -18,12 +18,18 @@ struct SnapRow {
 };
 // In the order they are tested; the second row of an edge is its stretched form.
 constexpr SnapRow kRows[] = {
-    {RectSnapTypes::BottomLeftCorner, {0, 0}, {0, 0}},     {RectSnapTypes::BottomRightCorner, {1, 0}, {1, 0}},
-    {RectSnapTypes::TopLeftCorner, {0, 1}, {0, 1}},        {RectSnapTypes::TopRightCorner, {1, 1}, {1, 1}},
-    {RectSnapTypes::CenterOfRightEdge, {1, 0.5f}, {1, 0.5f}}, {RectSnapTypes::CenterOfRightEdge, {1, 0}, {1, 1}},
-    {RectSnapTypes::CenterOfLeftEdge, {0, 0.5f}, {0, 0.5f}}, {RectSnapTypes::CenterOfLeftEdge, {0, 0}, {0, 1}},
-    {RectSnapTypes::CenterOfTopEdge, {0.5f, 1}, {0.5f, 1}}, {RectSnapTypes::CenterOfTopEdge, {0, 1}, {1, 1}},
-    {RectSnapTypes::CenterOfBottomEdge, {0.5f, 0}, {0.5f, 0}}, {RectSnapTypes::CenterOfBottomEdge, {0, 0}, {1, 0}},
+    {RectSnapTypes::BottomLeftCorner, {0, 0}, {0, 0}},
+    {RectSnapTypes::BottomRightCorner, {1, 0}, {1, 0}},
+    {RectSnapTypes::TopLeftCorner, {0, 1}, {0, 1}},
+    {RectSnapTypes::TopRightCorner, {1, 1}, {1, 1}},
+    {RectSnapTypes::CenterOfRightEdge, {1, 0.5f}, {1, 0.5f}},
+    {RectSnapTypes::CenterOfRightEdge, {1, 0}, {1, 1}},
+    {RectSnapTypes::CenterOfLeftEdge, {0, 0.5f}, {0, 0.5f}},
+    {RectSnapTypes::CenterOfLeftEdge, {0, 0}, {0, 1}},
+    {RectSnapTypes::CenterOfTopEdge, {0.5f, 1}, {0.5f, 1}},
+    {RectSnapTypes::CenterOfTopEdge, {0, 1}, {1, 1}},
+    {RectSnapTypes::CenterOfBottomEdge, {0.5f, 0}, {0.5f, 0}},
+    {RectSnapTypes::CenterOfBottomEdge, {0, 0}, {1, 0}},
     {RectSnapTypes::Center, {0.5f, 0.5f}, {0.5f, 0.5f}},
 };
 }  // namespace

@@ -22,9 +22,9 @@ enum class RectSnapTypes : std::int32_t {
     Center = 8,
     None = 9,
 };
-VELMORA_ENUM(RectSnapTypes, {"BottomLeftCorner", 0}, {"BottomRightCorner", 1}, {"TopLeftCorner", 2}, {"TopRightCorner", 3},
-             {"CenterOfLeftEdge", 4}, {"CenterOfTopEdge", 5}, {"CenterOfBottomEdge", 6}, {"CenterOfRightEdge", 7}, {"Center", 8},
-             {"None", 9})
+VELMORA_ENUM(RectSnapTypes, {"BottomLeftCorner", 0}, {"BottomRightCorner", 1}, {"TopLeftCorner", 2},
+             {"TopRightCorner", 3}, {"CenterOfLeftEdge", 4}, {"CenterOfTopEdge", 5}, {"CenterOfBottomEdge", 6},
+             {"CenterOfRightEdge", 7}, {"Center", 8}, {"None", 9})
 
 namespace RectTransformUtilities {
 // Where a rectangle is anchored; an edge stretched along its length counts as that edge.

@@ -67,7 +67,8 @@ void UICanvasController::EnableCanvas(bool active, float fadeDuration) {
         _isActive = active;
         gameObject().SetActive(active);
     }
-    if (UICanvasController* state = _activeState.Get(); active && state && !state->IsActive()) state->EnableCanvas(true);
+    if (UICanvasController* state = _activeState.Get(); active && state && !state->IsActive())
+        state->EnableCanvas(true);
 }
 
 void UICanvasController::SetState(UICanvasController* state, float fadeDuration) {
@@ -86,9 +87,11 @@ void UICanvasController::SetState(UICanvasController* state, float fadeDuration)
         return;
     }
     Engine::Ref<UICanvasController> next = state;
-    _delayedShow = Core::RoutineHelper::WaitForAction([next, fadeDuration] {
-        if (UICanvasController* live = next.Get()) live->EnableCanvas(true, fadeDuration);
-    }, fadeDuration, true);
+    _delayedShow = Core::RoutineHelper::WaitForAction(
+        [next, fadeDuration] {
+            if (UICanvasController* live = next.Get()) live->EnableCanvas(true, fadeDuration);
+        },
+        fadeDuration, true);
 }
 
 void UICanvasController::ToggleEnabled() { EnableCanvas(!_isActive, 0.25f); }

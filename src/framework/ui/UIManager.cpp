@@ -15,7 +15,8 @@ void UIManager::Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "_refResolut
 void UIManager::Awake() {
     MonoSingleton::Awake();
     if (_awakeDestroyObj) return;
-    const float width = static_cast<float>(Engine::Screen::width()), height = static_cast<float>(Engine::Screen::height());
+    const float width = static_cast<float>(Engine::Screen::width()),
+                height = static_cast<float>(Engine::Screen::height());
     if (width > 0 && height > 0) _refAndUserWidthHightCoefs = {_refResolution.x / width, _refResolution.y / height};
     _canvasContainer = gameObject().GetComponent<UICanvasContainer>();
     if (!_canvasContainer) _canvasContainer = gameObject().AddComponent<UICanvasContainer>();
@@ -39,8 +40,10 @@ void UIManager::SwitchCanvasTo(UICanvasController* canvas, float fadeOut, float 
     if (canvas) {
         canvas->InitReferences();
         if (canvas->IsChildCanvas()) {
-            Engine::Log::Error("Not allowed to switch canvas to sub canvas!\nIt should be switched by it's holder/parent canvas. (context: {})",
-                               canvas->gameObject().Path());
+            Engine::Log::Error(
+                "Not allowed to switch canvas to sub canvas!\nIt should be switched by it's holder/parent canvas. "
+                "(context: {})",
+                canvas->gameObject().Path());
             return;
         }
     }
@@ -53,11 +56,15 @@ void UIManager::SwitchCanvasTo(UICanvasController* canvas, float fadeOut, float 
         UIManager* live = manager.Get();
         UICanvasController* next = live ? live->ActiveCanvas() : nullptr;
         if (!next) return;
-        if (fadeIn > 0) next->EnableCanvas(true, fadeIn);
-        else next->EnableCanvas(true);
+        if (fadeIn > 0)
+            next->EnableCanvas(true, fadeIn);
+        else
+            next->EnableCanvas(true);
     };
-    if (delay > 0) _pendingShow = Core::RoutineHelper::WaitForAction(show, delay, true);
-    else show();
+    if (delay > 0)
+        _pendingShow = Core::RoutineHelper::WaitForAction(show, delay, true);
+    else
+        show();
 }
 
 void UIManager::DisableActiveCanvas(float fadeOut) {
@@ -88,8 +95,10 @@ void UIManager::SetIsVisibleUI(bool visible) {
 }
 
 void UIManager::Hide(UICanvasController& canvas, float fadeOut) {
-    if (fadeOut > 0) canvas.EnableCanvas(false, fadeOut);
-    else canvas.EnableCanvas(false);
+    if (fadeOut > 0)
+        canvas.EnableCanvas(false, fadeOut);
+    else
+        canvas.EnableCanvas(false);
 }
 
 void UIManager::CancelPendingShow() { Core::RoutineHelper::Stop(_pendingShow); }

@@ -11,7 +11,9 @@
 namespace Game::UI {
 
 // Press and release events with a lock: while locked, pointers are ignored.
-class ClickableUIElement : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+class ClickableUIElement : public Engine::Component,
+                           public Engine::IPointerDownHandler,
+                           public Engine::IPointerUpHandler {
     VELMORA_COMPONENT(ClickableUIElement)
 public:
     Engine::Event<> onPointerDown;

@@ -7,8 +7,10 @@ namespace Game::UI {
 
 std::unique_ptr<IText> FindTextBridge(Engine::GameObject& object) {
     if (Engine::Text* text = object.GetComponent<Engine::Text>()) return std::make_unique<LegacyTextBridge>(*text);
-    if (Engine::RichText* rich = object.GetComponent<Engine::RichText>()) return std::make_unique<RichTextBridge>(*rich);
-    Engine::Log::Error("[TextValueUpdater] The is no text component attached to gameObject or it's not supported ({})", object.Path());
+    if (Engine::RichText* rich = object.GetComponent<Engine::RichText>())
+        return std::make_unique<RichTextBridge>(*rich);
+    Engine::Log::Error("[TextValueUpdater] The is no text component attached to gameObject or it's not supported ({})",
+                       object.Path());
     return nullptr;
 }
 

@@ -14,7 +14,8 @@ float CurrentScale(const Engine::Vector2& refResolution, float scaleFactor) {
 }
 }  // namespace
 
-float NarrowScreenScale(const Engine::Vector2& refResolution, float scaleFactor, float screenWidth, float screenHeight) {
+float NarrowScreenScale(const Engine::Vector2& refResolution, float scaleFactor, float screenWidth,
+                        float screenHeight) {
     // A degenerate reference or screen has no aspect to compare.
     if (refResolution.y <= 0 || refResolution.x <= 0 || screenHeight <= 0 || screenWidth <= 0) return 1;
     const float refAspect = refResolution.x / refResolution.y;

@@ -54,7 +54,8 @@ TextHandler& TextHandler::RemoveText(float eachSymbolRemoveDelay, bool leftToRig
     return *this;
 }
 
-Engine::Routine TextHandler::GetPrintRoutine(std::string text, float eachSymbolPrintDelay, float firstSymbolPrintDelay) {
+Engine::Routine TextHandler::GetPrintRoutine(std::string text, float eachSymbolPrintDelay,
+                                             float firstSymbolPrintDelay) {
     _textChangeCompletedCallback.Add([this, text] { Show(text); });
     if (firstSymbolPrintDelay > 0) co_await Engine::WaitForSeconds{firstSymbolPrintDelay};
     std::string shown = Text();
@@ -69,13 +70,15 @@ Engine::Routine TextHandler::GetPrintRoutine(std::string text, float eachSymbolP
     EndChange();
 }
 
-Engine::Routine TextHandler::GetRemoveRoutine(float eachSymbolRemoveDelay, bool leftToRight, float firstSymbolRemoveDelay) {
+Engine::Routine TextHandler::GetRemoveRoutine(float eachSymbolRemoveDelay, bool leftToRight,
+                                              float firstSymbolRemoveDelay) {
     if (firstSymbolRemoveDelay > 0) co_await Engine::WaitForSeconds{firstSymbolRemoveDelay};
     const std::string original = Text();
     std::vector<std::string> characters;
     const std::vector<size_t> starts = CharacterStarts(original);
     for (size_t i = 0; i < starts.size(); ++i)
-        characters.push_back(original.substr(starts[i], (i + 1 < starts.size() ? starts[i + 1] : original.size()) - starts[i]));
+        characters.push_back(
+            original.substr(starts[i], (i + 1 < starts.size() ? starts[i + 1] : original.size()) - starts[i]));
     const Engine::WaitForSeconds eachSymbol{eachSymbolRemoveDelay};
     const size_t n = characters.size();
     std::string shown;
@@ -112,8 +115,10 @@ void TextHandler::StopTextChange(bool completeChange) {
     if (!IsTextChanging()) return;
     StopRoutine(_textChangeRoutine);
     _textChangeRoutine = {};
-    if (completeChange) _textChangeCompletedCallback.RunAndClear();
-    else _textChangeCompletedCallback.Clear();
+    if (completeChange)
+        _textChangeCompletedCallback.RunAndClear();
+    else
+        _textChangeCompletedCallback.Clear();
 }
 
 void TextHandler::StopWithoutCallbacks() { StopTextChange(false); }

@@ -38,7 +38,8 @@ public:
 protected:
     virtual void Init();
     virtual Engine::Routine GetPrintRoutine(std::string text, float eachSymbolPrintDelay, float firstSymbolPrintDelay);
-    virtual Engine::Routine GetRemoveRoutine(float eachSymbolRemoveDelay, bool leftToRight, float firstSymbolRemoveDelay);
+    virtual Engine::Routine GetRemoveRoutine(float eachSymbolRemoveDelay, bool leftToRight,
+                                             float firstSymbolRemoveDelay);
 
 private:
     void InitIfNeeded();

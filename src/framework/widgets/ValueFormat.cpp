@@ -16,7 +16,8 @@ void FormatValue(float value, std::string_view format, std::string& out) {
     size_t last = first;
     while (last != std::string_view::npos && last < format.size() && IsDigitPlaceholder(format[last])) ++last;
     const std::string_view prefix = format.substr(0, first == std::string_view::npos ? format.size() : first);
-    const std::string_view pattern = first == std::string_view::npos ? std::string_view{} : format.substr(first, last - first);
+    const std::string_view pattern =
+        first == std::string_view::npos ? std::string_view{} : format.substr(first, last - first);
     const std::string_view suffix = first == std::string_view::npos ? std::string_view{} : format.substr(last);
 
     const size_t point = pattern.find('.');

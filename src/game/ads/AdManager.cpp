@@ -38,8 +38,10 @@ void AdManager::OnTransitionOutFinished() {
     Engine::Tweens::DelayedCall(
         kInterstitialDelay,
         [this] {
-            if (showAdsPopUp && adsPopUp) adsPopUp->Show();
-            else ShowInterstitial();
+            if (showAdsPopUp && adsPopUp)
+                adsPopUp->Show();
+            else
+                ShowInterstitial();
         },
         true)
         .SetTarget(this);
@@ -55,7 +57,8 @@ void AdManager::ShowInterstitial() {
     if (adsProvider) adsProvider->ShowInter();
 }
 
-void AdManager::ShowRv(int id, std::function<void(int)> onGetReward, std::function<void()> onClosedRv, const Engine::Object* owner) {
+void AdManager::ShowRv(int id, std::function<void(int)> onGetReward, std::function<void()> onClosedRv,
+                       const Engine::Object* owner) {
     if (!adsProvider) {  // a copy that removed itself serves nothing
         if (onClosedRv) onClosedRv();
         return;

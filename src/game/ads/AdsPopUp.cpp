@@ -34,7 +34,10 @@ void AdsPopUp::Step(int count) {
     // A punch of 1.05 on every axis: out and back over 0.2 s.
     Engine::Transform& t = label->transform();
     Engine::Tweens::Kill(&t, true);
-    Engine::Tweens::Scale(t, t.localScale() + Vector3{1.05f}, 0.1f).SetLoops(2, Engine::LoopType::Yoyo).SetRealTime().SetTarget(&t);
+    Engine::Tweens::Scale(t, t.localScale() + Vector3{1.05f}, 0.1f)
+        .SetLoops(2, Engine::LoopType::Yoyo)
+        .SetRealTime()
+        .SetTarget(&t);
 }
 
 Engine::Routine AdsPopUp::Countdown() {

@@ -57,15 +57,19 @@ void AdsProvider::EnsureRewardedAd() {
 void AdsProvider::RetryRewardedAdLater() {
     rvRetryDelay = rvRetryDelay > 0 ? std::min(2 * rvRetryDelay, kLongestRetryDelay) : kFirstRetryDelay;
     Log::Info("MYLOG reward ad asked again in {} s", rvRetryDelay);
-    rvRetry = Game::Core::RoutineHelper::WaitForAction([this] {
-        rvRetry = {};
-        RequestRewardedAd();
-    }, rvRetryDelay, true);
+    rvRetry = Game::Core::RoutineHelper::WaitForAction(
+        [this] {
+            rvRetry = {};
+            RequestRewardedAd();
+        },
+        rvRetryDelay, true);
 }
 
 void AdsProvider::HoldGameTime(bool held) {
-    if (held) Game::Core::TimeManager::SetScaleFactor(this, 0);
-    else Game::Core::TimeManager::ClearScaleFactor(this);
+    if (held)
+        Game::Core::TimeManager::SetScaleFactor(this, 0);
+    else
+        Game::Core::TimeManager::ClearScaleFactor(this);
 }
 
 void AdsProvider::ShowBanner(int size) {
@@ -200,7 +204,9 @@ void AdsProvider::HandleInterstitialDismissed() {
     RequestInterstitial();
 }
 
-void AdsProvider::HandleInterImpression(const std::string& data) { Log::Info("MYLOG inter impression data claimed: {}", data); }
+void AdsProvider::HandleInterImpression(const std::string& data) {
+    Log::Info("MYLOG inter impression data claimed: {}", data);
+}
 
 void AdsProvider::HandleAdLoaded(AdId ad) {
     rvLoading = false;
@@ -226,7 +232,9 @@ void AdsProvider::HandleRvFailedToShow(const std::string& message) {
     RequestRewardedAd();
 }
 
-void AdsProvider::HandleImpression(const std::string& data) { Log::Info("MYLOG reward impression data claimed: {}", data); }
+void AdsProvider::HandleImpression(const std::string& data) {
+    Log::Info("MYLOG reward impression data claimed: {}", data);
+}
 
 void AdsProvider::HandleRewarded() {
     rvWatched = true;

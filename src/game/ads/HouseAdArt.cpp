@@ -23,7 +23,8 @@ GameObject& Fill(const char* name, Transform& parent) {
     return go;
 }
 
-Image& Shape(const char* name, Transform& parent, Vector2 pos, Vector2 size, Color color, ImageShape shape, float radius) {
+Image& Shape(const char* name, Transform& parent, Vector2 pos, Vector2 size, Color color, ImageShape shape,
+             float radius) {
     auto* image = Node(name, parent, pos, size).AddComponent<Image>();
     image->color = color;
     image->shape = shape;
@@ -56,12 +57,13 @@ GameObject& OverlayCanvas(const char* name, int sortOrder) {
 void Creature(Transform& parent, Vector2 pos, float size) {
     Shape("Glow", parent, pos, Vector2{size * 1.5f}, {0.65f, 0.35f, 0.95f, 0.22f}, ImageShape::Circle);
     Shape("Body", parent, pos, Vector2{size}, Palette::kViolet, ImageShape::Circle);
-    Shape("Belly", parent, pos + Vector2{0, -size * 0.12f}, Vector2{size * 0.62f}, {0.72f, 0.48f, 0.95f, 1}, ImageShape::Circle);
+    Shape("Belly", parent, pos + Vector2{0, -size * 0.12f}, Vector2{size * 0.62f}, {0.72f, 0.48f, 0.95f, 1},
+          ImageShape::Circle);
     for (float side : {-1.f, 1.f}) {
         const Vector2 eye = pos + Vector2{side * size * 0.2f, size * 0.14f};
         Shape("Eye", parent, eye, Vector2{size * 0.3f}, {1, 1, 1, 1}, ImageShape::Circle);
-        Shape("Pupil", parent, eye + Vector2{side * size * 0.03f, size * 0.04f}, Vector2{size * 0.13f}, {0.08f, 0.05f, 0.12f, 1},
-              ImageShape::Circle);
+        Shape("Pupil", parent, eye + Vector2{side * size * 0.03f, size * 0.04f}, Vector2{size * 0.13f},
+              {0.08f, 0.05f, 0.12f, 1}, ImageShape::Circle);
     }
 }
 
@@ -108,7 +110,8 @@ void Yard(Transform& parent, Vector2 size, bool mirror) {
         for (int c = 0; c < kCols; ++c) {
             const Vector2 centre{(c + 0.5f) * tile.x - (size.x - 40) / 2, (r + 0.5f) * tile.y - (size.y - 40) / 2};
             const bool dark = (r + c) % 2 == 0;
-            Shape("Tile", parent, centre, tile - Vector2{4, 4}, dark ? Color{0.12f, 0.20f, 0.25f, 1} : Color{0.14f, 0.23f, 0.28f, 1});
+            Shape("Tile", parent, centre, tile - Vector2{4, 4},
+                  dark ? Color{0.12f, 0.20f, 0.25f, 1} : Color{0.14f, 0.23f, 0.28f, 1});
         }
     // The exit, lit green, at the top wall.
     Shape("ExitGlow", parent, at(0, size.y / 2 - 40), {250, 60}, {0.30f, 0.88f, 0.48f, 0.18f}, ImageShape::Rounded, 30);
@@ -126,8 +129,8 @@ void Yard(Transform& parent, Vector2 size, bool mirror) {
     Guard(parent, at(190, 80), mirror ? 160 : 20, 0.14f);  // this one is blinking
     // A trail of afterimages: the creature dashing in slow motion.
     for (int i = 3; i > 0; --i)
-        Shape("Trail", parent, at(40 - 46.f * i, -150 - 30.f * i), Vector2{140 - 18.f * i}, {0.60f, 0.32f, 0.88f, 0.10f * (4 - i)},
-              ImageShape::Circle);
+        Shape("Trail", parent, at(40 - 46.f * i, -150 - 30.f * i), Vector2{140 - 18.f * i},
+              {0.60f, 0.32f, 0.88f, 0.10f * (4 - i)}, ImageShape::Circle);
     Creature(parent, at(40, -150), 140);
 }
 

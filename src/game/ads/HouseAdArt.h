@@ -23,8 +23,8 @@ GameObject& Node(const char* name, Transform& parent, Vector2 pos, Vector2 size)
 GameObject& Fill(const char* name, Transform& parent);
 Image& Shape(const char* name, Transform& parent, Vector2 pos, Vector2 size, Color color,
              ImageShape shape = ImageShape::Rectangle, float radius = 0);
-Text& Label(Transform& parent, Vector2 pos, Vector2 size, std::string text, int fontSize, Color color, bool bold = false,
-            TextAnchor alignment = TextAnchor::MiddleCenter);
+Text& Label(Transform& parent, Vector2 pos, Vector2 size, std::string text, int fontSize, Color color,
+            bool bold = false, TextAnchor alignment = TextAnchor::MiddleCenter);
 // A root canvas above the game's that survives scene loads.
 GameObject& OverlayCanvas(const char* name, int sortOrder);
 

@@ -1,8 +1,8 @@
 #include "game/ads/HouseAdCard.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -68,7 +68,8 @@ void Title(Transform& frame, float y, int fontSize) {
 void FitWidth(Text& label) {
     const float room = label.rectTransform()->rect().width;
     const float wanted = label.preferredWidth();
-    if (wanted > room && wanted > 0) label.fontSize = std::max(1, static_cast<int>(std::floor(label.fontSize * room / wanted)));
+    if (wanted > room && wanted > 0)
+        label.fontSize = std::max(1, static_cast<int>(std::floor(label.fontSize * room / wanted)));
 }
 
 }  // namespace
@@ -145,7 +146,8 @@ GameObject& HouseAdCard::BuildBanner(const AdRequest& request, Callbacks callbac
     scaler->constantScaleFactor = perUnit;
     const Rect safe = Screen::safeArea();
     const float width = request.bannerWidth > 0 ? static_cast<float>(request.bannerWidth) : safe.width / perUnit;
-    const float height = std::clamp(request.bannerMaxHeight > 0 ? static_cast<float>(request.bannerMaxHeight) : 80.f, 32.f, 80.f);
+    const float height =
+        std::clamp(request.bannerMaxHeight > 0 ? static_cast<float>(request.bannerMaxHeight) : 80.f, 32.f, 80.f);
 
     Image& strip = Shape("Strip", root.transform(), {0, 0}, {width, height}, kNight);
     strip.raycastTarget = true;
@@ -158,16 +160,18 @@ GameObject& HouseAdCard::BuildBanner(const AdRequest& request, Callbacks callbac
     Shape("Edge", t, {0, height / 2 - 1}, {width, 2}, kGold);
     Creature(t, {left + height * 0.62f, 0}, height * 0.56f);
     const Vector2 play{height * 1.6f, height * 0.56f};
-    GameObject& action = CallToAction(t, {width / 2 - play.x / 2 - height * 0.25f, 0}, play, Tr("house.play"), static_cast<int>(height * 0.26f));
+    GameObject& action = CallToAction(t, {width / 2 - play.x / 2 - height * 0.25f, 0}, play, Tr("house.play"),
+                                      static_cast<int>(height * 0.26f));
     // The words take what is left between the creature and the button, smaller on a narrow strip.
     const float textLeft = left + height * 1.2f, textRight = width / 2 - play.x - height * 0.5f;
     const float textWidth = std::max(textRight - textLeft, 1.f);
     const Vector2 textCentre{textLeft + textWidth / 2, 0};
-    FitWidth(Label(t, textCentre + Vector2{0, height * 0.14f}, {textWidth, height * 0.45f}, "VELMORA", static_cast<int>(height * 0.36f),
-                   kGold, true, TextAnchor::MiddleLeft));
+    FitWidth(Label(t, textCentre + Vector2{0, height * 0.14f}, {textWidth, height * 0.45f}, "VELMORA",
+                   static_cast<int>(height * 0.36f), kGold, true, TextAnchor::MiddleLeft));
     FitWidth(Label(t, textCentre + Vector2{0, -height * 0.22f}, {textWidth, height * 0.35f}, Tr("house.bannerTagline"),
                    static_cast<int>(height * 0.22f), kMist, false, TextAnchor::MiddleLeft));
-    FitWidth(Label(t, {left + 26, height / 2 - 10}, {48, 14}, Tr("house.ad"), 11, {1, 1, 1, 0.6f}, true, TextAnchor::MiddleLeft));
+    FitWidth(Label(t, {left + 26, height / 2 - 10}, {48, 14}, Tr("house.ad"), 11, {1, 1, 1, 0.6f}, true,
+                   TextAnchor::MiddleLeft));
 
     // The game's UI keeps clear of the strip while it is up.
     Screen::SetReservedBottom(height * perUnit);
@@ -265,7 +269,8 @@ void HouseAdCard::Fit() {
     frame_->anchoredPosition = safe.center() - Vector2{Screen::width() / 2.f, Screen::height() / 2.f};
 }
 
-GameObject& HouseAdCardPresenter::Present(const AdRequest& request, const HouseAdSettings& settings, Callbacks callbacks) {
+GameObject& HouseAdCardPresenter::Present(const AdRequest& request, const HouseAdSettings& settings,
+                                          Callbacks callbacks) {
     return request.format == AdFormat::Banner ? HouseAdCard::BuildBanner(request, std::move(callbacks))
                                               : HouseAdCard::BuildCard(request.format, settings, std::move(callbacks));
 }

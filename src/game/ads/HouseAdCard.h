@@ -23,7 +23,8 @@ public:
     using Callbacks = Engine::IHouseAdPresenter::Callbacks;
     // Each returns the root of a new canvas that survives scene loads.
     static Engine::GameObject& BuildBanner(const Engine::AdRequest& request, Callbacks callbacks);
-    static Engine::GameObject& BuildCard(Engine::AdFormat format, const Engine::HouseAdSettings& settings, Callbacks callbacks);
+    static Engine::GameObject& BuildCard(Engine::AdFormat format, const Engine::HouseAdSettings& settings,
+                                         Callbacks callbacks);
 
     // The close button: closes at once (a rewarded card earns only when its time is up).
     void Close();

@@ -25,7 +25,9 @@ void AnalyticsManager::Start() {
     Engine::DontDestroyOnLoad(gameObject());
 }
 
-void AnalyticsManager::OnTrackingAuthorization(Engine::TrackingAuthorization) { Engine::Analytics::Service().Initialize(); }
+void AnalyticsManager::OnTrackingAuthorization(Engine::TrackingAuthorization) {
+    Engine::Analytics::Service().Initialize();
+}
 
 void AnalyticsManager::OnGamePlayStarted() { Report(ProgressionStatus::Start); }
 void AnalyticsManager::OnGameOver(bool win) { Report(win ? ProgressionStatus::Complete : ProgressionStatus::Fail); }

@@ -34,9 +34,11 @@ void AnimationScript::Reflect(Engine::FieldVisitor& v) {
 void AnimationScript::Awake() {
     if (!_animator) _animator = gameObject().GetComponent<Engine::Animator>();
     if (!_poser) _poser = gameObject().GetComponent<Engine::CharacterPoser>();
-    if (Engine::Animator* animator = _animator.Get()) _defaultAnimatorSpeed = animator->speed;
-    else Engine::Log::Error("{} on '{}': no Animator set or on the object; the character is not animated", TypeName(),
-                            gameObject().Path());
+    if (Engine::Animator* animator = _animator.Get())
+        _defaultAnimatorSpeed = animator->speed;
+    else
+        Engine::Log::Error("{} on '{}': no Animator set or on the object; the character is not animated", TypeName(),
+                           gameObject().Path());
 }
 
 void AnimationScript::OnEnable() {

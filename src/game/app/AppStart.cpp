@@ -54,15 +54,18 @@ Engine::Routine AppStart::StartSequence() {
                                   });
     }
     OnSplashScreenShown.Invoke(_splashScreenDurationTime);
-    RoutineHelper::WaitForAction(*this, [this] { LoadStartScene(); }, _splashScreenDurationTime, true);
+    RoutineHelper::WaitForAction(
+        *this, [this] { LoadStartScene(); }, _splashScreenDurationTime, true);
 }
 
 void AppStart::BeforeSplashScreenAppear() {
     PrepareServices();
     Engine::Window::SetVSync(false);
     Engine::Window::SetTargetFrameRate(kTargetFrameRate);
-    if (logAfterStart) Engine::Log::SetMinimumLevel(*logAfterStart);
-    else Engine::Log::SetEnabled(false);
+    if (logAfterStart)
+        Engine::Log::SetMinimumLevel(*logAfterStart);
+    else
+        Engine::Log::SetEnabled(false);
     Engine::Tweens::SetLogLevel(Engine::LogLevel::Error);
 }
 

@@ -69,7 +69,8 @@ void GameplaySounds::Update() {
     _walked += glm::length(Engine::Vector3(moved.x, 0, moved.z));
     if (_walked < _stepLength) return;
     _walked = 0;
-    AudioManager::Instance()->PlaySound(SoundNames::Footstep, Engine::Random::Range(1 - _stepRandomPitch, 1 + _stepRandomPitch));
+    AudioManager::Instance()->PlaySound(SoundNames::Footstep,
+                                        Engine::Random::Range(1 - _stepRandomPitch, 1 + _stepRandomPitch));
 }
 
 void GameplaySounds::OnHealthChanged(float normalizedHealth) {

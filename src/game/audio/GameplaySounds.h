@@ -30,8 +30,8 @@ private:
     void OnRevive();
     PlayerMovement* Movement();
 
-    float _stepLength = 0.9f;         // world units walked between two steps
-    float _stepRandomPitch = 0.08f;   // steps vary in pitch by up to this around 1
+    float _stepLength = 0.9f;        // world units walked between two steps
+    float _stepRandomPitch = 0.08f;  // steps vary in pitch by up to this around 1
     Engine::Ref<PlayerMovement> _movement;
     Engine::Vector3 _lastPosition{0, 0, 0};
     float _walked = 0;

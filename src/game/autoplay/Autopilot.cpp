@@ -35,18 +35,18 @@ namespace Game::Autoplay {
 namespace {
 using Engine::Vector3;
 
-constexpr float kBody = 0.35f;            // the creature's radius
-constexpr float kApproach = 1.1f;          // from a guard's centre, inside the attack's reach
+constexpr float kBody = 0.35f;     // the creature's radius
+constexpr float kApproach = 1.1f;  // from a guard's centre, inside the attack's reach
 constexpr float kArrived = 0.35f;
-constexpr float kSampleStep = 0.3f;        // along the way ahead
+constexpr float kSampleStep = 0.3f;  // along the way ahead
 constexpr float kMaxLookahead = 20.f;
-constexpr float kCoverWindow = 0.6f;       // game seconds a spot must stay unseen to stop on it
-constexpr float kStartMargin = 0.06f;      // game seconds before the slow motion sets in
-constexpr float kRetarget = 1.0f;          // real seconds between choices of the guard to take
+constexpr float kCoverWindow = 0.6f;   // game seconds a spot must stay unseen to stop on it
+constexpr float kStartMargin = 0.06f;  // game seconds before the slow motion sets in
+constexpr float kRetarget = 1.0f;      // real seconds between choices of the guard to take
 constexpr float kEscapeStep = 1.0f;
 constexpr int kEscapeDirections = 12;
 constexpr float kPi = 3.14159265f;
-constexpr float kPatience = 8;    // real seconds without getting nearer before changing course
+constexpr float kPatience = 8;     // real seconds without getting nearer before changing course
 constexpr float kProgress = 0.5f;  // metres nearer that count as getting on
 
 Vector3 Flat(Vector3 v) {
@@ -165,8 +165,10 @@ void Autopilot::PostLateUpdate() {
     if (PlayerController::IsDetected()) return finger_.Hold();
     Vector3 direction;
     const bool clear = Steer(me, direction);
-    if (clear || bold_) finger_.Push(direction);
-    else finger_.Lift();
+    if (clear || bold_)
+        finger_.Push(direction);
+    else
+        finger_.Lift();
 }
 
 void Autopilot::PressOn() {
@@ -179,14 +181,14 @@ void Autopilot::PressOn() {
     nextPressAt_ = Engine::Time::unscaledTime() + 1;
 }
 
-
 const Engine::RectTransform* Autopilot::PressTarget() const {
     if (const Game::HouseAdCard* ad = FullScreenAd()) return ad->remainingSeconds() <= 0 ? ad->closeButton() : nullptr;
     if (const RatePrompt* prompt = Core::FindInLoadedScenes<RatePrompt>()) return RectOf(prompt->laterButton.Get());
     if (const auto* over = Core::FindInLoadedScenes<GameOverScreen>()) {
         const Engine::Button* revive = over->reviveButton.Get();
         if (revive && over->ReviveAvailable() && revive->gameObject().activeInHierarchy()) return RectOf(revive);
-        if (over->dismissButton && over->dismissButton->gameObject().activeInHierarchy()) return RectOf(over->dismissButton.Get());
+        if (over->dismissButton && over->dismissButton->gameObject().activeInHierarchy())
+            return RectOf(over->dismissButton.Get());
     }
     const auto* menu = Core::FindInLoadedScenes<MainMenuCanvas>();
     return menu && menu->PlayButton() ? RectOf(menu->PlayButton()) : nullptr;
@@ -276,7 +278,8 @@ void Autopilot::WatchProgress(const void* aim, float left, const Vector3& me) {
         skipped_.push_back(aim);
         return;
     }
-    const bool other = std::any_of(guards_.begin(), guards_.end(), [&](const BaseEnemy* g) { return g != aim && !g->IsDead() && !Skipped(g); });
+    const bool other = std::any_of(guards_.begin(), guards_.end(),
+                                   [&](const BaseEnemy* g) { return g != aim && !g->IsDead() && !Skipped(g); });
     if (other) {
         skipped_.push_back(aim);
         target_ = nullptr;
@@ -287,7 +290,9 @@ void Autopilot::WatchProgress(const void* aim, float left, const Vector3& me) {
     }
 }
 
-bool Autopilot::Skipped(const void* aim) const { return std::find(skipped_.begin(), skipped_.end(), aim) != skipped_.end(); }
+bool Autopilot::Skipped(const void* aim) const {
+    return std::find(skipped_.begin(), skipped_.end(), aim) != skipped_.end();
+}
 
 BaseEnemy* Autopilot::PickGuard(const Vector3& me) {
     BaseEnemy* best = nullptr;
@@ -335,7 +340,8 @@ bool Autopilot::ApproachPoint(const BaseEnemy& guard, Vector3& point) const {
     for (const ExplosionBarrel* barrel : barrels_) {
         if (barrel->IsExploded()) continue;
         const Vector3 b = barrel->transform().position();
-        if (const float d = Across(b, at); d < nearest && d > 0.1f && !PlayerAttackComponent::ObstacleBetween(at, b, walls)) {
+        if (const float d = Across(b, at);
+            d < nearest && d > 0.1f && !PlayerAttackComponent::ObstacleBetween(at, b, walls)) {
             nearest = d;
             push = Flat(b - at);
         }
@@ -363,7 +369,7 @@ bool Autopilot::WayClear(const Vector3& me, bool endsInCover) const {
     for (size_t i = 1; i < corners_.size(); ++i) {
         const Vector3 to = corners_[i];
         const float leg = Across(from, to);
-        for (float s = std::min(kSampleStep, leg); ; s = std::min(s + kSampleStep, leg)) {
+        for (float s = std::min(kSampleStep, leg);; s = std::min(s + kSampleStep, leg)) {
             const Vector3 p = from + (to - from) * (leg > 0 ? s / leg : 1.f);
             const float reach = WalkTime(walked + s) + kStartMargin;
             if (cones_.Threatened(p, kBody, reach)) return false;
@@ -386,7 +392,8 @@ bool Autopilot::Escape(const Vector3& me, const Vector3& goal, Vector3& directio
         Vector3 onMesh;
         if (!OnMesh(me + d * kEscapeStep, onMesh) || !Engine::NavMesh::PathExists(me, onMesh)) continue;
         const float time = WalkTime(kEscapeStep) + kStartMargin;
-        if (cones_.Threatened(me + d * (kEscapeStep / 2), kBody, time) || cones_.Threatened(onMesh, kBody, time + kCoverWindow))
+        if (cones_.Threatened(me + d * (kEscapeStep / 2), kBody, time) ||
+            cones_.Threatened(onMesh, kBody, time + kCoverWindow))
             continue;
         if (const float left = Across(onMesh, goal); left < best) {
             best = left;
@@ -398,7 +405,8 @@ bool Autopilot::Escape(const Vector3& me, const Vector3& goal, Vector3& directio
 }
 
 float Autopilot::PathLength(const Vector3& from, const Vector3& to) {
-    if (!Engine::NavMesh::CalculatePath(from, to, scratch_) || scratch_.empty()) return std::numeric_limits<float>::max();
+    if (!Engine::NavMesh::CalculatePath(from, to, scratch_) || scratch_.empty())
+        return std::numeric_limits<float>::max();
     float length = Across(scratch_.back(), to) * 4;  // a path that ends short is much worse
     for (size_t i = 1; i < scratch_.size(); ++i) length += Across(scratch_[i - 1], scratch_[i]);
     return length;

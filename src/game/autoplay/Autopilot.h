@@ -90,12 +90,12 @@ private:
     BaseEnemy* target_ = nullptr;
     float retargetAt_ = 0;
     const void* aim_ = nullptr;
-    float bestLeft_ = 0;      // the shortest way left to `aim_` so far
-    float progressAt_ = 0;    // real time it last got shorter
+    float bestLeft_ = 0;                     // the shortest way left to `aim_` so far
+    float progressAt_ = 0;                   // real time it last got shorter
     Engine::Vector3 progressSpot_{0, 0, 0};  // and where the creature stood then
-    std::vector<const void*> skipped_;  // guards and coins passed over until the next kill
-    bool bold_ = false;       // steering on whatever the cones do
-    bool leaving_ = false;  // on the way out through the door
+    std::vector<const void*> skipped_;       // guards and coins passed over until the next kill
+    bool bold_ = false;                      // steering on whatever the cones do
+    bool leaving_ = false;                   // on the way out through the door
     std::vector<Engine::Vector3> corners_, scratch_;
 
     LevelResult tally_;

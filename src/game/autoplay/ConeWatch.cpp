@@ -19,10 +19,10 @@ namespace {
 using Engine::Vector3;
 
 constexpr float kRadToDeg = 57.29578f;
-constexpr float kAngleMargin = 12;   // degrees beyond the cone's edge that still count as inside
+constexpr float kAngleMargin = 12;  // degrees beyond the cone's edge that still count as inside
 constexpr float kDistanceMargin = 0.6f;
-constexpr float kClosed = 0.1f;      // a sector narrower than this sees nothing
-constexpr float kGuardWalk = 3.2f;   // the fastest a guard runs, m/s of game time
+constexpr float kClosed = 0.1f;     // a sector narrower than this sees nothing
+constexpr float kGuardWalk = 3.2f;  // the fastest a guard runs, m/s of game time
 
 // The width of a blinking sector at phase `a` of its cycle (0..1), as a fraction of its full width:
 // closing, shut, opening, then open.
@@ -37,7 +37,8 @@ float OpenFraction(float a, float closing, float shut) {
 float ConeWatch::WidestFov(const VisionSector& sector, float window) {
     const GlobalSettings* settings = GameManager::Settings();
     if (!settings) return sector.currentFov();
-    const float period = settings->BlinkingCycleTime * SavedUpgradeValue(*settings, MirkUpgradeTypes::Intimidation).value_or(0.f);
+    const float period =
+        settings->BlinkingCycleTime * SavedUpgradeValue(*settings, MirkUpgradeTypes::Intimidation).value_or(0.f);
     if (!(period > 0) || window >= period) return std::max(sector.currentFov(), period > 0 ? sector.maxFov : 0.f);
     const float e = settings->OpenCloseEyesTime, c = settings->ClosedEyesDuration;
     const float from = std::fmod(Engine::Time::time() + sector.blinkingCycleOffset(), period) / period;

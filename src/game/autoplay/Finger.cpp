@@ -19,8 +19,9 @@ void Finger::Push(const Engine::Vector3& direction) {
     const float length = glm::length(flat);
     if (!down_ || length < 1e-4f) return Hold();
     const JoystickUI::Joystick* joystick = JoystickUI::Joystick::Instance();
-    const float radius = joystick && joystick->JoystickScaledBackgroundRadius() > 0 ? joystick->JoystickScaledBackgroundRadius()
-                                                                                   : kDefaultRadius;
+    const float radius = joystick && joystick->JoystickScaledBackgroundRadius() > 0
+                             ? joystick->JoystickScaledBackgroundRadius()
+                             : kDefaultRadius;
     MoveTo(centre_ + flat / length * radius);
 }
 

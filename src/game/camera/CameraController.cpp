@@ -9,10 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "game/feel/FeelSettings.h"
-#include "game/state/GameChannels.h"
 #include "game/level/ExplosionBarrel.h"
 #include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
+#include "game/state/GameChannels.h"
 
 namespace {
 constexpr float kShakeFade = 0.1f;
@@ -47,7 +47,8 @@ void CameraController::Awake() {
     BecomeNewest();
     if (Engine::Camera* real = mainCamera.Get()) {
         // The real camera takes its pose from the live virtual camera only through a director.
-        if (!real->gameObject().GetComponent<Engine::CameraDirector>()) real->gameObject().AddComponent<Engine::CameraDirector>();
+        if (!real->gameObject().GetComponent<Engine::CameraDirector>())
+            real->gameObject().AddComponent<Engine::CameraDirector>();
     } else {
         Engine::Log::Error("CameraController on '{}': field 'mainCamera' names no camera", gameObject().Path());
     }
@@ -98,7 +99,8 @@ void CameraController::DoShake(float amplitude, float frequency) {
     const float downward = -cam->transform().forward().y;
     // The choice scales the ceiling too, so a low shake stays half a full one even where both reach it.
     const float scale = Game::Feel::ShakeScale();
-    const float gain = std::min(left + std::max(amplitude, 0.f) * scale, ShakeCeiling(*noise, distance, downward) * scale);
+    const float gain =
+        std::min(left + std::max(amplitude, 0.f) * scale, ShakeCeiling(*noise, distance, downward) * scale);
     noise->amplitudeGain = gain;
     noise->frequencyGain = frequency;
     Engine::Tweens::To<float>(noise, 1.f, 0.f, kShakeFade,

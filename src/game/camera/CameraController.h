@@ -35,8 +35,8 @@ public:
     float deathShakeFrequency = 5;
     float explosionShakeAmplitude = 3;
     float explosionShakeFrequency = 6;
-    float maxShakeTilt = 2.5f;     // degrees the view may turn at most
-    float maxShakeSlide = 0.45f;   // metres the point looked at may move at most
+    float maxShakeTilt = 2.5f;    // degrees the view may turn at most
+    float maxShakeSlide = 0.45f;  // metres the point looked at may move at most
 
     Engine::Camera* Camera() const { return mainCamera.Get(); }
     Engine::VirtualCamera* CurrentActiveCam() const { return currentActiveCam.Get(); }

@@ -37,8 +37,8 @@ float RowDepression(float pitchRad, float fovDegrees, float row) {
     return pitchRad + std::atan(-row * std::tan(fovDegrees * 0.5f * kDegToRad));
 }
 
-float FrameDepth(float wanted, float nearEdge, float farEdge, float distance, float fovDegrees, float pitchDegrees, float bottomRow,
-                 float topRow) {
+float FrameDepth(float wanted, float nearEdge, float farEdge, float distance, float fovDegrees, float pitchDegrees,
+                 float bottomRow, float topRow) {
     const float pitchRad = pitchDegrees * kDegToRad;
     const float low = nearEdge - EdgeReach(distance, pitchRad, RowDepression(pitchRad, fovDegrees, bottomRow));
     const float top = RowDepression(pitchRad, fovDegrees, topRow);
@@ -50,7 +50,8 @@ float FrameDepth(float wanted, float nearEdge, float farEdge, float distance, fl
 
 float DepthFitDistance(float length, float fovDegrees, float pitchDegrees, float bottomRow, float topRow) {
     const float pitchRad = pitchDegrees * kDegToRad;
-    const float top = RowDepression(pitchRad, fovDegrees, topRow), bottom = RowDepression(pitchRad, fovDegrees, bottomRow);
+    const float top = RowDepression(pitchRad, fovDegrees, topRow),
+                bottom = RowDepression(pitchRad, fovDegrees, bottomRow);
     if (top <= 0 || bottom <= top) return 0;
     // Both reaches grow with the distance: the span is the distance times a constant.
     const float spanPerMetre = std::sin(pitchRad) * (1 / std::tan(top) - 1 / std::tan(bottom));
@@ -113,7 +114,8 @@ void LevelFraming::LateUpdate() {
     float bottomRow = -1, topRow = 1;
     FreeRows(bottomRow, topRow);
     if (real->aspect() >= 1)
-        distance_ = std::max(distance_, DepthFitDistance(2 * (halfLength + margin), camera_->fieldOfView, pitch, bottomRow, topRow));
+        distance_ = std::max(
+            distance_, DepthFitDistance(2 * (halfLength + margin), camera_->fieldOfView, pitch, bottomRow, topRow));
     const float depth = FrameDepth(at.z + lookAhead, middle.z - halfLength - margin, middle.z + halfLength + margin,
                                    distance_, camera_->fieldOfView, pitch, bottomRow, topRow);
     const Engine::Vector3 look{middle.x - at.x, 0, depth - at.z};

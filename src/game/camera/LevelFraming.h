@@ -42,7 +42,7 @@ public:
     float pitch = 64;                       // degrees below the horizon
     float fitRow = -0.55f;                  // the screen row whose ground width must fit
     float lookAhead = 1.5f;                 // metres the view's middle lies ahead of the creature
-    float hudBand = 170;                    // height of the HUD along the top, in the level canvas's units (HudBandPixels)
+    float hudBand = 170;  // height of the HUD along the top, in the level canvas's units (HudBandPixels)
 
     float distance() const { return distance_; }
     void Reflect(Engine::FieldVisitor& v) override;

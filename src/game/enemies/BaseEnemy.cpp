@@ -3,14 +3,14 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflect.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
 #include "game/enemies/EnemyTuning.h"
 #include "game/model/Constants.h"
 #include "game/player/PlayerController.h"
 
 namespace {
-constexpr float kStopDelay = 0.5f;  // seconds of game time a lost or dead player is still acted on
+constexpr float kStopDelay = 0.5f;    // seconds of game time a lost or dead player is still acted on
 constexpr float kCorpseShare = 0.3f;  // of the body's push that the behaviour's end passes to the gun
 
 Engine::Vector3 DirectionFrom(const Engine::Vector3& from, const Engine::Vector3& to) {
@@ -41,8 +41,9 @@ void BaseEnemy::Awake() {
         Engine::Log::Error("{} on '{}': field 'behaviorController' names no BehaviorController; the guard stands still",
                            TypeName(), gameObject().Path());
     if (!enemyView || !enemyView->VisionSector())
-        Engine::Log::Error("{} on '{}': field 'enemyView' names no EnemyView with a vision sector; the guard sees nothing",
-                           TypeName(), gameObject().Path());
+        Engine::Log::Error(
+            "{} on '{}': field 'enemyView' names no EnemyView with a vision sector; the guard sees nothing", TypeName(),
+            gameObject().Path());
     ConnectToSector();
     PlayerController::OnDeath.Add(this, &BaseEnemy::OnPlayerDead);
     GameManagerChannels::OnRevive.Add(this, &BaseEnemy::OnPlayerRevived);
@@ -84,10 +85,14 @@ void BaseEnemy::GetExploded(const Engine::Vector3& position, float) {
     const float distance = glm::length(transform().position() - position);
     const Engine::Vector3 push =
         DirectionFrom(position, transform().position()) * EnemyTuning(&GlobalSettings::EnemyBarrelRagdollForce);
-    Engine::Tweens::DelayedCall(distance * Velmora::Constants::Physics::ExplosionSpeed, [this, push] {
-        if (!isDead) return Die(push);
-        if (EnemyView* view = enemyView.Get()) view->PushRigidbody(push);  // the corpse is thrown again
-    }, true).SetTarget(this);
+    Engine::Tweens::DelayedCall(
+        distance * Velmora::Constants::Physics::ExplosionSpeed,
+        [this, push] {
+            if (!isDead) return Die(push);
+            if (EnemyView* view = enemyView.Get()) view->PushRigidbody(push);  // the corpse is thrown again
+        },
+        true)
+        .SetTarget(this);
 }
 
 Engine::Vector3 BaseEnemy::PlayerPosition() const {
@@ -97,7 +102,8 @@ Engine::Vector3 BaseEnemy::PlayerPosition() const {
 
 void BaseEnemy::ArmWithRifle() {
     if (!behaviorController) return;
-    if (AnimationScript* animation = behaviorController->BehaviorData.AnimationScript.Get()) animation->SetHasRifle(true);
+    if (AnimationScript* animation = behaviorController->BehaviorData.AnimationScript.Get())
+        animation->SetHasRifle(true);
 }
 
 void BaseEnemy::RescheduleStop(Engine::Tween& pending, Engine::TweenCallback call) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/state/GameChannels.h"
 #include "game/model/GlobalSettings.h"
+#include "game/state/GameChannels.h"
 
 // A guard's tuning value, read at the moment of use: the current level's, or a new asset's while no
 // level is live (a guard built outside a level still moves and hits).

@@ -22,7 +22,7 @@ using Engine::Vector3;
 
 namespace {
 constexpr float kDegToRad = 0.017453292f;
-constexpr float kClosedFov = 0.1f;  // below this the eyes count as shut
+constexpr float kClosedFov = 0.1f;    // below this the eyes count as shut
 constexpr int kMaxTriangles = 36000;  // ten rays per degree all round: more is a data error
 
 // The bit of a layer; none for a layer outside 0..31 (reported at creation).
@@ -130,9 +130,10 @@ void VisionSector::DoBlinking() {
     const GlobalSettings* settings = GameManagerChannels::Settings();
     if (!settings) {
         if (!settingsReported_)
-            Engine::Log::Error("VisionSector on '{}': no game settings (no live GameManager with a GlobalSettings "
-                               "asset); the sector does not blink",
-                               gameObject().Path());
+            Engine::Log::Error(
+                "VisionSector on '{}': no game settings (no live GameManager with a GlobalSettings "
+                "asset); the sector does not blink",
+                gameObject().Path());
         settingsReported_ = true;
         return;
     }
@@ -147,8 +148,10 @@ void VisionSector::DoBlinking() {
     closed_ = c;
     if (a >= 2 * e + c) return;  // open: the width stays at the last value of the opening
     float b = 0;
-    if (a > e + c) b = (a - e - c) / e;
-    else if (a < e) b = 1 - a / e;
+    if (a > e + c)
+        b = (a - e - c) / e;
+    else if (a < e)
+        b = 1 - a / e;
     currentFov_ = maxFov * std::clamp(b, 0.0f, 1.0f);
 }
 
@@ -193,7 +196,8 @@ void VisionSector::DoSector(float width, bool outline) {
     hits.resize(rays);
     FanDirections(forward, right, width, count, directions);
     const int environment = BitOf(EnvironmentLayer);
-    Engine::ShapeQuery::RaycastFan(origin, directions, hits, viewDistance, environment | (outline ? 0 : BitOf(PlayerLayer)));
+    Engine::ShapeQuery::RaycastFan(origin, directions, hits, viewDistance,
+                                   environment | (outline ? 0 : BitOf(PlayerLayer)));
 
     // The layout (all-zero UVs, the triangle list) changes only with the ray count and the outline.
     const size_t vertexCount = Game::Feel::ConeMesh::VertexCount(rays);

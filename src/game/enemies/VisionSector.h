@@ -28,10 +28,10 @@ public:
 
     int EnvironmentLayer = 0;  // walls and obstacles: they end a ray
     int PlayerLayer = 0;
-    float maxFov = 90;        // degrees, the full opening with the eyes open
-    float viewDistance = 5;   // ray length, metres
-    float resolution = 2;     // rays per degree
-    float outlineLead = 0;    // seconds before the eyes open that the full fan shows as an outline
+    float maxFov = 90;       // degrees, the full opening with the eyes open
+    float viewDistance = 5;  // ray length, metres
+    float resolution = 2;    // rays per degree
+    float outlineLead = 0;   // seconds before the eyes open that the full fan shows as an outline
     Engine::Ref<Engine::MeshFilter> meshFilter;
 
     // Deactivates the sector's own object; the disable handling then runs.
@@ -88,7 +88,7 @@ private:
     bool settingsReported_ = false;
     bool outline_ = false;
     float cyclePhase_ = 0, cyclePeriod_ = 0;  // of the last blink update; period 0: no cycle
-    float openClose_ = 0, closed_ = 0;         // the eyes' stretches, as parts of the cycle
+    float openClose_ = 0, closed_ = 0;        // the eyes' stretches, as parts of the cycle
     size_t rays_ = 0;
     bool layoutOutline_ = false;  // the triangle list was built for an outline
     Engine::Mesh mesh_;

@@ -29,7 +29,8 @@ void ConeLook::Awake() {
     sector_ = gameObject().GetComponent<VisionSector>();
     renderer_ = gameObject().GetComponent<Engine::MeshRenderer>();
     if (!sector_ || !renderer_) {
-        Engine::Log::Error("ConeLook on '{}': needs a VisionSector and a MeshRenderer on its object", gameObject().Path());
+        Engine::Log::Error("ConeLook on '{}': needs a VisionSector and a MeshRenderer on its object",
+                           gameObject().Path());
         SetEnabled(false);
         return;
     }

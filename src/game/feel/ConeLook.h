@@ -26,8 +26,8 @@ public:
     Engine::Color seeingEdge{1, 0.4f, 0.3f, 0.8f};
     Engine::Color countdownArc{1, 1, 1, 0.95f};
     Engine::Color outlineEdge{0.8f, 0.98f, 1, 0.3f};
-    float pulseRate = 4;     // pulses per second of the seeing fan
-    float pulseDepth = 0.35f; // the part of the seeing fill's opacity that pulses
+    float pulseRate = 4;       // pulses per second of the seeing fan
+    float pulseDepth = 0.35f;  // the part of the seeing fill's opacity that pulses
 
     static constexpr int kOutlineRank = 1, kCalmRank = 2, kSeeingRank = 3;
 

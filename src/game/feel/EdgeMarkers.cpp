@@ -21,13 +21,15 @@ void Hide(Engine::RectTransform* mark) {
 }
 }  // namespace
 
-EdgePlace PlaceOnEdge(Engine::Vector2 point, bool behind, Engine::Vector2 size, float inset, float topInset, float margin) {
+EdgePlace PlaceOnEdge(Engine::Vector2 point, bool behind, Engine::Vector2 size, float inset, float topInset,
+                      float margin) {
     const Engine::Vector2 lo{inset, inset}, hi{size.x - inset, size.y - topInset};
     const Engine::Vector2 middle = (lo + hi) * 0.5f;
     Engine::Vector2 along = point - middle;
     if (behind) along = -along;  // a point behind the camera projects mirrored through the middle
     EdgePlace place;
-    place.inside = !behind && point.x >= margin && point.x <= size.x - margin && point.y >= margin && point.y <= size.y - margin;
+    place.inside =
+        !behind && point.x >= margin && point.x <= size.x - margin && point.y >= margin && point.y <= size.y - margin;
     if (glm::dot(along, along) < 1e-6f) along = {0, -1};
     place.angle = std::atan2(along.y, along.x) * kRadToDeg;
     const Engine::Vector2 half = glm::max((hi - lo) * 0.5f, Engine::Vector2{0, 0});
@@ -54,7 +56,8 @@ void EdgeMarkers::Start() {
     for (const auto& ref : guardMarks) Hide(ref.Get());
 }
 
-bool EdgeMarkers::Mark(Engine::RectTransform* mark, const Engine::Vector3& world, Engine::Vector2 canvas, float pixelsToCanvas) const {
+bool EdgeMarkers::Mark(Engine::RectTransform* mark, const Engine::Vector3& world, Engine::Vector2 canvas,
+                       float pixelsToCanvas) const {
     if (!mark) return false;
     const Engine::Camera* camera = CameraController::Instance() ? CameraController::Instance()->Camera() : nullptr;
     if (!camera) {
@@ -62,7 +65,8 @@ bool EdgeMarkers::Mark(Engine::RectTransform* mark, const Engine::Vector3& world
         return false;
     }
     const Engine::Vector3 p = camera->WorldToScreenPoint(world + Engine::Vector3{0, kMarkHeight, 0});
-    const EdgePlace place = PlaceOnEdge(Engine::Vector2{p.x, p.y} * pixelsToCanvas, p.z <= 0, canvas, inset, topInset, margin);
+    const EdgePlace place =
+        PlaceOnEdge(Engine::Vector2{p.x, p.y} * pixelsToCanvas, p.z <= 0, canvas, inset, topInset, margin);
     if (place.inside) {
         Hide(mark);
         return false;
@@ -81,8 +85,10 @@ void EdgeMarkers::LateUpdate() {
     const float pixelsToCanvas = canvas.x / static_cast<float>(camera->pixelWidth());
 
     const bool exitWanted = door_ && door_->IsOpen() && !door_->DidEscape();
-    if (exitWanted) Mark(exitArrow.Get(), door_->transform().position(), canvas, pixelsToCanvas);
-    else Hide(exitArrow.Get());
+    if (exitWanted)
+        Mark(exitArrow.Get(), door_->transform().position(), canvas, pixelsToCanvas);
+    else
+        Hide(exitArrow.Get());
 
     // Upright, the whole width shows and the guards above and below are a swipe away.
     const bool wide = canvas.x > canvas.y;

@@ -21,7 +21,8 @@ struct EdgePlace {
     float angle = 0;  // degrees anticlockwise from the right, pointing from the middle to the point
     bool inside = false;
 };
-EdgePlace PlaceOnEdge(Engine::Vector2 point, bool behind, Engine::Vector2 size, float inset, float topInset, float margin);
+EdgePlace PlaceOnEdge(Engine::Vector2 point, bool behind, Engine::Vector2 size, float inset, float topInset,
+                      float margin);
 
 // On a full-screen rectangle of the level's canvas: once the exit is open, an arrow at the screen's
 // edge points to it while it is off screen; in a wide window, every standing guard off screen gets a
@@ -31,9 +32,9 @@ class EdgeMarkers final : public Engine::Component {
 public:
     Engine::Ref<Engine::RectTransform> exitArrow;
     std::vector<Engine::Ref<Engine::RectTransform>> guardMarks;  // as many guards as can be marked at once
-    float inset = 90;      // canvas units from the sides and the bottom
-    float topInset = 480;  // from the top, clear of the HUD and its notices
-    float margin = 40;     // a point this near the screen's edge counts as off it
+    float inset = 90;                                            // canvas units from the sides and the bottom
+    float topInset = 480;                                        // from the top, clear of the HUD and its notices
+    float margin = 40;                                           // a point this near the screen's edge counts as off it
 
     void Reflect(Engine::FieldVisitor& v) override;
 
@@ -43,7 +44,8 @@ protected:
 
 private:
     // Places `mark` for the world point, or hides it; true when shown.
-    bool Mark(Engine::RectTransform* mark, const Engine::Vector3& world, Engine::Vector2 canvas, float pixelsToCanvas) const;
+    bool Mark(Engine::RectTransform* mark, const Engine::Vector3& world, Engine::Vector2 canvas,
+              float pixelsToCanvas) const;
 
     std::vector<BaseEnemy*> guards_;
     DoorOpener* door_ = nullptr;

@@ -15,8 +15,8 @@ constexpr int kShakeSlot = kCueCount;
 constexpr int kHintSlot = kCueCount + 1;
 constexpr int kHintCount = 2;
 constexpr std::array<std::string_view, kCueCount + 1 + kHintCount> kKeys{
-    "coneCountdown", "spottedMark", "slowMoVignette", "fitLevelWidth", "joystickFade", kScreenShakeKey,
-    "guideDragShown", "guideFrozenShown"};
+    "coneCountdown", "spottedMark",   "slowMoVignette", "fitLevelWidth",
+    "joystickFade",  kScreenShakeKey, "guideDragShown", "guideFrozenShown"};
 constexpr std::array<int, kKeys.size()> kDefaults{1, 1, 1, 1, 1, static_cast<int>(ShakeStrength::Full), 0, 0};
 
 enum : signed char { kUnread = -1 };
@@ -52,7 +52,9 @@ std::string_view CueKey(Cue cue) { return kKeys[IndexOf(cue)]; }
 bool CueEnabled(Cue cue) { return Read(IndexOf(cue), 1) == 1; }
 void SetCueEnabled(Cue cue, bool enabled) { Write(IndexOf(cue), enabled ? 1 : 0); }
 
-ShakeStrength ScreenShake() { return static_cast<ShakeStrength>(Read(kShakeSlot, static_cast<int>(ShakeStrength::Full))); }
+ShakeStrength ScreenShake() {
+    return static_cast<ShakeStrength>(Read(kShakeSlot, static_cast<int>(ShakeStrength::Full)));
+}
 void SetScreenShake(ShakeStrength strength) { Write(kShakeSlot, static_cast<int>(strength)); }
 
 float ShakeScale() {

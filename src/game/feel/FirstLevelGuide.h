@@ -19,9 +19,9 @@ public:
     Engine::Ref<Engine::RectTransform> ripple;  // grows from the press
     Engine::Ref<Engine::RectTransform> trail;   // the path dragged so far
     Engine::Ref<Engine::CanvasGroup> frozen;    // the card about the freeze
-    float dragTravel = 280;  // canvas units the finger moves up
-    float cycle = 1.8f;      // seconds of real time of one press, drag and lift
-    float frozenTime = 4;    // seconds the freeze card stays
+    float dragTravel = 280;                     // canvas units the finger moves up
+    float cycle = 1.8f;                         // seconds of real time of one press, drag and lift
+    float frozenTime = 4;                       // seconds the freeze card stays
     float fade = 0.25f;
 
     bool ShowsDrag() const { return dragShown; }

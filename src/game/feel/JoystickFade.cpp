@@ -23,7 +23,8 @@ void JoystickFade::Awake() {
     joystick_ = gameObject().GetComponent<JoystickUI::Joystick>();
     group_ = gameObject().GetComponent<Engine::CanvasGroup>();
     if (!joystick_ || !group_) {
-        Engine::Log::Error("JoystickFade on '{}': needs a Joystick and a CanvasGroup on its object", gameObject().Path());
+        Engine::Log::Error("JoystickFade on '{}': needs a Joystick and a CanvasGroup on its object",
+                           gameObject().Path());
         SetEnabled(false);
     }
 }
@@ -43,7 +44,8 @@ void JoystickFade::Update() {
     covering_ = CueEnabled(Cue::JoystickFade) && CoversCreature();
     const float target = covering_ ? fadedAlpha : 1.0f;
     const float step = fadeTime > 0 ? Engine::Time::unscaledDeltaTime() / fadeTime : 1.0f;
-    group_->alpha = group_->alpha < target ? std::min(group_->alpha + step, target) : std::max(group_->alpha - step, target);
+    group_->alpha =
+        group_->alpha < target ? std::min(group_->alpha + step, target) : std::max(group_->alpha - step, target);
 }
 
 }  // namespace Game::Feel

@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Physics.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "framework/helpers/FindInLoadedScenes.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/EnemyTuning.h"
@@ -64,9 +64,12 @@ bool ReachCue::Classify(const BaseEnemy& guard, const Engine::Vector3& creature,
     const Engine::Vector3 facing = guard.transform().forward();
     const bool behind = glm::dot(facing, toCreature) < 0;
     const ::VisionSector* cone = guard.enemyView ? guard.enemyView->VisionSector() : nullptr;
-    if (cone && cone->isPlayerInSector()) look = Look::Blocked;
-    else if (behind && distance <= reach_ && !PlayerAttackComponent::ObstacleBetween(creature, at, obstacles_)) look = Look::Ready;
-    else look = Look::Hint;
+    if (cone && cone->isPlayerInSector())
+        look = Look::Blocked;
+    else if (behind && distance <= reach_ && !PlayerAttackComponent::ObstacleBetween(creature, at, obstacles_))
+        look = Look::Ready;
+    else
+        look = Look::Hint;
     return true;
 }
 
@@ -102,7 +105,8 @@ void ReachCue::LateUpdate() {
 
 void ReachCue::AddArc(const Engine::Vector3& at, float fromAngle, float span, const Engine::Color& colour) {
     const int segments = span > kPi ? 2 * kSegments : kSegments;
-    arcs_.Add({at.x, kFloorHeight, at.z}, fromAngle, span, std::max(ringRadius - ringWidth, 0.f), ringRadius, segments, colour);
+    arcs_.Add({at.x, kFloorHeight, at.z}, fromAngle, span, std::max(ringRadius - ringWidth, 0.f), ringRadius, segments,
+              colour);
 }
 
 }  // namespace Game::Feel

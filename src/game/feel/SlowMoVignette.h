@@ -10,9 +10,9 @@ namespace Game::Feel {
 class SlowMoVignette final : public Engine::Component {
     VELMORA_COMPONENT(SlowMoVignette)
 public:
-    float fadeIn = 0.35f;   // seconds
+    float fadeIn = 0.35f;  // seconds
     float fadeOut = 0.6f;
-    float strength = 1;     // the group's alpha at full glow
+    float strength = 1;  // the group's alpha at full glow
 
     // 0 (none) to 1 (full glow), before easing.
     float progress() const { return progress_; }

@@ -86,12 +86,14 @@ void SpottedCue::LateUpdate() {
         // Lifted towards the screen's top, so that from a steep camera it clears the creature.
         if (const Engine::Camera* camera = MainCamera()) {
             const Engine::Transform& eye = camera->transform();
-            const Engine::Vector3 over = transform().position() + Engine::Vector3{0, markHeight, 0} + eye.up() * (markLift * scale);
+            const Engine::Vector3 over =
+                transform().position() + Engine::Vector3{0, markHeight, 0} + eye.up() * (markLift * scale);
             // Near the far wall the mark would sit against the HUD: it drops below the creature instead.
             const float top = camera->WorldToScreenPoint(over + eye.up() * (0.5f * scale)).y;
             const float limit = static_cast<float>(Engine::Screen::height()) - HudBandPixels();
             m->SetPosition(top <= limit ? over : transform().position() - eye.up() * (markLift * scale));
-            m->SetRotation(eye.rotation() * Engine::Euler(Engine::Vector3{0, 180, 0}));  // square to the screen, facing it
+            m->SetRotation(eye.rotation() *
+                           Engine::Euler(Engine::Vector3{0, 180, 0}));  // square to the screen, facing it
         }
     }
 }

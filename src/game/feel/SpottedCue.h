@@ -32,10 +32,10 @@ public:
     float ringWidth = 0.12f;
     Engine::Color ringTrack{1, 1, 1, 0.25f};
     Engine::Color ringArc{1, 0.3f, 0.2f, 0.95f};
-    float popTime = 0.2f;              // seconds for the mark to grow in
-    float markHeight = 1.3f;           // metres over the creature's feet
-    float markLift = 0.6f;             // metres towards the screen's top, times the mark's scale
-    float referenceDistance = 13;      // camera distance at which the mark has its own size
+    float popTime = 0.2f;          // seconds for the mark to grow in
+    float markHeight = 1.3f;       // metres over the creature's feet
+    float markLift = 0.6f;         // metres towards the screen's top, times the mark's scale
+    float referenceDistance = 13;  // camera distance at which the mark has its own size
 
     // The fan that holds the creature longest, or none.
     VisionSector* holder() const { return holder_; }

@@ -9,10 +9,11 @@
 // the rest of the game learns that play started, ended, resumed after a revive, or that the level is clear.
 // The newest game manager is the current one. The channels, the game-over flag and Settings() are
 // declared in GameManagerChannels, below the creature and the guards that use them.
-class GameManager final : public Engine::Component, public GameManagerChannels, public Game::Core::NewestInstance<GameManager> {
+class GameManager final : public Engine::Component,
+                          public GameManagerChannels,
+                          public Game::Core::NewestInstance<GameManager> {
     VELMORA_COMPONENT(GameManager)
 public:
-
     // Each call raises OnGameOver again, whatever IsGameOver says.
     void Lose();
     void Win();

@@ -53,7 +53,8 @@ void LevelManager::LoadLevel(int lvlNum) {
     const auto sceneNum = LevelSceneIndex(lvlNum, sceneCount, current->startFromScene, current->loopFromScene);
     if (!sceneNum) {
         Engine::Log::Error(
-            "LevelManager on '{}': level {} maps to no scene (startFromScene {}, loopFromScene {}, {} scenes in the list)",
+            "LevelManager on '{}': level {} maps to no scene (startFromScene {}, loopFromScene {}, {} scenes in the "
+            "list)",
             current->gameObject().Path(), lvlNum, current->startFromScene, current->loopFromScene, sceneCount);
         return;
     }
@@ -70,7 +71,8 @@ void LevelManager::RestartLevel() {
     // Scene 0 is no level: a level opened by name never passed through LoadScene.
     const std::string& own = gameObject().scene().name();
     const auto& scenes = Engine::SceneManager::SceneList();
-    const bool tableLoadedThis = currentSceneNum >= 0 && currentSceneNum < static_cast<int>(scenes.size()) && scenes[currentSceneNum] == own;
+    const bool tableLoadedThis =
+        currentSceneNum >= 0 && currentSceneNum < static_cast<int>(scenes.size()) && scenes[currentSceneNum] == own;
     const int index = Engine::SceneManager::IndexOf(own);
     LoadScene(tableLoadedThis || index < 0 ? currentSceneNum : index);
 }

@@ -8,7 +8,9 @@
 // Turns the player's level number into a scene of the scene list and loads it: the next level after a
 // win, the same scene again after a loss. Present in the entry scene and in every level scene; the
 // newest one supplies the scene range.
-class LevelManager final : public Engine::Component, public LevelManagerState, public Game::Core::NewestInstance<LevelManager> {
+class LevelManager final : public Engine::Component,
+                           public LevelManagerState,
+                           public Game::Core::NewestInstance<LevelManager> {
     VELMORA_COMPONENT(LevelManager)
 public:
     // Raised just before a scene load this class starts.

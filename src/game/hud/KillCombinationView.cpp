@@ -22,8 +22,8 @@ void KillCombinationView::Reflect(Engine::FieldVisitor& v) {
 
 void KillCombinationView::Awake() {
     if (transforms.size() != canvasGroups.size())
-        Engine::Log::Error("KillCombinationView on '{}': {} labels but {} canvas groups", gameObject().Path(), transforms.size(),
-                           canvasGroups.size());
+        Engine::Log::Error("KillCombinationView on '{}': {} labels but {} canvas groups", gameObject().Path(),
+                           transforms.size(), canvasGroups.size());
     if (!transforms.empty() && transforms.front()) defaultPos = transforms.front()->anchoredPosition;
     BaseEnemy::OnDeath.Add(this, &KillCombinationView::OnEnemyDeath);
 }

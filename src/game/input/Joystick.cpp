@@ -6,10 +6,10 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "framework/safearea/SafeAreaManager.h"
-#include "game/state/GameChannels.h"
 #include "game/input/DesktopSteer.h"
 #include "game/input/PlayerInput.h"
 #include "game/save/SaveSystem.h"
+#include "game/state/GameChannels.h"
 
 namespace Game::JoystickUI {
 
@@ -19,7 +19,8 @@ using Velmora::PlayerInput;
 namespace {
 Vector2 Flat(const Engine::Vector3& v) { return {v.x, v.y}; }
 
-Engine::Ref<Engine::Image> ImageOn(const Engine::Ref<Engine::RectTransform>& rect, const char* field, const Engine::GameObject& owner) {
+Engine::Ref<Engine::Image> ImageOn(const Engine::Ref<Engine::RectTransform>& rect, const char* field,
+                                   const Engine::GameObject& owner) {
     if (!rect) {
         Engine::Log::Error("Joystick on '{}': field '{}' names no RectTransform", owner.Path(), field);
         return nullptr;
@@ -44,7 +45,9 @@ const JoystickSettingsSO& Joystick::Settings() const {
     return _settings ? *_settings : *defaults;
 }
 
-Engine::Vector3 Joystick::MoveDirection() const { return _behaviour ? _behaviour->MoveDirection : Engine::Vector3{0, 0, 1}; }
+Engine::Vector3 Joystick::MoveDirection() const {
+    return _behaviour ? _behaviour->MoveDirection : Engine::Vector3{0, 0, 1};
+}
 float Joystick::MoveCoef() const { return _behaviour ? _behaviour->MoveCoef : 0; }
 
 void Joystick::Awake() {
@@ -53,7 +56,9 @@ void Joystick::Awake() {
         gameObject().SetActive(false);
         return;
     }
-    if (!_settings) Engine::Log::Error("Joystick on '{}': no JoystickSettingsSO asset is set; using the defaults", gameObject().Path());
+    if (!_settings)
+        Engine::Log::Error("Joystick on '{}': no JoystickSettingsSO asset is set; using the defaults",
+                           gameObject().Path());
     if (!_touchZone) Engine::Log::Error("Joystick on '{}': field '_touchZone' names no object", gameObject().Path());
     _stickBackgroundImage = ImageOn(_stickBackground, "_stickBackground", gameObject());
     _stickImage = ImageOn(_stick, "_stick", gameObject());
@@ -93,7 +98,9 @@ void Joystick::OnScreenSizeChange(Engine::Vector4) {
     const float width = static_cast<float>(Engine::Screen::width());
     const float height = static_cast<float>(Engine::Screen::height());
     const Engine::CanvasScaler* scaler = _rootUI_CanvasScaler.Get();
-    if (!scaler) Engine::Log::Error("Joystick on '{}': no CanvasScaler among its parents; sizing for the screen", gameObject().Path());
+    if (!scaler)
+        Engine::Log::Error("Joystick on '{}': no CanvasScaler among its parents; sizing for the screen",
+                           gameObject().Path());
     const Vector2 reference = scaler && scaler->referenceResolution.x > 0 && scaler->referenceResolution.y > 0
                                   ? scaler->referenceResolution
                                   : Vector2{width, height};
@@ -163,7 +170,8 @@ void Joystick::BeginTouch(Vector2 position) {
 
 bool Joystick::HeldFromBefore() {
     if (!_heldFromBefore) return false;
-    const bool fingerDown = Engine::Input::touchSupported() ? Engine::Input::touchCount() > 0 : Engine::Input::GetMouseButton(0);
+    const bool fingerDown =
+        Engine::Input::touchSupported() ? Engine::Input::touchCount() > 0 : Engine::Input::GetMouseButton(0);
     _heldFromBefore = fingerDown || ReadDesktopSteer() != Vector2{0, 0};
     return _heldFromBefore;
 }
@@ -195,7 +203,8 @@ void Joystick::LocalSwitchBehaviour(JoystickBehaviours type) {
         case JoystickBehaviours::Dynamic: next = std::make_unique<DynamicJoysticBehaviour>(*this); break;
         case JoystickBehaviours::Fixed: next = std::make_unique<FixedJoysticBehaviour>(*this); break;
         default:
-            Engine::Log::Error("Switch behaviour: target behaviour wasn't found! Did you forget to add it in switch case?");
+            Engine::Log::Error(
+                "Switch behaviour: target behaviour wasn't found! Did you forget to add it in switch case?");
             return;
     }
     _behaviour = std::move(next);

@@ -17,7 +17,9 @@ namespace Game::JoystickUI {
 // The on-screen joystick. A pointer that goes down on the touch zone puts the circle and the knob
 // under the finger; the finger's moves give a direction and a strength; lifting it hides both.
 // On desktop the arrow keys, WASD and a gamepad's left stick hold it like a finger.
-class Joystick final : public Engine::Component, public Engine::IPointerDownHandler, public Game::Core::NewestInstance<Joystick> {
+class Joystick final : public Engine::Component,
+                       public Engine::IPointerDownHandler,
+                       public Game::Core::NewestInstance<Joystick> {
     VELMORA_COMPONENT(Joystick)
 public:
     static inline Engine::Event<bool> OnToggleIsVisible{"Joystick.OnToggleIsVisible"};

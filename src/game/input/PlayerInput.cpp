@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/state/GameChannels.h"
 #include "game/input/Joystick.h"
+#include "game/state/GameChannels.h"
 
 namespace Velmora {
 
@@ -155,8 +155,10 @@ Engine::RaycastResult PlayerInput::GetCurrentTouchUIElement() {
 
 void PlayerInput::ResetPositions(int touchIndex) {
     if (touchIndex == 0) {
-        if (!Input::touchSupported()) CenterTouchPos = At(Input::mousePosition());
-        else if (Input::touchCount() > 0) CenterTouchPos = At(Input::GetTouch(0).position);
+        if (!Input::touchSupported())
+            CenterTouchPos = At(Input::mousePosition());
+        else if (Input::touchCount() > 0)
+            CenterTouchPos = At(Input::GetTouch(0).position);
         MoveDelta = Vector3{0, 0, 0};
     } else if (touchIndex < std::min(Input::touchCount(), TotalTouchesSupported)) {
         ResetPositions(At(Input::GetTouch(touchIndex).position), touchIndex);

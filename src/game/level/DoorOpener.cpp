@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "game/state/GameChannels.h"
 
 namespace {
-constexpr float kOpenDelay = 0.5f;     // seconds of game time
+constexpr float kOpenDelay = 0.5f;  // seconds of game time
 constexpr float kOpenDuration = 1.25f;
 }  // namespace
 

@@ -14,8 +14,8 @@
 #include "game/model/Constants.h"
 
 namespace {
-constexpr float kShrinkTime = 0.15f;    // seconds of game time the mesh takes to vanish
-constexpr float kPushUpwards = 1;       // metres the push's centre sits below the barrel, so bodies fly up
+constexpr float kShrinkTime = 0.15f;  // seconds of game time the mesh takes to vanish
+constexpr float kPushUpwards = 1;     // metres the push's centre sits below the barrel, so bodies fly up
 }  // namespace
 
 void ExplosionBarrel::Reflect(Engine::FieldVisitor& v) {
@@ -37,10 +37,12 @@ void ExplosionBarrel::ReflectPlayState(Engine::FieldVisitor& v) {
 
 void ExplosionBarrel::Awake() {
     if (!trigger || !trigger->isTrigger())
-        Engine::Log::Error("ExplosionBarrel on '{}': field 'trigger' names no trigger collider; nothing sets the barrel off",
-                           gameObject().Path());
+        Engine::Log::Error(
+            "ExplosionBarrel on '{}': field 'trigger' names no trigger collider; nothing sets the barrel off",
+            gameObject().Path());
     if (!(radius >= 0)) {
-        Engine::Log::Error("ExplosionBarrel on '{}': field 'radius' is {}; a blast reaches nothing", gameObject().Path(), radius);
+        Engine::Log::Error("ExplosionBarrel on '{}': field 'radius' is {}; a blast reaches nothing",
+                           gameObject().Path(), radius);
         radius = 0;
     }
     barrels.push_back(this);
@@ -76,8 +78,9 @@ void ExplosionBarrel::HideMesh() {
     if (!shape) return;
     // Callbacks that hold one pointer each, so a blast allocates no tween callback.
     meshScale = shape->localScale();
-    Engine::Tweens::To<float>(this, 1.f, 0.f, kShrinkTime, [this](const float& k) { mesh->SetLocalScale(meshScale * k); })
-        .OnComplete([shape] { shape->gameObject().SetActive(false); });
+    Engine::Tweens::To<float>(this, 1.f, 0.f, kShrinkTime, [this](const float& k) {
+        mesh->SetLocalScale(meshScale * k);
+    }).OnComplete([shape] { shape->gameObject().SetActive(false); });
 }
 
 void ExplosionBarrel::KillGuards() {
@@ -90,7 +93,8 @@ void ExplosionBarrel::KillGuards() {
 void ExplosionBarrel::PushBodies() {
     if (pushLayers == 0) return;
     const Engine::Vector3 at = transform().position();
-    const int found = Engine::Physics::OverlapSphereNonAlloc(at, radius, hits, pushLayers, Engine::QueryTriggerInteraction::Ignore);
+    const int found =
+        Engine::Physics::OverlapSphereNonAlloc(at, radius, hits, pushLayers, Engine::QueryTriggerInteraction::Ignore);
     for (int i = 0; i < found; ++i)
         if (Engine::Rigidbody* body = hits[i]->attachedRigidbody(); body && !body->isKinematic())
             body->AddExplosionForce(pushForce, at, radius, kPushUpwards, Engine::ForceMode::Impulse);
@@ -103,7 +107,8 @@ void ExplosionBarrel::SetOffNeighbours() {
     for (ExplosionBarrel* barrel : barrels) {
         const float distance = glm::length(barrel->transform().position() - at);
         if (distance > radius) continue;
-        Engine::Tweens::DelayedCall(distance * Velmora::Constants::Physics::ExplosionSpeed, [barrel] { barrel->Explode(); }, true)
+        Engine::Tweens::DelayedCall(
+            distance * Velmora::Constants::Physics::ExplosionSpeed, [barrel] { barrel->Explode(); }, true)
             .SetTarget(barrel);
     }
 }

@@ -7,7 +7,7 @@
 #include "game/enemies/EnemyTuning.h"
 
 namespace {
-constexpr float kBurstUp = 0.2f;        // upward share of the burst
+constexpr float kBurstUp = 0.2f;          // upward share of the burst
 constexpr float kBurstDelayShare = 0.5f;  // of T, in real time, before the coins fly
 
 Engine::Vector2 RandomInsideUnitCircle() {
@@ -27,8 +27,8 @@ void KillRewardFx::Reflect(Engine::FieldVisitor& v) {
 
 void KillRewardFx::Awake() {
     if (rigidbodies.size() > kMaxThings) {
-        Engine::Log::Error("KillRewardFx on '{}': field 'rigidbodies' lists {} bodies; the first {} fly", gameObject().Path(),
-                           rigidbodies.size(), kMaxThings);
+        Engine::Log::Error("KillRewardFx on '{}': field 'rigidbodies' lists {} bodies; the first {} fly",
+                           gameObject().Path(), rigidbodies.size(), kMaxThings);
         rigidbodies.resize(kMaxThings);
     }
 }
@@ -50,7 +50,9 @@ void KillRewardFx::OnObjectReuse() {
             body->AddForce({p.x * force, kBurstUp * force, p.y * force}, Engine::ForceMode::VelocityChange);
         }
     const float T = EnemyTuning(&GlobalSettings::PickUpKillRewardTime);
-    animationTween = Engine::Tweens::DelayedCall(kBurstDelayShare * T, [this] { DoAnimation(); }, true).SetTarget(this);
+    animationTween = Engine::Tweens::DelayedCall(
+                         kBurstDelayShare * T, [this] { DoAnimation(); }, true)
+                         .SetTarget(this);
 }
 
 void KillRewardFx::DoAnimation() {

@@ -19,8 +19,9 @@ void PickUpCoin::ReflectPlayState(Engine::FieldVisitor& v) {
 
 void PickUpCoin::Awake() {
     if (!trigger || !trigger->isTrigger())
-        Engine::Log::Error("PickUpCoin on '{}': field 'trigger' names no trigger collider; the coin cannot be picked up",
-                           gameObject().Path());
+        Engine::Log::Error(
+            "PickUpCoin on '{}': field 'trigger' names no trigger collider; the coin cannot be picked up",
+            gameObject().Path());
 }
 
 void PickUpCoin::OnTriggerEnter(Engine::Collider& other) {

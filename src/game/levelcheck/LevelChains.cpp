@@ -20,7 +20,7 @@ namespace Game::LevelCheck {
 namespace {
 using Engine::Vector3;
 
-constexpr float kRouteStep = 0.5f;  // a patrol route is sampled this often
+constexpr float kRouteStep = 0.5f;    // a patrol route is sampled this often
 constexpr float kGuardRadius = 0.3f;  // when a guard has no capsule of its own
 
 float Across(const Vector3& a, const Vector3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
@@ -46,7 +46,8 @@ std::vector<Vector3> Spots(const BaseEnemy& guard) {
     for (size_t i = 0; i < route.size(); ++i) {
         const Vector3 a = route[i], b = route[(i + 1) % route.size()];
         const int steps = std::max(1, static_cast<int>(Across(a, b) / kRouteStep));
-        for (int s = 0; s < steps; ++s) spots.push_back(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps)));
+        for (int s = 0; s < steps; ++s)
+            spots.push_back(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps)));
     }
     return spots;
 }
@@ -61,7 +62,8 @@ public:
                 const auto* capsule = go->GetComponent<Engine::CapsuleCollider>();
                 guards.push_back({enemy, Spots(*enemy), capsule ? capsule->radius() : kGuardRadius});
             }
-            if (const auto* barrel = go->GetComponent<ExplosionBarrel>()) barrels.push_back({barrel, barrel->transform().position()});
+            if (const auto* barrel = go->GetComponent<ExplosionBarrel>())
+                barrels.push_back({barrel, barrel->transform().position()});
         }
     }
 
@@ -79,13 +81,16 @@ public:
 private:
     // Whether the body of `guard`, killed anywhere it stands, can fly into `barrel` (no wall between).
     bool Throws(const Vector3& spot, const Barrel& barrel) const {
-        return Across(spot, barrel.at) <= kBodyThrowReach && !PlayerAttackComponent::ObstacleBetween(spot, barrel.at, walls);
+        return Across(spot, barrel.at) <= kBodyThrowReach &&
+               !PlayerAttackComponent::ObstacleBetween(spot, barrel.at, walls);
     }
     // A blast kills what its sphere touches, walls or not.
     static bool Kills(const Barrel& barrel, const Guard& guard, const Vector3& spot) {
         return Across(spot, barrel.at) <= barrel.barrel->radius + guard.radius;
     }
-    static bool SetsOff(const Barrel& from, const Barrel& to) { return glm::length(to.at - from.at) <= from.barrel->radius; }
+    static bool SetsOff(const Barrel& from, const Barrel& to) {
+        return glm::length(to.at - from.at) <= from.barrel->radius;
+    }
 
     Chain From(size_t first, const Vector3& at) const {
         std::vector<bool> dead(guards.size()), blown(barrels.size());
@@ -132,11 +137,11 @@ Chain LargestChain() {
 }
 
 std::string ChainTable(const std::vector<std::pair<std::string, Chain>>& levels) {
-    std::string table = fmt::format("{:<10} {:>6} {:>7} {:>6} {:>6}  {}\n", "level", "guards", "barrels", "chain", "share",
-                                    "largest chain from");
+    std::string table = fmt::format("{:<10} {:>6} {:>7} {:>6} {:>6}  {}\n", "level", "guards", "barrels", "chain",
+                                    "share", "largest chain from");
     for (const auto& [level, chain] : levels)
-        table += fmt::format("{:<10} {:>6} {:>7} {:>6} {:>5.0f}%  {}{}\n", level, chain.guards, chain.barrels, chain.downed,
-                             100 * chain.Share(), chain.downed ? chain.from : "-",
+        table += fmt::format("{:<10} {:>6} {:>7} {:>6} {:>5.0f}%  {}{}\n", level, chain.guards, chain.barrels,
+                             chain.downed, 100 * chain.Share(), chain.downed ? chain.from : "-",
                              chain.Share() > kMaxChainShare ? "  (over one half)" : "");
     return table;
 }

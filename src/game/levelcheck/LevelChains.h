@@ -9,9 +9,9 @@ namespace Game::LevelCheck {
 // blast killing the guards in its radius and setting off the barrels in reach, the bodies of those it
 // kills thrown into further barrels. Patrollers count wherever their route takes them.
 struct Chain {
-    int guards = 0;   // in the level
-    int barrels = 0;  // in the level
-    int downed = 0;   // guards that chain takes down, the first death included; 0 when no barrel goes off
+    int guards = 0;    // in the level
+    int barrels = 0;   // in the level
+    int downed = 0;    // guards that chain takes down, the first death included; 0 when no barrel goes off
     std::string from;  // the guard whose death sets it off
     std::vector<std::string> blasts;  // the barrels it sets off
     float Share() const { return guards > 0 ? static_cast<float>(downed) / static_cast<float>(guards) : 0.f; }

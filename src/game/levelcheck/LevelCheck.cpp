@@ -25,7 +25,7 @@ using Engine::Vector3;
 constexpr float kOnMesh = 0.35f;
 // The door is reached from its approach point when the mesh comes this near to it.
 constexpr float kDoorReach = 0.6f;
-constexpr float kSearch = 3.f;  // how far the nearest mesh point is looked for
+constexpr float kSearch = 3.f;       // how far the nearest mesh point is looked for
 constexpr float kPointProbe = 0.1f;  // a route point is a spot, probed with this radius
 constexpr float kBodyProbe = 0.25f;  // a guard's body
 constexpr float kProbeHeight = 0.5f;
@@ -50,8 +50,10 @@ public:
             CheckSpot(guard->gameObject(), guard->transform().position(), kOnMesh, true, "guard");
             CheckRoute(*guard);
         }
-        for (PickUpCoin* coin : coins) CheckSpot(coin->gameObject(), coin->transform().position(), CoinReach(*coin), false, "coin");
-        for (DoorOpener* door : doors) CheckSpot(door->gameObject(), DoorApproach(*door), kDoorReach, false, "exit door");
+        for (PickUpCoin* coin : coins)
+            CheckSpot(coin->gameObject(), coin->transform().position(), CoinReach(*coin), false, "coin");
+        for (DoorOpener* door : doors)
+            CheckSpot(door->gameObject(), DoorApproach(*door), kDoorReach, false, "exit door");
         for (ExplosionBarrel* barrel : barrels) CheckBarrel(*barrel);
         CheckChains(largest);
         return problems;
@@ -73,7 +75,8 @@ private:
 
     // The first static obstacle a sphere at `center` touches, other than `self`'s own colliders.
     const Engine::Collider* WallAt(const Vector3& center, float radius, const Engine::GameObject* self) const {
-        for (Engine::Collider* c : Engine::Physics::OverlapSphere(center, radius, obstacles, Engine::QueryTriggerInteraction::Ignore))
+        for (Engine::Collider* c :
+             Engine::Physics::OverlapSphere(center, radius, obstacles, Engine::QueryTriggerInteraction::Ignore))
             if (&c->gameObject() != self && !c->attachedRigidbody()) return c;
         return nullptr;
     }
@@ -85,12 +88,16 @@ private:
             return Add(owner.Path(), fmt::format("{} is inside the wall '{}'", what, wall->gameObject().Path()));
         Engine::NavMeshHit hit;
         if (!Engine::NavMesh::SamplePosition(spot, hit, kSearch) || Across(hit.position, spot) > reach)
-            return Add(owner.Path(), fmt::format("{} at ({:.2f}, {:.2f}) is off the navmesh (nearest mesh point {} away, at most {:.2f} m allowed)",
-                                                 what, spot.x, spot.z,
-                                                 hit.hit ? fmt::format("{:.2f} m", Across(hit.position, spot)) : std::string("more than 3 m"),
-                                                 reach));
+            return Add(
+                owner.Path(),
+                fmt::format(
+                    "{} at ({:.2f}, {:.2f}) is off the navmesh (nearest mesh point {} away, at most {:.2f} m allowed)",
+                    what, spot.x, spot.z,
+                    hit.hit ? fmt::format("{:.2f} m", Across(hit.position, spot)) : std::string("more than 3 m"),
+                    reach));
         if (!Engine::NavMesh::PathExists(start, hit.position))
-            Add(owner.Path(), fmt::format("{} at ({:.2f}, {:.2f}) cannot be reached from the creature's start", what, spot.x, spot.z));
+            Add(owner.Path(), fmt::format("{} at ({:.2f}, {:.2f}) cannot be reached from the creature's start", what,
+                                          spot.x, spot.z));
     }
 
     void CheckRoute(const BaseEnemy& guard) {
@@ -98,10 +105,13 @@ private:
         if (!controller) return Add(guard.gameObject().Path(), "guard has no BehaviorController");
         const auto& points = controller->BehaviorData.PatrolingPoints;
         if (guard.currentBehavior == EnemyBehaviors::Patroling && points.empty())
-            return Add(guard.gameObject().Path(), "patrolling guard has no route points (its 'PatrolRoute' has no children)");
+            return Add(guard.gameObject().Path(),
+                       "patrolling guard has no route points (its 'PatrolRoute' has no children)");
         for (const auto& ref : points) {
-            if (const Engine::Transform* point = ref.Get()) CheckSpot(point->gameObject(), point->position(), kOnMesh, false, "patrol point");
-            else Add(guard.gameObject().Path(), "a patrol point names no object");
+            if (const Engine::Transform* point = ref.Get())
+                CheckSpot(point->gameObject(), point->position(), kOnMesh, false, "patrol point");
+            else
+                Add(guard.gameObject().Path(), "a patrol point names no object");
         }
     }
 
@@ -114,7 +124,8 @@ private:
         // The capsule as spheres at its two caps' centres and its middle.
         for (const float up : {radius - height / 2, 0.f, height / 2 - radius})
             if (const Engine::Collider* wall = WallAt(base + Vector3(0, up, 0), radius, &barrel.gameObject()))
-                return Add(barrel.gameObject().Path(), fmt::format("barrel is inside the wall '{}'", wall->gameObject().Path()));
+                return Add(barrel.gameObject().Path(),
+                           fmt::format("barrel is inside the wall '{}'", wall->gameObject().Path()));
     }
 
     void CheckChains(Chain* largest) {
@@ -122,8 +133,10 @@ private:
         if (chain.Share() > kMaxChainShare) {
             std::string blasts;
             for (const std::string& b : chain.blasts) blasts += (blasts.empty() ? "" : ", ") + b;
-            Add(chain.from, fmt::format("one death takes down {} of {} guards: the body sets off {} (at most half may fall to one chain)",
-                                        chain.downed, chain.guards, blasts));
+            Add(chain.from,
+                fmt::format(
+                    "one death takes down {} of {} guards: the body sets off {} (at most half may fall to one chain)",
+                    chain.downed, chain.guards, blasts));
         }
         if (largest) *largest = std::move(chain);
     }

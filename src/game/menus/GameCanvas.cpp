@@ -38,7 +38,8 @@ void PauseState::OnContinueGameClick() {
 // Time stays frozen behind the load screen; the game canvas lets it run once the load starts.
 void PauseState::OnRestartClick() {
     SetRaycasterEnabled(false);
-    Core::SceneSystem::Instance()->LoadSceneSwitch(Core::SceneSystem::GAME_SCENE, Core::SceneTypes::LevelScene, Core::LoadScreens::FadeInOut);
+    Core::SceneSystem::Instance()->LoadSceneSwitch(Core::SceneSystem::GAME_SCENE, Core::SceneTypes::LevelScene,
+                                                   Core::LoadScreens::FadeInOut);
 }
 
 void PauseState::OnReturnMenuClick() {
@@ -75,15 +76,19 @@ void GameCanvas::TogglePause(float fadeDuration) { PauseGame(!IsPaused(), fadeDu
 void GameCanvas::PauseGame(bool active, float fadeDuration) {
     if (active && _levelOver) return;
     auto* time = Core::TimeManager::Instance();
-    if (active) time->FreezeTime();
-    else time->UnfreezeTime(false);
+    if (active)
+        time->FreezeTime();
+    else
+        time->UnfreezeTime(false);
     SetState(active ? _pauseState.Get() : _lastActiveState.Get(), fadeDuration);
 }
 
 // Escape toggles; a focus loss only ever pauses.
 void GameCanvas::OnPauseRequested() {
-    if (IsPaused() && Engine::Input::GetKeyDown(Engine::Key::Escape)) PauseGame(false, PauseState::kResumeFade);
-    else if (!IsPaused()) PauseGame(true, kPauseFade);
+    if (IsPaused() && Engine::Input::GetKeyDown(Engine::Key::Escape))
+        PauseGame(false, PauseState::kResumeFade);
+    else if (!IsPaused())
+        PauseGame(true, kPauseFade);
 }
 
 void GameCanvas::OnGameOver(bool) {

@@ -25,7 +25,8 @@ void MainMenuCanvas::InitReferences() {
     if (_inited) return;
     UICanvasController::InitReferences();
     if (Engine::Button* play = _playButton.Get()) play->onClick.Add(this, &MainMenuCanvas::OnPlayBtnClick);
-    if (Engine::Button* settings = _settingsButton.Get()) settings->onClick.Add(this, &MainMenuCanvas::OnSettingsBtnClick);
+    if (Engine::Button* settings = _settingsButton.Get())
+        settings->onClick.Add(this, &MainMenuCanvas::OnSettingsBtnClick);
     if (Engine::TextGraphic* label = _levelLabel.Get())
         label->SetText(Localization::StringTable::Translate("level") + " " +
                        std::to_string(Game::Core::SaveSystem::Instance()->Data().LevelNumber + 1));
@@ -35,11 +36,15 @@ Engine::Button* MainMenuCanvas::PlayButton() const { return _playButton.Get(); }
 
 void MainMenuCanvas::OnPlayBtnClick() {
     OnPlayPressed.Invoke();
-    if (Game::UI::UIManager* canvases = Game::UI::UIManager::instance()) canvases->DisableActiveCanvas(_disableCanvasDuration);
-    Game::Core::RoutineHelper::WaitForAction([] {
-        Game::Core::SceneSystem::Instance()->LoadSceneSwitch(Game::Core::SceneSystem::GAME_SCENE, Game::Core::SceneTypes::LevelScene,
-                                                             Game::Core::LoadScreens::CutoutCube, Game::Core::LoadScreens::FadeInOut);
-    }, _disableCanvasDuration, true);
+    if (Game::UI::UIManager* canvases = Game::UI::UIManager::instance())
+        canvases->DisableActiveCanvas(_disableCanvasDuration);
+    Game::Core::RoutineHelper::WaitForAction(
+        [] {
+            Game::Core::SceneSystem::Instance()->LoadSceneSwitch(
+                Game::Core::SceneSystem::GAME_SCENE, Game::Core::SceneTypes::LevelScene,
+                Game::Core::LoadScreens::CutoutCube, Game::Core::LoadScreens::FadeInOut);
+        },
+        _disableCanvasDuration, true);
 }
 
 void MainMenuCanvas::OnSettingsBtnClick() {

@@ -6,7 +6,7 @@
 namespace Engine {
 class Button;
 class TextGraphic;
-}
+}  // namespace Engine
 namespace Game::UI {
 class UIPopup;
 }

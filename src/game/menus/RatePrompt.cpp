@@ -31,7 +31,9 @@ void RatePrompt::Answer(bool rate) {
     OnAnswer.Invoke(rate);
     if (rate) Game::Core::InAppReviewManager::ShowInAppReview();
     FadeTo(0);
-    Engine::Tweens::DelayedCall(kFade, [this] { Engine::Destroy(&gameObject()); }, true).SetTarget(this);
+    Engine::Tweens::DelayedCall(
+        kFade, [this] { Engine::Destroy(&gameObject()); }, true)
+        .SetTarget(this);
 }
 
 void RatePrompt::FadeTo(float alpha) {

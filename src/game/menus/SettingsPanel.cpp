@@ -1,8 +1,8 @@
 #include "game/menus/SettingsPanel.h"
 
 #include "engine/core/Reflect.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/core/Tween.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "framework/audio/AudioManager.h"
 #include "game/devices/VibrationsManager.h"
@@ -85,14 +85,18 @@ JoystickBehaviours SettingsPanel::Joystick() {
 
 void SettingsPanel::ToggleSound() {
     const bool on = !SoundOn();
-    if (auto* audio = Audio::AudioManager::ExistingInstance()) audio->SetSoundsEnabled(on);
-    else Record().SoundsEnabled = on;
+    if (auto* audio = Audio::AudioManager::ExistingInstance())
+        audio->SetSoundsEnabled(on);
+    else
+        Record().SoundsEnabled = on;
     Refresh(kKnobSlide);
 }
 
 void SettingsPanel::ToggleMusic() {
-    if (Skyshard::Sound* music = Skyshard::Sound::Instance()) music->OnBtnPressed();
-    else Engine::PlayerPrefs::SetInt(Skyshard::Sound::kPrefKey, MusicOn() ? 0 : 1);
+    if (Skyshard::Sound* music = Skyshard::Sound::Instance())
+        music->OnBtnPressed();
+    else
+        Engine::PlayerPrefs::SetInt(Skyshard::Sound::kPrefKey, MusicOn() ? 0 : 1);
     Refresh(kKnobSlide);
 }
 
@@ -142,8 +146,9 @@ void SettingsPanel::Show(SettingsSwitch& s, bool on, float position, std::string
         knob->anchoredPosition = to;
         return;
     }
-    Engine::Tweens::To<Engine::Vector2>(knob, knob->anchoredPosition, to, slide, [knob](Engine::Vector2 p) { knob->anchoredPosition = p; })
-        .SetRealTime();
+    Engine::Tweens::To<Engine::Vector2>(knob, knob->anchoredPosition, to, slide, [knob](Engine::Vector2 p) {
+        knob->anchoredPosition = p;
+    }).SetRealTime();
 }
 
 void SettingsPanel::Show(SettingsChoice& c, bool chosen) const {

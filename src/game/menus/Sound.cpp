@@ -40,11 +40,14 @@ float Sound::Gain() const { return adOpen ? 0.f : _gain; }
 
 void Sound::Awake() {
     BecomeNewest();
-    if (music.empty()) Engine::Log::Error("object '{}', component Skyshard.Sound, field 'music': the playlist is empty", gameObject().Path());
+    if (music.empty())
+        Engine::Log::Error("object '{}', component Skyshard.Sound, field 'music': the playlist is empty",
+                           gameObject().Path());
     Switch(Engine::PlayerPrefs::GetInt(kPrefKey, 1) != 0, 0);
     ApplyGain();
     StartPlaylist();
-    if (Engine::Button* button = gameObject().GetComponent<Engine::Button>()) button->onClick.Add(this, &Sound::OnBtnPressed);
+    if (Engine::Button* button = gameObject().GetComponent<Engine::Button>())
+        button->onClick.Add(this, &Sound::OnBtnPressed);
     AdManager::OnAdOpen.Add(this, &Sound::OnAdOpen);
     AdManager::OnAdClosed.Add(this, &Sound::OnAdClosed);
 }
@@ -93,10 +96,14 @@ void Sound::StartPlaylist() {
     }
     FadeTo(0, kTrackFadeOut);
     _trackTimer.Kill();
-    _trackTimer = Engine::Tweens::DelayedCall(kTrackFadeOut, [this] {
-        ChangeTrack();
-        if (active) FadeTo(volume, kTrackFadeIn);
-    }, true).SetTarget(this);
+    _trackTimer = Engine::Tweens::DelayedCall(
+                      kTrackFadeOut,
+                      [this] {
+                          ChangeTrack();
+                          if (active) FadeTo(volume, kTrackFadeIn);
+                      },
+                      true)
+                      .SetTarget(this);
 }
 
 void Sound::ChangeTrack() {
@@ -104,13 +111,16 @@ void Sound::ChangeTrack() {
     const Game::Audio::SoundAudioClip* clip = music[static_cast<size_t>(currentTrack)];
     currentTrack = (currentTrack + 1) % static_cast<int>(music.size());
     if (!clip || !clip->AudioClip) {
-        Engine::Log::Error("object '{}', component Skyshard.Sound, field 'music': a track names no clip", gameObject().Path());
+        Engine::Log::Error("object '{}', component Skyshard.Sound, field 'music': a track names no clip",
+                           gameObject().Path());
         return;
     }
     Game::Audio::AudioManager::Instance()->PlayMusic(clip, 0);
     _trackTimer.Kill();
     const float wait = std::max(clip->AudioClip->length() - kTrackLead, kTrackFadeOut);
-    _trackTimer = Engine::Tweens::DelayedCall(wait, [this] { StartPlaylist(); }, true).SetTarget(this);
+    _trackTimer = Engine::Tweens::DelayedCall(
+                      wait, [this] { StartPlaylist(); }, true)
+                      .SetTarget(this);
 }
 
 // The player's music level reaches the mixer through the audio manager; whatever it last wrote is the
@@ -120,7 +130,8 @@ void Sound::ApplyGain() const {
     if (!Engine::AudioMixer::GetFloat(kMusicVolume, current)) return;
     if (current != writtenDecibels) settingsDecibels = current;
     const float gain = Gain();
-    const float decibels = gain > 0 ? std::max(Engine::kSilenceDb, settingsDecibels + Engine::GainToDecibels(gain)) : Engine::kSilenceDb;
+    const float decibels =
+        gain > 0 ? std::max(Engine::kSilenceDb, settingsDecibels + Engine::GainToDecibels(gain)) : Engine::kSilenceDb;
     Engine::AudioMixer::SetFloat(kMusicVolume, decibels);
     Engine::AudioMixer::GetFloat(kMusicVolume, writtenDecibels);
 }

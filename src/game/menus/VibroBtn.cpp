@@ -40,7 +40,8 @@ bool VibroBtn::Interactable() const {
 }
 
 void VibroBtn::Awake() {
-    if (!Button()) Engine::Log::Error("object '{}', component VibroBtn: needs a Button on the same object", gameObject().Path());
+    if (!Button())
+        Engine::Log::Error("object '{}', component VibroBtn: needs a Button on the same object", gameObject().Path());
     if (UseMultiImageTint && _graphics.empty()) {
         std::vector<Engine::Graphic*> graphics;
         gameObject().GetComponentsInChildren<Engine::Graphic>(graphics, true);
@@ -48,8 +49,9 @@ void VibroBtn::Awake() {
     }
     if (UseAnimation) {
         if (!gameObject().GetComponent<Engine::RectTransform>())
-            Engine::Log::Error("object '{}', component VibroBtn, field 'UseAnimation': the press animation needs a RectTransform",
-                               gameObject().Path());
+            Engine::Log::Error(
+                "object '{}', component VibroBtn, field 'UseAnimation': the press animation needs a RectTransform",
+                gameObject().Path());
         _startScale = transform().localScale();
         if (const Engine::RectTransform* hit = _hitArea.Get()) _startHitPadding = hit->sizeDelta;
     }

@@ -25,7 +25,7 @@ public:
     float PlayerDashSpeedMultiplier = 3;
 
     float EnemyHealth = 100;
-    std::string EnemyDieFx;     // template of the death effect
+    std::string EnemyDieFx;      // template of the death effect
     float EnemyPatrolSpeed = 1;  // metres per second
     float EnemyRunSpeed = 2;
     int EnemyBulletDamage = 20;

@@ -2,12 +2,12 @@
 
 #include "engine/core/Tween.h"
 #include "game/enemies/BaseEnemy.h"
-#include "game/state/GameChannels.h"
 #include "game/level/PickUpCoin.h"
 #include "game/money/UpgradeButton.h"
 #include "game/player/PlayerSettings.h"
 #include "game/save/SaveRecordLimits.h"
 #include "game/save/SaveSystem.h"
+#include "game/state/GameChannels.h"
 
 namespace {
 Game::SaveData& Record() { return Game::Core::SaveSystem::Instance()->Data(); }
@@ -57,7 +57,9 @@ void MoneyManager::OnEnemyDeath() {
 void MoneyManager::CreditLater(float delay, int amount) {
     // Real time: the reward lands when its effect arrives on screen, slow motion or not. The call dies
     // with this manager, so a reward still in flight at a scene change is not credited to the next one.
-    Engine::Tweens::DelayedCall(delay, [this, amount] { AddLevelMoney(amount); }, true).SetTarget(this);
+    Engine::Tweens::DelayedCall(
+        delay, [this, amount] { AddLevelMoney(amount); }, true)
+        .SetTarget(this);
 }
 
 void MoneyManager::OnGameOver(bool win) {

@@ -14,7 +14,6 @@ public:
     static inline Engine::Event<int> OnMoneyUpdated{"MoneyManager.OnMoneyUpdated"};
     static inline Engine::Event<int> OnLevelMoneyUpdated{"MoneyManager.OnLevelMoneyUpdated"};
 
-
     int Money() const { return money; }
     int LevelMoney() const { return levelMoney; }
     // Each raises its channel when the value changes, and nothing when it stays.

@@ -36,8 +36,10 @@ void UpgradeButton::Awake() {
     for (auto [name, missing] : {std::pair{"priceText", !priceText}, {"levelText", !levelText}})
         if (missing) Engine::Log::Error("UpgradeButton on '{}': field '{}' names no text", gameObject().Path(), name);
     if (!button) button = gameObject().GetComponent<Engine::Button>();
-    if (Engine::Button* press = button.Get()) press->onClick.Add(this, &UpgradeButton::OnClick);
-    else Engine::Log::Error("UpgradeButton on '{}': no Button to press", gameObject().Path());
+    if (Engine::Button* press = button.Get())
+        press->onClick.Add(this, &UpgradeButton::OnClick);
+    else
+        Engine::Log::Error("UpgradeButton on '{}': no Button to press", gameObject().Path());
     if (const Engine::TextGraphic* text = priceText.Get()) priceColor = text->color;
     const int* held = Record().UpgradeLevels.Find(mirkUpgradeType);
     level = held ? *held : 0;
@@ -60,7 +62,8 @@ void UpgradeButton::ShowAffordable(int bank) {
     affordable = maxedOut || bank >= price;
     const bool dim = !maxedOut && !affordable;
     if (Engine::CanvasGroup* group = cardGroup.Get()) group->alpha = dim ? kDimmedAlpha : 1;
-    if (Engine::TextGraphic* text = priceText.Get()) text->color = dim ? Engine::Color{0.62f, 0.62f, 0.68f, 1} : priceColor;
+    if (Engine::TextGraphic* text = priceText.Get())
+        text->color = dim ? Engine::Color{0.62f, 0.62f, 0.68f, 1} : priceColor;
 }
 
 void UpgradeButton::ShowEffect() {
@@ -77,7 +80,9 @@ void UpgradeButton::ShowMissing(int missing) {
     text->SetText(WithValue(Localization::StringTable::Translate("upgrade.need"), std::to_string(missing)));
     text->color = {1, 0.45f, 0.4f, 1};
     Engine::Tweens::Kill(this);
-    Engine::Tweens::DelayedCall(kMissingShownFor, [this] { ShowEffect(); }, true).SetTarget(this);
+    Engine::Tweens::DelayedCall(
+        kMissingShownFor, [this] { ShowEffect(); }, true)
+        .SetTarget(this);
 }
 
 // A short sideways shake of the card's face that dies out where it started.
@@ -108,7 +113,8 @@ void UpgradeButton::Refresh() {
 }
 
 bool UpgradeButton::SetLevelAndCheckForMax() {
-    if (Engine::TextGraphic* text = levelText.Get()) text->SetText(Localization::StringTable::Translate("upgrade.level") + " " + std::to_string(level + 1));
+    if (Engine::TextGraphic* text = levelText.Get())
+        text->SetText(Localization::StringTable::Translate("upgrade.level") + " " + std::to_string(level + 1));
     const MirkUpgradeSettings* upgrades = Upgrades();
     const ::UpgradeSettings* table = upgrades ? upgrades->GetUpgradeSettings(mirkUpgradeType) : nullptr;
     if (table && level < static_cast<int>(table->UpgradeLevels.size()) - 1) return false;

@@ -24,7 +24,7 @@ public:
     Engine::Ref<Engine::GameObject> disabledView;  // shown when no further level can be bought
     Engine::Ref<Engine::TextGraphic> priceText;
     Engine::Ref<Engine::TextGraphic> levelText;
-    Engine::Ref<Engine::Button> button;  // its press buys; the button on this object unless set
+    Engine::Ref<Engine::Button> button;           // its press buys; the button on this object unless set
     Engine::Ref<Engine::TextGraphic> effectText;  // what the next level does, or what is missing
     Engine::Ref<Engine::CanvasGroup> cardGroup;   // dimmed while the bank cannot pay
 

@@ -1,7 +1,7 @@
 #include "game/money/UpgradeEffect.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "game/localization/StringTable.h"
 #include "game/model/MirkUpgradeSettings.h"
@@ -17,9 +17,11 @@ std::string UpgradeEffectText(const MirkUpgradeSettings& upgrades, MirkUpgradeTy
     const float now = upgrades.GetValueAtLevel(type, level), next = upgrades.GetValueAtLevel(type, level + 1);
     using Localization::StringTable;
     switch (type) {
-        case MirkUpgradeTypes::Speed: return WithValue(StringTable::Translate("upgrade.effect.speed"), fmt::format("{:.1f}", next - now));
+        case MirkUpgradeTypes::Speed:
+            return WithValue(StringTable::Translate("upgrade.effect.speed"), fmt::format("{:.1f}", next - now));
         case MirkUpgradeTypes::Armor:
-            return WithValue(StringTable::Translate("upgrade.effect.armor"), fmt::format("{}", std::lround(next - now)));
+            return WithValue(StringTable::Translate("upgrade.effect.armor"),
+                             fmt::format("{}", std::lround(next - now)));
         case MirkUpgradeTypes::Intimidation: {
             // The value stretches every guard's blink cycle, its shut eyes with it.
             const long percent = now > 0 ? std::lround((next / now - 1) * 100) : 0;

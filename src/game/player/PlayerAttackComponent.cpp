@@ -31,12 +31,14 @@ void PlayerAttackComponent::Awake() {
     attackCd = Game::Core::CooldownUnscaled(EnemyTuning(&GlobalSettings::PlayerAttackCooldown));
     radius = EnemyTuning(&GlobalSettings::PlayerAttackRadius);
     if (enemyLayer < 0 || enemyLayer >= Engine::kLayerCount)
-        Engine::Log::Error("PlayerAttackComponent on '{}': field 'enemyLayer' is {}, not a layer from 0 to 31; no guard is attacked",
-                           gameObject().Path(), enemyLayer);
+        Engine::Log::Error(
+            "PlayerAttackComponent on '{}': field 'enemyLayer' is {}, not a layer from 0 to 31; no guard is attacked",
+            gameObject().Path(), enemyLayer);
     if (obstacleLayer < -1 || obstacleLayer >= Engine::kLayerCount) {
-        Engine::Log::Error("PlayerAttackComponent on '{}': field 'obstacleLayer' is {}, not a layer from 0 to 31 (or -1 for "
-                           "none); guards behind walls are dashed at",
-                           gameObject().Path(), obstacleLayer);
+        Engine::Log::Error(
+            "PlayerAttackComponent on '{}': field 'obstacleLayer' is {}, not a layer from 0 to 31 (or -1 for "
+            "none); guards behind walls are dashed at",
+            gameObject().Path(), obstacleLayer);
         obstacleLayer = -1;
     }
     PlayerController::OnPlayerFreeze.Add(this, &PlayerAttackComponent::OnPlayerFreeze);
@@ -55,8 +57,8 @@ void PlayerAttackComponent::FixedUpdate() {
     if (!attackCd.IsElapsed() || isDashing || enemyLayer < 0 || enemyLayer >= Engine::kLayerCount) return;
     const Engine::Transform& t = transform();
     const int obstacles = obstacleLayer >= 0 ? Engine::LayerBit(obstacleLayer) : 0;
-    const int found = Engine::Physics::OverlapSphereNonAlloc(t.position(), radius, candidates, Engine::LayerBit(enemyLayer),
-                                                             Engine::QueryTriggerInteraction::Ignore);
+    const int found = Engine::Physics::OverlapSphereNonAlloc(
+        t.position(), radius, candidates, Engine::LayerBit(enemyLayer), Engine::QueryTriggerInteraction::Ignore);
     Engine::Transform* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
     for (int i = 0; i < found; ++i) {

@@ -5,10 +5,10 @@
 #include "engine/core/Reflect.h"
 #include "framework/time/TimeManager.h"
 #include "game/enemies/VisionSector.h"
-#include "game/state/GameChannels.h"
 #include "game/input/Joystick.h"
 #include "game/money/UpgradeButton.h"
 #include "game/player/PlayerSettings.h"
+#include "game/state/GameChannels.h"
 
 using Game::Core::TimeManager;
 using Game::JoystickUI::Joystick;
@@ -74,8 +74,10 @@ void PlayerController::OnPlayerUnDetected() {
 
 void PlayerController::OnJoystickTouchToggle(bool isOnTouch) {
     isJoystickTouchDown = isOnTouch;
-    if (isOnTouch && detectionSources == 0) StartSlowMo();
-    else if (!isOnTouch && isSlowMo) StopSlowMo();
+    if (isOnTouch && detectionSources == 0)
+        StartSlowMo();
+    else if (!isOnTouch && isSlowMo)
+        StopSlowMo();
 }
 
 void PlayerController::Freeze() {

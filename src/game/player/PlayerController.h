@@ -12,7 +12,9 @@
 
 // The creature's state in a level: how many vision cones see it (it is frozen while any does), slow
 // motion while the joystick is held unseen, and its health. One per level, created with the level.
-class PlayerController final : public Engine::Component, public IHealth, public Game::Core::NewestInstance<PlayerController> {
+class PlayerController final : public Engine::Component,
+                               public IHealth,
+                               public Game::Core::NewestInstance<PlayerController> {
     VELMORA_COMPONENT(PlayerController)
 public:
     static inline Engine::Event<> OnPlayerFreeze{"PlayerController.OnPlayerFreeze"};

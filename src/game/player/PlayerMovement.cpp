@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
-#include "game/state/GameChannels.h"
 #include "game/input/Joystick.h"
-#include "game/player/PlayerAttackComponent.h"
 #include "game/money/UpgradeButton.h"
+#include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSettings.h"
+#include "game/state/GameChannels.h"
 
 namespace {
 constexpr float kDefaultTargetRadius = 0.35f;
@@ -29,8 +29,10 @@ void PlayerMovement::Reflect(Engine::FieldVisitor& v) {
 }
 
 void PlayerMovement::Awake() {
-    for (auto [name, missing] : {std::pair{"rb", !rb}, {"animationScript", !animationScript}, {"capsuleCollider", !capsuleCollider}})
-        if (missing) Engine::Log::Error("PlayerMovement on '{}': field '{}' names no component", gameObject().Path(), name);
+    for (auto [name, missing] :
+         {std::pair{"rb", !rb}, {"animationScript", !animationScript}, {"capsuleCollider", !capsuleCollider}})
+        if (missing)
+            Engine::Log::Error("PlayerMovement on '{}': field '{}' names no component", gameObject().Path(), name);
     startPos = transform().position();
     SetSpeed();
     UpgradeButton::OnUpgradeBought.Add(this, &PlayerMovement::OnUpgradeBought);
@@ -110,8 +112,10 @@ void PlayerMovement::DoMovement(bool firstCheck) {
     if (!body) return;
     if (isDashing) {
         // A target destroyed during the dash cannot be reached.
-        if (const Engine::Transform* target = dashTarget.Get(); !target) EndDash(false);
-        else if (glm::distance(body->position(), target->position()) < dashStoppingDist) EndDash(true);
+        if (const Engine::Transform* target = dashTarget.Get(); !target)
+            EndDash(false);
+        else if (glm::distance(body->position(), target->position()) < dashStoppingDist)
+            EndDash(true);
         if (isDashing && maxDashTime.IsElapsed()) EndDash(false);
     }
     if (isDashing) {

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/state/GameChannels.h"
 #include "game/model/MirkUpgradeSettings.h"
 #include "game/model/SavedUpgradeValue.h"
+#include "game/state/GameChannels.h"
 
 namespace Game {
 
@@ -21,7 +21,8 @@ std::optional<float> CurrentUpgradeValue(MirkUpgradeTypes type, const Engine::Co
     if (!settings) return std::nullopt;
     if (!settings->MirkUpgradeSettings) {
         Engine::Log::Error("{} on '{}': GlobalSettings '{}' has no MirkUpgradeSettings for the {} upgrade",
-                           reader.TypeName(), reader.gameObject().Path(), settings->assetPath(), Engine::EnumName(type));
+                           reader.TypeName(), reader.gameObject().Path(), settings->assetPath(),
+                           Engine::EnumName(type));
         return std::nullopt;
     }
     return SavedUpgradeValue(*settings, type);

@@ -13,7 +13,8 @@ float FiniteOrDefault(double value, float fallback, std::string_view field) {
     // (3.4028235e+38) lies just above the float itself, so it is held to it rather than refused.
     constexpr double kRoundsToInfinity = 0x1.ffffffp127;
     constexpr double kLargest = std::numeric_limits<float>::max();
-    if (std::isfinite(value) && std::fabs(value) < kRoundsToInfinity) return static_cast<float>(std::clamp(value, -kLargest, kLargest));
+    if (std::isfinite(value) && std::fabs(value) < kRoundsToInfinity)
+        return static_cast<float>(std::clamp(value, -kLargest, kLargest));
     Engine::Log::Warning("SaveData.{}: {} is not a finite number; it reads as {}", field, value, fallback);
     return fallback;
 }

@@ -9,7 +9,8 @@
 namespace Game::Core {
 
 inline constexpr std::string_view SaveLibraryName = "Velmora, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-inline constexpr std::string_view SystemLibraryName = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+inline constexpr std::string_view SystemLibraryName =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
 // The record as the platform's binary serializer writes it with default settings.
 std::vector<std::uint8_t> WriteSaveStream(const SaveData& data);

@@ -21,7 +21,8 @@ public:
         const Object& root = *graph_.Root();
         const ClassObject* record = root.AsClass();
         if (!record || graph_.Info(*record).name != "SaveData")
-            throw SaveFormatError(fmt::format("offset {}: the root object is {}, not SaveData", root.offset, Describe(root)));
+            throw SaveFormatError(
+                fmt::format("offset {}: the root object is {}, not SaveData", root.offset, Describe(root)));
         SaveData data;
         Field field{*this, root, *record};
         ReflectSave(data, [&](std::string_view name, auto& target, const auto& fallback) {
@@ -37,13 +38,15 @@ private:
         const Object& object;
         const ClassObject& record;
 
-        template <class Apply> void Read(std::string_view name, Apply apply) {
+        template <class Apply>
+        void Read(std::string_view name, Apply apply) {
             const Value* value = reader.graph_.Member(record, name);
             if (!value) return;
             try {
                 apply(*value);
             } catch (const SaveFormatError& e) {
-                throw SaveFormatError(fmt::format("offset {}: {}.{}: {}", object.offset, reader.graph_.Info(record).name, name, e.what()));
+                throw SaveFormatError(fmt::format("offset {}: {}.{}: {}", object.offset,
+                                                  reader.graph_.Info(record).name, name, e.what()));
             }
         }
     };
@@ -51,13 +54,19 @@ private:
     // Each kind of field from its member's value.
     void Take(const Value& v, std::string_view, int& out, int) const { out = Int32(v); }
     void Take(const Value& v, std::string_view, bool& out, bool) const { out = Boolean(v); }
-    void Take(const Value& v, std::string_view name, float& out, float fallback) const { out = FiniteOrDefault(Single(v), fallback, name); }
+    void Take(const Value& v, std::string_view name, float& out, float fallback) const {
+        out = FiniteOrDefault(Single(v), fallback, name);
+    }
     void Take(const Value& v, std::string_view, std::string& out, const std::string&) const { out = String(v); }
-    void Take(const Value& v, std::string_view, JoystickUI::JoystickBehaviours& out, JoystickUI::JoystickBehaviours) const {
+    void Take(const Value& v, std::string_view, JoystickUI::JoystickBehaviours& out,
+              JoystickUI::JoystickBehaviours) const {
         out = static_cast<JoystickUI::JoystickBehaviours>(EnumValue(v));
     }
-    void Take(const Value& v, std::string_view, SaveDictionary<MirkUpgradeTypes, int>& out, const SaveDictionary<MirkUpgradeTypes, int>&) const {
-        out = Dictionary<MirkUpgradeTypes, int>(v, [&](const Value& e) { return Int32(e); }).value_or(SaveDictionary<MirkUpgradeTypes, int>{});
+    void Take(const Value& v, std::string_view, SaveDictionary<MirkUpgradeTypes, int>& out,
+              const SaveDictionary<MirkUpgradeTypes, int>&) const {
+        out = Dictionary<MirkUpgradeTypes, int>(v, [&](const Value& e) {
+                  return Int32(e);
+              }).value_or(SaveDictionary<MirkUpgradeTypes, int>{});
     }
     void Take(const Value& v, std::string_view name, std::optional<SaveDictionary<Currencies, float>>& out,
               const std::optional<SaveDictionary<Currencies, float>>&) const {
@@ -85,7 +94,8 @@ private:
     }
 
     int Int32(const Value& value) const {
-        return static_cast<int>(Integer(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+        return static_cast<int>(
+            Integer(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     }
 
     bool Boolean(const Value& value) const {

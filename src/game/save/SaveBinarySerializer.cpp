@@ -17,7 +17,8 @@ std::vector<std::uint8_t> SaveBinarySerializer::Serialize(const SaveData& data) 
     }
 }
 
-std::optional<SaveData> SaveBinarySerializer::Deserialize(std::span<const std::uint8_t> bytes, std::string_view source) const {
+std::optional<SaveData> SaveBinarySerializer::Deserialize(std::span<const std::uint8_t> bytes,
+                                                          std::string_view source) const {
     try {
         Engine::Nrbf::ReadResult stream = Engine::Nrbf::Read(bytes);
         if (!stream) {

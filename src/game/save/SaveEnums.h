@@ -27,20 +27,23 @@ VELMORA_ENUM(JoystickBehaviours, {"Fixed", 0}, {"Dynamic", 1}, {"None", 99})
 namespace Game {
 
 // Each named value of an enumeration, in declaration order.
-template <class Enum, class Visit> void ForEachEnumValue(Visit&& visit) {
+template <class Enum, class Visit>
+void ForEachEnumValue(Visit&& visit) {
     const Engine::EnumInfo& info = Engine::EnumInfoOf<Enum>();
     for (size_t i = 0; i < info.count; ++i)
         visit(static_cast<Enum>(info.entries[i].value), std::string_view(info.entries[i].name));
 }
 
 // The value's name; a value without a name gives its number, as the platform's enum formatting does.
-template <class Enum> std::string EnumName(Enum value) {
+template <class Enum>
+std::string EnumName(Enum value) {
     const char* name = Engine::EnumInfoOf<Enum>().NameOf(static_cast<int>(value));
     return name ? std::string(name) : std::to_string(static_cast<std::int32_t>(value));
 }
 
 // Parses a name or a number.
-template <class Enum> std::optional<Enum> ParseEnum(std::string_view text) {
+template <class Enum>
+std::optional<Enum> ParseEnum(std::string_view text) {
     if (int named = 0; Engine::EnumInfoOf<Enum>().ValueOf(text, named)) return static_cast<Enum>(named);
     std::int32_t number = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);

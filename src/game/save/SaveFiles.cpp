@@ -16,7 +16,8 @@ std::optional<SaveData> ReadSaveFile(const ISaveSerializer& serializer, const st
     return serializer.Deserialize({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, path.string());
 }
 
-bool WriteSaveFile(const ISaveSerializer& serializer, const SaveData& data, const std::filesystem::path& path, std::string& error) {
+bool WriteSaveFile(const ISaveSerializer& serializer, const SaveData& data, const std::filesystem::path& path,
+                   std::string& error) {
     const std::vector<std::uint8_t> bytes = serializer.Serialize(data);
     if (bytes.empty()) {
         error = "cannot write '" + path.string() + "': the record could not be serialized";

@@ -14,6 +14,7 @@ std::optional<SaveData> ReadSaveFile(const ISaveSerializer& serializer, const st
 // Replaces the file's whole content by way of a temporary file and a rename, so neither a crash
 // nor a power loss mid-write touches the old content. Creates missing folders. False on failure,
 // with the reason (file, step, OS error) in `error`; the caller reports it.
-bool WriteSaveFile(const ISaveSerializer& serializer, const SaveData& data, const std::filesystem::path& path, std::string& error);
+bool WriteSaveFile(const ISaveSerializer& serializer, const SaveData& data, const std::filesystem::path& path,
+                   std::string& error);
 
 }  // namespace Game::Core

@@ -27,7 +27,9 @@ double ShortestDouble(float value) {
 }
 
 // JSON has no NaN or infinity: such a value is written as what reading it gives, the default.
-double JsonNumber(float value, float fallback, std::string_view field) { return ShortestDouble(FiniteOrDefault(value, fallback, field)); }
+double JsonNumber(float value, float fallback, std::string_view field) {
+    return ShortestDouble(FiniteOrDefault(value, fallback, field));
+}
 
 template <class Key, class Value>
 Json DictionaryToJson(const SaveDictionary<Key, Value>& dictionary, std::string_view field) {
@@ -46,7 +48,8 @@ Json DictionaryToJson(const SaveDictionary<Key, Value>& dictionary, std::string_
 }
 
 int ToInt(const Json& json, std::string_view field) {
-    if (!json.is_number_integer()) Fail(field, fmt::format("expected an integer, found {}", Engine::JsonValue::Describe(json)));
+    if (!json.is_number_integer())
+        Fail(field, fmt::format("expected an integer, found {}", Engine::JsonValue::Describe(json)));
     if (json.is_number_unsigned() ? json.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()
                                   : json.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
                                         json.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
@@ -60,11 +63,13 @@ float ToFloat(const Json& json, std::string_view field, float fallback) {
 }
 
 bool ToBool(const Json& json, std::string_view field) {
-    if (!json.is_boolean()) Fail(field, fmt::format("expected true or false, found {}", Engine::JsonValue::Describe(json)));
+    if (!json.is_boolean())
+        Fail(field, fmt::format("expected true or false, found {}", Engine::JsonValue::Describe(json)));
     return json.get<bool>();
 }
 
-template <class Enum> Enum ToEnum(const Json& json, std::string_view field) {
+template <class Enum>
+Enum ToEnum(const Json& json, std::string_view field) {
     if (json.is_string()) {
         auto value = ParseEnum<Enum>(json.get<std::string>());
         if (!value) Fail(field, fmt::format("unknown value {}", Engine::JsonValue::Describe(json)));
@@ -88,13 +93,16 @@ Json ToJson(int value, std::string_view, int) { return value; }
 Json ToJson(bool value, std::string_view, bool) { return value; }
 Json ToJson(float value, std::string_view field, float fallback) { return JsonNumber(value, fallback, field); }
 Json ToJson(const std::string& value, std::string_view, const std::string&) { return value; }
-Json ToJson(JoystickUI::JoystickBehaviours value, std::string_view, JoystickUI::JoystickBehaviours) { return static_cast<std::int32_t>(value); }
+Json ToJson(JoystickUI::JoystickBehaviours value, std::string_view, JoystickUI::JoystickBehaviours) {
+    return static_cast<std::int32_t>(value);
+}
 template <class Key, class Value>
 Json ToJson(const SaveDictionary<Key, Value>& value, std::string_view field, const SaveDictionary<Key, Value>&) {
     return DictionaryToJson(value, field);
 }
 template <class Key, class Value>
-Json ToJson(const std::optional<SaveDictionary<Key, Value>>& value, std::string_view field, const std::optional<SaveDictionary<Key, Value>>&) {
+Json ToJson(const std::optional<SaveDictionary<Key, Value>>& value, std::string_view field,
+            const std::optional<SaveDictionary<Key, Value>>&) {
     return value ? DictionaryToJson(*value, field) : Json(nullptr);
 }
 
@@ -102,28 +110,36 @@ void FromJson(const Json& v, std::string_view field, int& out, int) { out = ToIn
 void FromJson(const Json& v, std::string_view field, bool& out, bool) { out = ToBool(v, field); }
 void FromJson(const Json& v, std::string_view field, float& out, float fallback) { out = ToFloat(v, field, fallback); }
 void FromJson(const Json& v, std::string_view field, std::string& out, const std::string&) {
-    if (!v.is_null() && !v.is_string()) Fail(field, fmt::format("expected a string, found {}", Engine::JsonValue::Describe(v)));
+    if (!v.is_null() && !v.is_string())
+        Fail(field, fmt::format("expected a string, found {}", Engine::JsonValue::Describe(v)));
     out = v.is_null() ? std::string() : v.get<std::string>();
 }
-void FromJson(const Json& v, std::string_view field, JoystickUI::JoystickBehaviours& out, JoystickUI::JoystickBehaviours) {
+void FromJson(const Json& v, std::string_view field, JoystickUI::JoystickBehaviours& out,
+              JoystickUI::JoystickBehaviours) {
     out = ToEnum<JoystickUI::JoystickBehaviours>(v, field);
 }
 // Read over the default entries: a key the text lacks keeps its default value.
-void FromJson(const Json& v, std::string_view field, SaveDictionary<MirkUpgradeTypes, int>& out, const SaveDictionary<MirkUpgradeTypes, int>&) {
-    if (v.is_null()) out = {};
-    else FillDictionary(out, v, field, ToInt);
+void FromJson(const Json& v, std::string_view field, SaveDictionary<MirkUpgradeTypes, int>& out,
+              const SaveDictionary<MirkUpgradeTypes, int>&) {
+    if (v.is_null())
+        out = {};
+    else
+        FillDictionary(out, v, field, ToInt);
 }
 void FromJson(const Json& v, std::string_view field, std::optional<SaveDictionary<Currencies, float>>& out,
               const std::optional<SaveDictionary<Currencies, float>>&) {
     if (v.is_null()) return;
-    FillDictionary(out.emplace(), v, field, [](const Json& e, std::string_view name) { return ToFloat(e, name, 0.0f); });
+    FillDictionary(out.emplace(), v, field,
+                   [](const Json& e, std::string_view name) { return ToFloat(e, name, 0.0f); });
 }
 
 }  // namespace
 
 Json SaveDataToJson(const SaveData& data) {
     Json json = Json::object();
-    ReflectSave(data, [&](const char* name, const auto& field, const auto& fallback) { json[name] = ToJson(field, name, fallback); });
+    ReflectSave(data, [&](const char* name, const auto& field, const auto& fallback) {
+        json[name] = ToJson(field, name, fallback);
+    });
     return json;
 }
 
@@ -148,7 +164,8 @@ std::vector<std::uint8_t> SaveJSONSerializer::Serialize(const SaveData& data) co
     }
 }
 
-std::optional<SaveData> SaveJSONSerializer::Deserialize(std::span<const std::uint8_t> bytes, std::string_view source) const {
+std::optional<SaveData> SaveJSONSerializer::Deserialize(std::span<const std::uint8_t> bytes,
+                                                        std::string_view source) const {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (std::string error; !Engine::JsonText::Validate(text, error)) {
         Engine::Log::Exception("SaveJSONSerializer: cannot read {}: {}", source, error);

@@ -14,7 +14,9 @@ void Mend(std::vector<std::string>& mends, const std::string& field, int& value,
 }
 }  // namespace
 
-int AddCash(int balance, long long amount) { return static_cast<int>(std::clamp<long long>(balance + amount, 0, MaxCash)); }
+int AddCash(int balance, long long amount) {
+    return static_cast<int>(std::clamp<long long>(balance + amount, 0, MaxCash));
+}
 
 std::vector<std::string> MendRecord(SaveData& data) {
     std::vector<std::string> mends;

@@ -66,13 +66,15 @@ void SaveSystem::LoadData() {
     if (failure == Engine::ReadFailure::System) {
         // The file may hold the player's progress: it is not written over until a later start reads it.
         _unreadFailure = error;
-        Engine::Log::Error("the save file could not be read ({}); this run plays on a new record and leaves the file as it is", error);
+        Engine::Log::Error(
+            "the save file could not be read ({}); this run plays on a new record and leaves the file as it is", error);
         return;
     }
     Verbose("Found save file -> read data.");
     std::optional<Game::SaveData> loaded;
     if (failure == Engine::ReadFailure::None)
-        loaded = SaveSerializer().Deserialize({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, _savePath.string());
+        loaded = SaveSerializer().Deserialize({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                                              _savePath.string());
     else
         Engine::Log::Exception(error);
     // An unreadable file leaves a new record in memory and is replaced at the next save; a copy is
@@ -85,14 +87,16 @@ void SaveSystem::LoadData() {
     const std::vector<std::string> mends = Game::MendRecord(_data);
     std::string said;
     for (const std::string& mend : mends) said += (said.empty() ? "" : ", ") + mend;
-    if (!said.empty()) Engine::Log::Warning("the save file {} held values the game cannot use; they were mended: {}", _savePath.string(), said);
+    if (!said.empty())
+        Engine::Log::Warning("the save file {} held values the game cannot use; they were mended: {}",
+                             _savePath.string(), said);
 }
 
 void SaveSystem::SaveData() {
     if (!_unreadFailure.empty()) {
         _lastSaveFailed = true;
-        const std::string said = "the progress was not saved: the save file was not read at the start (" + _unreadFailure +
-                                 "), so it is kept as it is until a later start reads it";
+        const std::string said = "the progress was not saved: the save file was not read at the start (" +
+                                 _unreadFailure + "), so it is kept as it is until a later start reads it";
         if (said != _reportedFailure) Engine::Log::Error("{}", said);
         _reportedFailure = said;
         return;
@@ -112,7 +116,8 @@ void SaveSystem::SaveData() {
 void SaveSystem::WriteRecord() {
     std::string error;
     if (WriteSaveFile(SaveSerializer(), _data, _savePath, error)) {
-        if (_lastSaveFailed) Engine::Log::Warning("the save file {} was written again after the earlier failure", _savePath.string());
+        if (_lastSaveFailed)
+            Engine::Log::Warning("the save file {} was written again after the earlier failure", _savePath.string());
         _lastSaveFailed = false;
         _reportedFailure.clear();
         return;
@@ -173,9 +178,10 @@ void SaveSystem::DeleteSaveFile(const std::filesystem::path& filePath) {
 std::vector<std::string> SaveSystem::GetSaveNames() const {
     std::vector<std::string> names;
     std::error_code error;
-    for (auto it = std::filesystem::directory_iterator(PathToFiles(), error); !error && it != std::filesystem::directory_iterator();
-         it.increment(error))
-        if (it->path().extension() == ".tbx" && it->is_regular_file(error)) names.push_back(it->path().filename().string());
+    for (auto it = std::filesystem::directory_iterator(PathToFiles(), error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        if (it->path().extension() == ".tbx" && it->is_regular_file(error))
+            names.push_back(it->path().filename().string());
     std::reverse(names.begin(), names.end());
     return names;
 }

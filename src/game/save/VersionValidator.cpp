@@ -26,7 +26,8 @@ std::uint64_t Fnv1a(std::string_view text) {
 // told apart from others by a hash of the whole string, so each version keeps a name of its own.
 std::string BackupFileName(const std::string& version) {
     std::string name = version;
-    std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || (c >= 0 && c < ' '); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || (c >= 0 && c < ' '); }, '_');
     if (name.size() > MaxVersionInName) {
         std::size_t cut = MaxVersionInName - 17;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
@@ -54,9 +55,9 @@ void VersionValidator::OnVersionUpdated() {
 bool VersionValidator::BackupOldSave() const {
     if (_curSave.GameVersion == _runningVersion || _curSave.GameVersion.empty()) return true;
     const SaveJSONSerializer json;
-    return SaveSystem::SaveData(_curSave,
-                                SaveSystem::PathToFiles() / SaveSystem::SaveDataBackupFolderName / BackupFileName(_curSave.GameVersion),
-                                &json);
+    return SaveSystem::SaveData(
+        _curSave,
+        SaveSystem::PathToFiles() / SaveSystem::SaveDataBackupFolderName / BackupFileName(_curSave.GameVersion), &json);
 }
 
 }  // namespace Game::Core

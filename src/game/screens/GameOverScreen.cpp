@@ -26,12 +26,15 @@ void GameOverScreen::Awake() {
     GameManager::OnGameOver.Add(this, &GameOverScreen::OnGameOver);
     if (Engine::Button* revive = reviveButton.Get()) revive->onClick.Add(this, &GameOverScreen::OnReviveClick);
     if (Engine::Transform* dismiss = dismissButton.Get())
-        if (auto* press = dismiss->gameObject().GetComponent<Engine::Button>()) press->onClick.Add(this, &GameOverScreen::OnDismissClick);
+        if (auto* press = dismiss->gameObject().GetComponent<Engine::Button>())
+            press->onClick.Add(this, &GameOverScreen::OnDismissClick);
 }
 
 void GameOverScreen::OnGameOver(bool win) {
     if (win) return;
-    Engine::Tweens::DelayedCall(delay, [this] { ShowPanel(); }, true).SetTarget(this);
+    Engine::Tweens::DelayedCall(
+        delay, [this] { ShowPanel(); }, true)
+        .SetTarget(this);
 }
 
 void GameOverScreen::ShowPanel() {
@@ -93,5 +96,6 @@ void GameOverScreen::ShowReviveAvailability(bool available) {
     if (shownAvailability == static_cast<int>(available)) return;
     shownAvailability = available;
     if (Engine::Button* revive = reviveButton.Get()) revive->interactable = available;
-    if (Engine::TextGraphic* hint = reviveHint.Get()) hint->SetText(Localization::StringTable::Translate(available ? reviveReadyText : reviveNoAdText));
+    if (Engine::TextGraphic* hint = reviveHint.Get())
+        hint->SetText(Localization::StringTable::Translate(available ? reviveReadyText : reviveNoAdText));
 }

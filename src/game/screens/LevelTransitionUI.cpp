@@ -15,8 +15,10 @@ void LevelTransitionUI::Reflect(Engine::FieldVisitor& v) {
 
 void LevelTransitionUI::Awake() {
     UICanvasController::Awake();
-    if (Engine::RectTransform* m = mask.Get()) openMaskSize = m->sizeDelta;
-    else Engine::Log::Error("LevelTransitionUI on '{}': field 'mask' names no RectTransform", gameObject().Path());
+    if (Engine::RectTransform* m = mask.Get())
+        openMaskSize = m->sizeDelta;
+    else
+        Engine::Log::Error("LevelTransitionUI on '{}': field 'mask' names no RectTransform", gameObject().Path());
     TransitionIn();
     GameManager::OnGameOver.Add(this, &LevelTransitionUI::OnGameOver);
     WonLevelCard::OnFinished.Add(this, &LevelTransitionUI::TransitionOut);

@@ -5,9 +5,7 @@
 #include "game/localization/LocalizedLabel.h"
 #include "game/player/PlayerController.h"
 
-const Engine::ClassState MainCanvas::classState{[] {
-    t.Reset();
-}};
+const Engine::ClassState MainCanvas::classState{[] { t.Reset(); }};
 
 void MainCanvas::Reflect(Engine::FieldVisitor& v) {
     using Engine::Field;

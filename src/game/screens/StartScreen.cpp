@@ -17,7 +17,9 @@ void StartScreen::Reflect(Engine::FieldVisitor& v) {
 void StartScreen::Awake() {
     UICanvasController::Awake();
     GameManager::OnGamePlayStarted.Add(this, &StartScreen::OnGamePlayStarted);
-    if (Engine::TextGraphic* label = levelText.Get()) label->SetText(Localization::StringTable::Translate("level") + " " + std::to_string(LevelManager::CurrentLevel() + 1));
+    if (Engine::TextGraphic* label = levelText.Get())
+        label->SetText(Localization::StringTable::Translate("level") + " " +
+                       std::to_string(LevelManager::CurrentLevel() + 1));
 }
 
 void StartScreen::OnGamePlayStarted() {

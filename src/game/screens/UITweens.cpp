@@ -15,29 +15,34 @@ using Engine::Tweens;
 
 Tween Fade(Engine::CanvasGroup& group, float to, float duration) {
     Engine::CanvasGroup* g = &group;
-    return Tweens::To<float>([g] { return g->alpha; }, [g](const float& a) { g->alpha = a; }, to, duration).SetTarget(g);
+    return Tweens::To<float>([g] { return g->alpha; }, [g](const float& a) { g->alpha = a; }, to, duration)
+        .SetTarget(g);
 }
 
 Tween Fill(Engine::Image& image, float to, float duration) {
     Engine::Image* i = &image;
-    return Tweens::To<float>([i] { return i->fillAmount; }, [i](const float& f) { i->fillAmount = f; }, to, duration).SetTarget(i);
+    return Tweens::To<float>([i] { return i->fillAmount; }, [i](const float& f) { i->fillAmount = f; }, to, duration)
+        .SetTarget(i);
 }
 
 Tween Colour(Engine::Graphic& graphic, const Engine::Color& to, float duration) {
     Engine::Graphic* g = &graphic;
-    return Tweens::To<Engine::Color>([g] { return g->color; }, [g](const Engine::Color& c) { g->color = c; }, to, duration).SetTarget(g);
+    return Tweens::To<Engine::Color>([g] { return g->color; }, [g](const Engine::Color& c) { g->color = c; }, to,
+                                     duration)
+        .SetTarget(g);
 }
 
 Tween Size(Engine::RectTransform& rect, const Engine::Vector2& to, float duration) {
     Engine::RectTransform* r = &rect;
-    return Tweens::To<Engine::Vector2>([r] { return r->sizeDelta; }, [r](const Engine::Vector2& s) { r->sizeDelta = s; }, to, duration)
+    return Tweens::To<Engine::Vector2>([r] { return r->sizeDelta; },
+                                       [r](const Engine::Vector2& s) { r->sizeDelta = s; }, to, duration)
         .SetTarget(r);
 }
 
 Tween AnchorPos(Engine::RectTransform& rect, const Engine::Vector2& to, float duration) {
     Engine::RectTransform* r = &rect;
-    return Tweens::To<Engine::Vector2>([r] { return r->anchoredPosition; }, [r](const Engine::Vector2& p) { r->anchoredPosition = p; },
-                                       to, duration)
+    return Tweens::To<Engine::Vector2>([r] { return r->anchoredPosition; },
+                                       [r](const Engine::Vector2& p) { r->anchoredPosition = p; }, to, duration)
         .SetTarget(r);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 
 // After a win, before the iris closes: a short card with what the level earned (the guards taken
 // down, the coins picked up, the money made) and the bank it went into. It goes on by itself after
@@ -16,7 +16,7 @@ class WonLevelCard final : public Engine::Component {
 public:
     static inline Engine::Event<> OnFinished{"WonLevelCard.OnFinished"};
 
-    Engine::Ref<Engine::GameObject> panel;   // hidden until the win
+    Engine::Ref<Engine::GameObject> panel;  // hidden until the win
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::RectTransform> card;  // pops in
     Engine::Ref<Engine::TextGraphic> title, kills, coins, earned, bank;

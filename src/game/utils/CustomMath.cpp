@@ -34,9 +34,12 @@ Color CustomMath::SetHsvV(const Color& c, float v) {
     const float delta = max - min;
     float hue = 0;  // in sixths of a turn
     if (delta > 0) {
-        if (max == c.r) hue = std::fmod((c.g - c.b) / delta + 6, 6.0f);
-        else if (max == c.g) hue = (c.b - c.r) / delta + 2;
-        else hue = (c.r - c.g) / delta + 4;
+        if (max == c.r)
+            hue = std::fmod((c.g - c.b) / delta + 6, 6.0f);
+        else if (max == c.g)
+            hue = (c.b - c.r) / delta + 2;
+        else
+            hue = (c.r - c.g) / delta + 4;
     }
     const float saturation = max > 0 ? delta / max : 0;
     const float chroma = v * saturation;

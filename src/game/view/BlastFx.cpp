@@ -9,7 +9,8 @@ void BlastFx::Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "layers", laye
 float BlastFx::Length() const {
     float longest = 0;
     for (const auto& ref : layers)
-        if (const Engine::ParticleSystem* layer = ref.Get()) longest = std::max(longest, layer->duration + layer->startLifetime);
+        if (const Engine::ParticleSystem* layer = ref.Get())
+            longest = std::max(longest, layer->duration + layer->startLifetime);
     return longest;
 }
 

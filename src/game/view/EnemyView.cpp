@@ -8,8 +8,8 @@
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
 #include "framework/pools/PoolManager.h"
-#include "game/state/GameChannels.h"
 #include "game/model/GlobalSettings.h"
+#include "game/state/GameChannels.h"
 
 void EnemyView::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "mesh", mesh);
@@ -28,7 +28,9 @@ struct FallenKey {
     bool operator==(const FallenKey&) const = default;
 };
 struct FallenKeyHash {
-    size_t operator()(const FallenKey& k) const { return std::hash<const void*>()(k.source) ^ std::hash<float>()(k.shade); }
+    size_t operator()(const FallenKey& k) const {
+        return std::hash<const void*>()(k.source) ^ std::hash<float>()(k.shade);
+    }
 };
 std::unordered_map<FallenKey, std::unique_ptr<Engine::Material>, FallenKeyHash> fallen;
 // A new run loads its materials anew.
@@ -50,9 +52,11 @@ Engine::Material* FallenLook(const Engine::Material& source, float shade) {
 void EnemyView::Awake() {
     gameObject().GetComponentsInChildren<Engine::MeshRenderer>(bodyRenderers, true);
     const Engine::Transform* cone = visionSector ? &visionSector->transform() : nullptr;
-    std::erase_if(bodyRenderers, [cone](const Engine::MeshRenderer* r) { return cone && r->transform().IsChildOf(*cone); });
+    std::erase_if(bodyRenderers,
+                  [cone](const Engine::MeshRenderer* r) { return cone && r->transform().IsChildOf(*cone); });
     fallenMaterials.clear();
-    for (const Engine::MeshRenderer* r : bodyRenderers) fallenMaterials.push_back(FallenLook(r->sharedMaterial(), fallenShade));
+    for (const Engine::MeshRenderer* r : bodyRenderers)
+        fallenMaterials.push_back(FallenLook(r->sharedMaterial(), fallenShade));
 }
 
 void EnemyView::Darken() {

@@ -4,11 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Material.h"
-#include "game/state/GameChannels.h"
 #include "game/money/UpgradeButton.h"
 #include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
+#include "game/state/GameChannels.h"
 
 namespace {
 constexpr float kFractureRadius = 2;
@@ -37,10 +37,12 @@ void PlayerView::Reflect(Engine::FieldVisitor& v) {
 }
 
 void PlayerView::Awake() {
-    if (!skinnedMesh) Engine::Log::Error("PlayerView on '{}': field 'skinnedMesh' names no object", gameObject().Path());
+    if (!skinnedMesh)
+        Engine::Log::Error("PlayerView on '{}': field 'skinnedMesh' names no object", gameObject().Path());
     if (!renderer) Engine::Log::Error("PlayerView on '{}': field 'renderer' names no renderer", gameObject().Path());
     for (size_t i = 0; i < bodyParts.size(); ++i)
-        if (!bodyParts[i]) Engine::Log::Error("PlayerView on '{}': bodyParts[{}] names no rigid body", gameObject().Path(), i);
+        if (!bodyParts[i])
+            Engine::Log::Error("PlayerView on '{}': bodyParts[{}] names no rigid body", gameObject().Path(), i);
     std::erase_if(bodyParts, [](const Engine::Ref<Engine::Rigidbody>& part) { return !part; });
     if (!bodyParts.empty()) defaultBodyPartScale = bodyParts.front()->transform().localScale();
     for (const auto& part : bodyParts) {
@@ -76,7 +78,8 @@ void PlayerView::OnUpgrade(int, MirkUpgradeTypes) {
 
 void PlayerView::SetShadowColor(float progress) {
     if (Engine::MeshRenderer* r = renderer.Get())
-        r->material().SetColor(colId, Engine::Color::Lerp(defaultShadowColor, upgradeShadowColor, Engine::Clamp01(Pulse(progress))));
+        r->material().SetColor(
+            colId, Engine::Color::Lerp(defaultShadowColor, upgradeShadowColor, Engine::Clamp01(Pulse(progress))));
 }
 
 void PlayerView::OnDeath() {

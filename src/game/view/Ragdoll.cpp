@@ -18,7 +18,8 @@ void Ragdoll::Awake() {
     for (auto& ref : ragdollRbs)
         if (Engine::Rigidbody* bone = ref.Get())
             for (auto& component : bone->gameObject().components())
-                if (auto* collider = dynamic_cast<Engine::Collider*>(component.get())) ragdollCols.emplace_back(collider);
+                if (auto* collider = dynamic_cast<Engine::Collider*>(component.get()))
+                    ragdollCols.emplace_back(collider);
 }
 
 void Ragdoll::Start() { EnableRagdoll(enableOnStart); }

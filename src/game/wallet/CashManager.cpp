@@ -39,8 +39,10 @@ SaveDictionary<Currencies, float>& CashManager::Stored() {
     std::optional<SaveDictionary<Currencies, float>>& stored = save->Data().Currencies;
     if (!stored) {
         if (!_currenciesSettings)
-            Engine::Log::Error("CashManager '{}': _currenciesSettings is not set; every currency starts at 0", gameObject().Path());
-        stored = _currenciesSettings ? _currenciesSettings->GenerateStartCurrencies() : SaveDictionary<Currencies, float>{};
+            Engine::Log::Error("CashManager '{}': _currenciesSettings is not set; every currency starts at 0",
+                               gameObject().Path());
+        stored =
+            _currenciesSettings ? _currenciesSettings->GenerateStartCurrencies() : SaveDictionary<Currencies, float>{};
     }
     return *stored;
 }

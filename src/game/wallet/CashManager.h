@@ -30,7 +30,9 @@ public:
     void AddAndSave(float amount, Currencies currency);
     void AddAndSave(const Cost& cost) { AddAndSave(cost.Value, cost.Type); }
     void AddWithoutUpdateEvent(float amount, Currencies currency, bool withSave);
-    void AddWithoutUpdateEvent(const Cost& cost, bool withSave) { AddWithoutUpdateEvent(cost.Value, cost.Type, withSave); }
+    void AddWithoutUpdateEvent(const Cost& cost, bool withSave) {
+        AddWithoutUpdateEvent(cost.Value, cost.Type, withSave);
+    }
     // Unchecked: a balance may go below 0.
     void Spend(float amount, Currencies currency);
     void Spend(const Cost& cost) { Spend(cost.Value, cost.Type); }

@@ -14,7 +14,8 @@ void CashValueUpdater::Reflect(Engine::FieldVisitor& v) {
 
 void CashValueUpdater::Awake() {
     TextValueUpdater::Awake();
-    if (Engine::Image* icon = _icon.Get(); icon && _currencySettings) _currencySettings->GetCurrencyIconByType(_currency).ApplyTo(*icon);
+    if (Engine::Image* icon = _icon.Get(); icon && _currencySettings)
+        _currencySettings->GetCurrencyIconByType(_currency).ApplyTo(*icon);
 }
 
 void CashValueUpdater::OnEnable() {
@@ -22,12 +23,16 @@ void CashValueUpdater::OnEnable() {
     Core::CashManager::OnCurrencyUpdated.Add(this, &CashValueUpdater::UpdateCashUI);
 }
 
-void CashValueUpdater::OnDisable() { Core::CashManager::OnCurrencyUpdated.Remove(this, &CashValueUpdater::UpdateCashUI); }
+void CashValueUpdater::OnDisable() {
+    Core::CashManager::OnCurrencyUpdated.Remove(this, &CashValueUpdater::UpdateCashUI);
+}
 
 void CashValueUpdater::UpdateCashUI(float cash, float delta, Core::Currencies currency) {
     if (currency != _currency) return;
-    if (delta != 0) UpdateTextSmooth(cash, ChangeDuration());
-    else UpdateTextInstant(cash);
+    if (delta != 0)
+        UpdateTextSmooth(cash, ChangeDuration());
+    else
+        UpdateTextInstant(cash);
 }
 
 }  // namespace Game::UI

@@ -18,8 +18,10 @@ void CostButton::Reflect(Engine::FieldVisitor& v) {
 
 void CostButton::Awake() {
     _button = gameObject().GetComponent<Engine::Button>();
-    if (Engine::Button* button = _button.Get()) button->onClick.Add(this, &CostButton::RaiseOnClick);
-    else Engine::Log::Error("CostButton '{}': no Button on the object", gameObject().Path());
+    if (Engine::Button* button = _button.Get())
+        button->onClick.Add(this, &CostButton::RaiseOnClick);
+    else
+        Engine::Log::Error("CostButton '{}': no Button on the object", gameObject().Path());
     RefreshView();
     Core::CashManager::OnCurrencyUpdated.Add(this, &CostButton::RefreshInteractableOnCurrencyUpdated);
     SetInteractable(IsResourceEnought());

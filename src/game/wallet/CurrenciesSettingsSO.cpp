@@ -9,7 +9,8 @@ namespace Game {
 
 const CurrencySettings& CurrenciesSettingsSO::GetSettings(Core::Currencies currency) const {
     static const CurrencySettings none;
-    auto it = std::find_if(CurrenciesData.begin(), CurrenciesData.end(), [currency](const CurrencyEntry& e) { return e.Currency == currency; });
+    auto it = std::find_if(CurrenciesData.begin(), CurrenciesData.end(),
+                           [currency](const CurrencyEntry& e) { return e.Currency == currency; });
     return it == CurrenciesData.end() ? none : it->Settings;
 }
 
@@ -32,7 +33,8 @@ std::string CurrenciesSettingsSO::Validate() const {
             return fmt::format("CurrenciesData[{}].Settings.StartValue: not a finite number", i);
         for (size_t j = 0; j < i; ++j)
             if (CurrenciesData[j].Currency == entry.Currency)
-                return fmt::format("CurrenciesData[{}].Currency: {} is listed twice", i, Engine::EnumName(entry.Currency));
+                return fmt::format("CurrenciesData[{}].Currency: {} is listed twice", i,
+                                   Engine::EnumName(entry.Currency));
     }
     return {};
 }

@@ -33,7 +33,9 @@ void Projectile::Send(const Engine::Vector3& pos, const Engine::Quaternion& rot,
     damage_ = damage;
     if (Engine::Rigidbody* body = rb.Get()) body->SetVelocity(velocity);
     // Under the transform, so that stopping its tweens (a hit, a reuse) cancels it.
-    Engine::Tweens::DelayedCall(kLifetime, [this] { Destroy(); }, true).SetTarget(&transform());
+    Engine::Tweens::DelayedCall(
+        kLifetime, [this] { Destroy(); }, true)
+        .SetTarget(&transform());
 }
 
 void Projectile::FixedUpdate() {
@@ -57,7 +59,8 @@ void Projectile::Hit(Engine::Collider& other) {
     Engine::Tweens::Kill(&transform());
     Destroy();
     Engine::GameObject& target = other.gameObject();
-    if (!target.CompareTag(Velmora::Constants::Tags::Player) && !target.CompareTag(Velmora::Constants::Tags::Enemy)) return;
+    if (!target.CompareTag(Velmora::Constants::Tags::Player) && !target.CompareTag(Velmora::Constants::Tags::Enemy))
+        return;
     for (auto& component : target.components())
         if (auto* health = dynamic_cast<IHealth*>(component.get())) {
             health->Damage(static_cast<float>(damage_));

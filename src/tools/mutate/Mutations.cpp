@@ -12,7 +12,9 @@ namespace {
 // Ordered, so a mutated file keeps its keys where they were.
 using json = nlohmann::ordered_json;
 
-std::size_t Pick(std::size_t count, std::mt19937_64& random) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); }
+std::size_t Pick(std::size_t count, std::mt19937_64& random) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+}
 
 std::string Flip(std::string text, std::mt19937_64& random) {
     if (text.empty()) return "\xff";
@@ -21,7 +23,9 @@ std::string Flip(std::string text, std::mt19937_64& random) {
     return text;
 }
 
-std::string Truncate(const std::string& text, std::mt19937_64& random) { return text.substr(0, text.empty() ? 0 : Pick(text.size(), random)); }
+std::string Truncate(const std::string& text, std::mt19937_64& random) {
+    return text.substr(0, text.empty() ? 0 : Pick(text.size(), random));
+}
 
 // Every value of the document, by pointer, the root first.
 void Collect(const json& value, const json::json_pointer& at, std::vector<json::json_pointer>& out) {
@@ -57,15 +61,36 @@ std::string Nested(const json& value, std::mt19937_64& random) {
 }
 
 std::string HugeNumber(std::mt19937_64& random) {
-    static const char* const kNumbers[] = {"1e308", "-1e308", "1e400", "-1e400", "1e-400", "9223372036854775807",
-                                           "-9223372036854775808", "18446744073709551616", "4294967296", "2147483648",
-                                           "-2147483649", "123456789012345678901234567890", "-0", "4.9e-324"};
+    static const char* const kNumbers[] = {"1e308",
+                                           "-1e308",
+                                           "1e400",
+                                           "-1e400",
+                                           "1e-400",
+                                           "9223372036854775807",
+                                           "-9223372036854775808",
+                                           "18446744073709551616",
+                                           "4294967296",
+                                           "2147483648",
+                                           "-2147483649",
+                                           "123456789012345678901234567890",
+                                           "-0",
+                                           "4.9e-324"};
     return kNumbers[Pick(std::size(kNumbers), random)];
 }
 
 json OtherType(const json& value, std::mt19937_64& random) {
-    const json choices[] = {json("text"), json(""), json(7), json(-1), json(0.5), json(true), json(nullptr), json::object(),
-                            json::array(), json::array({1, 2, 3}), json::object({{"asset", 3}}), json::object({{"ref", ""}})};
+    const json choices[] = {json("text"),
+                            json(""),
+                            json(7),
+                            json(-1),
+                            json(0.5),
+                            json(true),
+                            json(nullptr),
+                            json::object(),
+                            json::array(),
+                            json::array({1, 2, 3}),
+                            json::object({{"asset", 3}}),
+                            json::object({{"ref", ""}})};
     for (;;) {
         const json& pick = choices[Pick(std::size(choices), random)];
         if (pick.type() != value.type() || value.is_structured()) return pick;
@@ -77,7 +102,8 @@ json OtherType(const json& value, std::mt19937_64& random) {
 std::string Mutate(std::string_view kind, const std::string& text, std::mt19937_64& random) {
     if (kind == "flip") return Flip(text, random);
     if (kind == "truncate") return Truncate(text, random);
-    if (kind != "nest" && kind != "huge" && kind != "types") throw std::invalid_argument("unknown mutation '" + std::string(kind) + "'");
+    if (kind != "nest" && kind != "huge" && kind != "types")
+        throw std::invalid_argument("unknown mutation '" + std::string(kind) + "'");
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return Flip(text, random);
     std::vector<json::json_pointer> values;
@@ -88,7 +114,8 @@ std::string Mutate(std::string_view kind, const std::string& text, std::mt19937_
     }
     if (kind == "huge") {
         std::vector<json::json_pointer> numbers;
-        std::copy_if(values.begin(), values.end(), std::back_inserter(numbers), [&](const auto& at) { return doc[at].is_number(); });
+        std::copy_if(values.begin(), values.end(), std::back_inserter(numbers),
+                     [&](const auto& at) { return doc[at].is_number(); });
         const auto& pool = numbers.empty() ? values : numbers;
         return Splice(doc, pool[Pick(pool.size(), random)], HugeNumber(random));
     }

@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace Tools {
 
-Exit RunChild(const Command& command, std::optional<std::chrono::microseconds> killAfter, std::chrono::milliseconds limit) {
+Exit RunChild(const Command& command, std::optional<std::chrono::microseconds> killAfter,
+              std::chrono::milliseconds limit) {
     std::vector<char*> argv, envp;
     for (const std::string& a : command.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -33,8 +34,9 @@ Exit RunChild(const Command& command, std::optional<std::chrono::microseconds> k
 
     Exit exit;
     int status = 0;
-    const auto deadline = start + (killAfter ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(*killAfter)
-                                             : std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit));
+    const auto deadline =
+        start + (killAfter ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(*killAfter)
+                           : std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit));
     // Polls, so a run that ends before its kill is seen as the exit it was.
     for (;;) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -47,7 +49,8 @@ Exit RunChild(const Command& command, std::optional<std::chrono::microseconds> k
             exit.timedOut = !killAfter.has_value();
             break;
         }
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(deadline - now, std::chrono::microseconds(200)));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(deadline - now, std::chrono::microseconds(200)));
     }
     exit.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     if (exit.killed || exit.timedOut) return exit;

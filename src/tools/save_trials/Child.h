@@ -22,6 +22,7 @@ struct Exit {
 };
 
 // Runs the command; SIGKILLs it `killAfter` from its start when given, or at `limit`.
-Exit RunChild(const Command& command, std::optional<std::chrono::microseconds> killAfter, std::chrono::milliseconds limit);
+Exit RunChild(const Command& command, std::optional<std::chrono::microseconds> killAfter,
+              std::chrono::milliseconds limit);
 
 }  // namespace Tools

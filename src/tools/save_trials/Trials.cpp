@@ -62,7 +62,8 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 bool Decodes(const std::string& bytes) {
     static const Game::Core::SaveBinarySerializer serializer;
-    return serializer.Deserialize(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "trial").has_value();
+    return serializer.Deserialize(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "trial")
+        .has_value();
 }
 
 std::string Tail(const std::string& log) {
@@ -95,8 +96,8 @@ public:
 
 private:
     Command Game(const fs::path& data, std::vector<std::string> extra, std::vector<std::string> env = {}) const {
-        std::vector<std::string> args{o_.game, "--headless", "--fixed-dt", "0.02", "--seed", "1", "--scene", "GameScene",
-                                      "--data-dir", data.string()};
+        std::vector<std::string> args{o_.game, "--headless", "--fixed-dt", "0.02",       "--seed",
+                                      "1",     "--scene",    "GameScene",  "--data-dir", data.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return {std::move(args), std::move(env), data.string() + ".log"};
     }
@@ -111,7 +112,8 @@ private:
         const fs::path data = o_.work / "start";
         const Exit exit = RunChild(Game(data, {"--autoplay", "1"}), std::nullopt, kRunLimit);
         old_ = ReadBytes(data / kSaveName);
-        if (exit.status != 0 || !Decodes(old_)) throw std::runtime_error("the starting save could not be made: " + Tail(data.string() + ".log"));
+        if (exit.status != 0 || !Decodes(old_))
+            throw std::runtime_error("the starting save could not be made: " + Tail(data.string() + ".log"));
         legal_.insert(old_);
     }
 
@@ -121,17 +123,20 @@ private:
         fs::create_directories(data);
         fs::create_directories(history);
         WriteBytes(data / kSaveName, old_);
-        const Exit exit = RunChild(Trial(data, {"LD_PRELOAD=" + o_.shim, std::string("VELMORA_FAULT_MATCH=") + kSaveName,
-                                                "VELMORA_FAULT_CALLS=none", "VELMORA_FAULT_KEEP=" + history.string()}),
-                                   std::nullopt, kRunLimit);
+        const Exit exit =
+            RunChild(Trial(data, {"LD_PRELOAD=" + o_.shim, std::string("VELMORA_FAULT_MATCH=") + kSaveName,
+                                  "VELMORA_FAULT_CALLS=none", "VELMORA_FAULT_KEEP=" + history.string()}),
+                     std::nullopt, kRunLimit);
         if (exit.status != 0) throw std::runtime_error("the reference run failed: " + Tail(data.string() + ".log"));
         for (const auto& entry : fs::directory_iterator(history)) {
             std::string bytes = ReadBytes(entry.path());
-            if (!Decodes(bytes)) throw std::runtime_error("the reference run wrote an unreadable record: " + entry.path().string());
+            if (!Decodes(bytes))
+                throw std::runtime_error("the reference run wrote an unreadable record: " + entry.path().string());
             legal_.insert(std::move(bytes));
             ++report_.referenceSaves;
         }
-        if (report_.referenceSaves == 0) throw std::runtime_error("the reference run saved nothing (is the shim preloaded?)");
+        if (report_.referenceSaves == 0)
+            throw std::runtime_error("the reference run saved nothing (is the shim preloaded?)");
         report_.distinctRecords = static_cast<int>(legal_.size());
         // Once more without the shim: the run must end on the reference's last record (the trials
         // rest on the run being the same every time), and its length spans the kill instants.
@@ -140,7 +145,8 @@ private:
         WriteBytes(plain / kSaveName, old_);
         const Exit again = RunChild(Trial(plain), std::nullopt, kRunLimit);
         if (again.status != 0 || ReadBytes(plain / kSaveName) != ReadBytes(data / kSaveName))
-            throw std::runtime_error("a second uninterrupted run did not end on the reference's record: " + Tail(plain.string() + ".log"));
+            throw std::runtime_error("a second uninterrupted run did not end on the reference's record: " +
+                                     Tail(plain.string() + ".log"));
         report_.referenceMs = again.took.count();
     }
 
@@ -151,8 +157,10 @@ private:
         for (int trial = job; trial < total; trial += o_.jobs) {
             std::mt19937 random(o_.seed * 1000003u + static_cast<unsigned>(trial));
             WriteBytes(data / kSaveName, old_);  // a leftover temporary file of the last trial stays
-            if (trial < o_.killTrials) KillTrial(trial, data, random);
-            else FaultTrial(trial - o_.killTrials, data, random);
+            if (trial < o_.killTrials)
+                KillTrial(trial, data, random);
+            else
+                FaultTrial(trial - o_.killTrials, data, random);
         }
         // A run after the trials, not killed: it starts on whatever the last trial left, and its
         // saves remove any leftover temporary file.
@@ -162,7 +170,8 @@ private:
         Tally& t = report_.tallies["clean run after the trials"];
         ++t.runs;
         if (exit.status != 0 || !Decodes(last) || Temps(data) != 0)
-            t.failures.push_back(fmt::format("job {}: exit {}, {} temporary file(s) left: {}", job, exit.status, Temps(data), Tail(data.string() + ".log")));
+            t.failures.push_back(fmt::format("job {}: exit {}, {} temporary file(s) left: {}", job, exit.status,
+                                             Temps(data), Tail(data.string() + ".log")));
     }
 
     std::chrono::microseconds RandomInstant(std::mt19937& random) const {
@@ -184,11 +193,11 @@ private:
         const bool kill = (trial / std::size(kFaults)) % 2 == 1;
         std::uniform_int_distribution<int> after(0, report_.referenceSaves);
         const int succeeding = fault.onRead ? 0 : after(random);
-        const Command command = Trial(data, {"LD_PRELOAD=" + o_.shim, std::string("VELMORA_FAULT_MATCH=") + kSaveName,
-                                             std::string("VELMORA_FAULT_CALLS=") + fault.calls,
-                                             std::string("VELMORA_FAULT_ERRNO=") + fault.error,
-                                             "VELMORA_FAULT_AFTER=" + std::to_string(succeeding),
-                                             std::string("VELMORA_FAULT_TIMES=") + fault.times});
+        const Command command = Trial(
+            data,
+            {"LD_PRELOAD=" + o_.shim, std::string("VELMORA_FAULT_MATCH=") + kSaveName,
+             std::string("VELMORA_FAULT_CALLS=") + fault.calls, std::string("VELMORA_FAULT_ERRNO=") + fault.error,
+             "VELMORA_FAULT_AFTER=" + std::to_string(succeeding), std::string("VELMORA_FAULT_TIMES=") + fault.times});
         const Exit exit = RunChild(command, kill ? std::optional(RandomInstant(random)) : std::nullopt, kRunLimit);
         const std::string log = ReadBytes(command.log);
         std::lock_guard lock(mutex_);
@@ -201,8 +210,10 @@ private:
         // A run whose saves failed ends with status 1 and says which file and step failed.
         const bool said = log.find(fault.said) != std::string::npos && log.find(kSaveName) != std::string::npos &&
                           log.find("the progress could not be saved") != std::string::npos;
-        if (exit.status == 1 && said) ++t.failedSaves;
-        else if (exit.status != 0) t.failures.push_back(Describe(trial, exit, data));
+        if (exit.status == 1 && said)
+            ++t.failedSaves;
+        else if (exit.status != 0)
+            t.failures.push_back(Describe(trial, exit, data));
     }
 
     static int Temps(const fs::path& data) {
@@ -219,10 +230,14 @@ private:
         t.killed += exit.killed;
         const std::string bytes = ReadBytes(data / kSaveName);
         const int temps = Temps(data);
-        if (bytes == old_) ++t.oldRecord;
-        else if (legal_.contains(bytes)) ++t.newRecord;
-        else t.failures.push_back(fmt::format("trial {}: the save ({} bytes, {}) is neither the old record nor one the run wrote", trial,
-                                              bytes.size(), Decodes(bytes) ? "decodes" : "does not decode"));
+        if (bytes == old_)
+            ++t.oldRecord;
+        else if (legal_.contains(bytes))
+            ++t.newRecord;
+        else
+            t.failures.push_back(
+                fmt::format("trial {}: the save ({} bytes, {}) is neither the old record nor one the run wrote", trial,
+                            bytes.size(), Decodes(bytes) ? "decodes" : "does not decode"));
         if (temps == 1 && exit.killed) ++t.tempLeft;
         if (temps > (exit.killed ? 1 : 0))
             t.failures.push_back(fmt::format("trial {}: {} temporary file(s) beside the save", trial, temps));
@@ -235,8 +250,9 @@ private:
     }
 
     static std::string Describe(int trial, const Exit& exit, const fs::path& data) {
-        const std::string how = exit.timedOut ? "hung" : exit.signal ? fmt::format("died of signal {}", exit.signal)
-                                                                      : fmt::format("exited with {}", exit.status);
+        const std::string how = exit.timedOut ? "hung"
+                                : exit.signal ? fmt::format("died of signal {}", exit.signal)
+                                              : fmt::format("exited with {}", exit.status);
         return fmt::format("trial {}: the game {}: {}", trial, how, Tail(data.string() + ".log"));
     }
 

@@ -21,9 +21,9 @@ struct TrialOptions {
 struct Tally {
     int runs = 0;
     int killed = 0;
-    int oldRecord = 0;  // the save the run started on
-    int newRecord = 0;  // one the run wrote
-    int tempLeft = 0;   // a kill left the write's temporary file (the next save removes it)
+    int oldRecord = 0;    // the save the run started on
+    int newRecord = 0;    // one the run wrote
+    int tempLeft = 0;     // a kill left the write's temporary file (the next save removes it)
     int failedSaves = 0;  // runs that said their progress was not saved
     std::vector<std::string> failures;
 };

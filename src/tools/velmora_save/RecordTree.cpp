@@ -30,7 +30,8 @@ public:
     explicit TreePrinter(const Graph& graph) : graph_(graph) {}
 
     std::string Print() {
-        std::vector<std::pair<std::int32_t, std::string>> libraries(graph_.Libraries().begin(), graph_.Libraries().end());
+        std::vector<std::pair<std::int32_t, std::string>> libraries(graph_.Libraries().begin(),
+                                                                    graph_.Libraries().end());
         std::sort(libraries.begin(), libraries.end());
         out_ += fmt::format("root: #{}\n", graph_.RootId());
         for (const auto& [id, name] : libraries) out_ += fmt::format("library #{}: {}\n", id, name);
@@ -51,18 +52,23 @@ private:
         std::string head = fmt::format("#{} {} @{}", object.id, RecordTypeName(object.record), object.offset);
         if (const auto* record = object.AsClass()) {
             const ClassInfo& info = graph_.Info(*record);
-            Line(depth, fmt::format("{} class {}{}", head, info.name, info.libraryId ? fmt::format(" (library #{})", info.libraryId) : ""));
-            for (std::size_t i = 0; i < record->members.size(); ++i) PrintSlot(info.memberNames[i], record->members[i], depth + 1);
+            Line(depth, fmt::format("{} class {}{}", head, info.name,
+                                    info.libraryId ? fmt::format(" (library #{})", info.libraryId) : ""));
+            for (std::size_t i = 0; i < record->members.size(); ++i)
+                PrintSlot(info.memberNames[i], record->members[i], depth + 1);
         } else if (const auto* array = object.AsArray()) {
             std::string lengths;
             for (std::int32_t length : array->lengths) lengths += fmt::format("[{}]", length);
-            std::string element = array->elementType.className.empty() ? std::string(BinaryTypeName(array->elementType.binaryType))
-                                                                        : array->elementType.className;
-            if (array->elementType.binaryType == BinaryType::Primitive) element = PrimitiveTypeName(array->elementType.primitive);
+            std::string element = array->elementType.className.empty()
+                                      ? std::string(BinaryTypeName(array->elementType.binaryType))
+                                      : array->elementType.className;
+            if (array->elementType.binaryType == BinaryType::Primitive)
+                element = PrimitiveTypeName(array->elementType.primitive);
             Line(depth, fmt::format("{} array {}{}", head, element, lengths));
             std::size_t shown = std::min(array->elements.size(), MaxElementsShown);
             for (std::size_t i = 0; i < shown; ++i) PrintSlot(fmt::format("[{}]", i), array->elements[i], depth + 1);
-            if (shown < array->elements.size()) Line(depth + 1, fmt::format("... {} more", array->elements.size() - shown));
+            if (shown < array->elements.size())
+                Line(depth + 1, fmt::format("... {} more", array->elements.size() - shown));
         } else {
             Line(depth, fmt::format("{} {}", head, Quoted(object.AsString()->text)));
         }
@@ -70,7 +76,8 @@ private:
 
     void PrintSlot(std::string_view name, const Value& value, int depth) {
         if (value.IsNull()) return Line(depth, fmt::format("{}: null", name));
-        if (value.IsPrimitive()) return Line(depth, fmt::format("{}: {} {}", name, PrimitiveTypeName(value.Type()), Primitive(value)));
+        if (value.IsPrimitive())
+            return Line(depth, fmt::format("{}: {} {}", name, PrimitiveTypeName(value.Type()), Primitive(value)));
         const Object* target = graph_.Resolve(value);
         if (!target->nested) return Line(depth, fmt::format("{}: -> #{}", name, target->id));
         Line(depth, fmt::format("{}:", name));
@@ -80,7 +87,8 @@ private:
     std::string Primitive(const Value& value) const {
         switch (value.Type()) {
             case PrimitiveType::Boolean: return *value.AsBoolean() ? "true" : "false";
-            case PrimitiveType::Single: return fmt::format("{}", std::bit_cast<float>(static_cast<std::uint32_t>(value.Bits())));
+            case PrimitiveType::Single:
+                return fmt::format("{}", std::bit_cast<float>(static_cast<std::uint32_t>(value.Bits())));
             case PrimitiveType::Double: return fmt::format("{}", *value.AsNumber());
             case PrimitiveType::Char: return Quoted(value.CharText());
             case PrimitiveType::Decimal: return std::string(graph_.DecimalText(value));

@@ -1,8 +1,8 @@
 #include "tools/velmora_save/SaveTool.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <CLI/CLI.hpp>
 
 #include <optional>
 #include <vector>
@@ -26,7 +26,8 @@ using Game::Core::SaveJSONSerializer;
 class LogToStream {
 public:
     explicit LogToStream(std::ostream& err) {
-        Engine::Log::SetSink([&err](Engine::LogLevel, std::string_view message) { err << "velmora-save: " << message << '\n'; });
+        Engine::Log::SetSink(
+            [&err](Engine::LogLevel, std::string_view message) { err << "velmora-save: " << message << '\n'; });
     }
     ~LogToStream() { Engine::Log::SetSink({}); }
     LogToStream(const LogToStream&) = delete;
@@ -42,7 +43,8 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std:
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-int Write(const Game::Core::ISaveSerializer& serializer, const SaveData& data, const std::string& outPath, std::ostream& err) {
+int Write(const Game::Core::ISaveSerializer& serializer, const SaveData& data, const std::string& outPath,
+          std::ostream& err) {
     // The write renames over what is there: a device node or a pipe named by mistake (as root, a
     // device file was replaced) is refused; a regular file or a new path is written.
     struct stat existing {};

@@ -15,8 +15,8 @@ class Rng {
 public:
     explicit Rng(uint64_t seed);
     uint32_t Next();
-    float Uniform();          // [0, 1)
-    float Bipolar();          // [-1, 1)
+    float Uniform();  // [0, 1)
+    float Bipolar();  // [-1, 1)
     float Range(float lo, float hi);
 
 private:

@@ -117,7 +117,8 @@ Buffer Coin(int rate, Rng&) {
         OnePoleLowPass lp;
         for (size_t i = 0; i < n.size(); ++i) {
             const float t = T(i, rate);
-            n[i] = (lp.Process(square.Next(hz), 5000, rate) * 0.5f + 0.3f * partial.Next(hz * 2.76f) * Decay60(t, ring * 0.3f)) *
+            n[i] = (lp.Process(square.Next(hz), 5000, rate) * 0.5f +
+                    0.3f * partial.Next(hz * 2.76f) * Decay60(t, ring * 0.3f)) *
                    Decay60(t, ring);
         }
         MixInto(b, n, At(start, rate));
@@ -141,7 +142,8 @@ Buffer Door(int rate, Rng& rng) {
         const float t = T(i, rate);
         const float env = std::sin(std::numbers::pi_v<float> * t / slide);
         const float wobble = 1 + 0.03f * std::sin(kTwoPi * 7 * t);
-        const float s = lp.Process(hum.Next(62 * wobble), 500, rate) + 0.5f * grind.Process(rng.Bipolar(), 900 + 500 * t, 3, rate).band;
+        const float s = lp.Process(hum.Next(62 * wobble), 500, rate) +
+                        0.5f * grind.Process(rng.Bipolar(), 900 + 500 * t, 3, rate).band;
         motor[i] = s * env;
     }
     MixInto(b, motor, At(0.08f, rate), 0.8f);
@@ -158,7 +160,8 @@ Buffer Button(int rate, Rng& rng) {
     Oscillator tick(Wave::Sine, rate), body(Wave::Sine, rate);
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = T(i, rate);
-        b[i] = tick.Next(1900) * Decay60(t, 0.025f) + 0.6f * body.Next(ExpSweep(t, 700, 420, 0.04f)) * Decay60(t, 0.05f);
+        b[i] =
+            tick.Next(1900) * Decay60(t, 0.025f) + 0.6f * body.Next(ExpSweep(t, 700, 420, 0.04f)) * Decay60(t, 0.05f);
     }
     MixInto(b, NoiseBurst(rate, rng, 0.004f, 6000, true), 0, 0.5f);
     b.resize(At(0.08f, rate), 0.f);
@@ -170,7 +173,8 @@ Buffer Revive(int rate, Rng& rng) {
     const float length = 1.3f;
     Buffer b(At(length, rate), 0.f);
     const float notes[] = {72, 76, 79, 84, 88};
-    for (size_t k = 0; k < 5; ++k) MixInto(b, Bell(rate, MidiToHz(notes[k]), 0.6f, 2.0f, 1.5f), At(0.075f * static_cast<float>(k), rate), 0.5f);
+    for (size_t k = 0; k < 5; ++k)
+        MixInto(b, Bell(rate, MidiToHz(notes[k]), 0.6f, 2.0f, 1.5f), At(0.075f * static_cast<float>(k), rate), 0.5f);
     Buffer sweep(At(0.9f, rate));
     Oscillator tri(Wave::Triangle, rate);
     for (size_t i = 0; i < sweep.size(); ++i) {

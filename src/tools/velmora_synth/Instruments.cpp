@@ -26,7 +26,8 @@ Buffer NoiseBurst(int rate, Rng& rng, float decaySeconds, float cutoffHz, bool h
     OnePoleHighPass high;
     for (size_t i = 0; i < b.size(); ++i) {
         const float n = rng.Bipolar();
-        const float shaped = highPass ? high.Process(n, cutoffHz, rate) : low2.Process(low.Process(n, cutoffHz, rate), cutoffHz, rate);
+        const float shaped =
+            highPass ? high.Process(n, cutoffHz, rate) : low2.Process(low.Process(n, cutoffHz, rate), cutoffHz, rate);
         b[i] = shaped * Decay60(T(static_cast<int>(i), rate), decaySeconds);
     }
     return b;

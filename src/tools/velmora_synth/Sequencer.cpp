@@ -10,11 +10,13 @@ namespace {
 
 float NoteNumber(std::string_view name) {
     static constexpr int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    if (name.empty() || name[0] < 'A' || name[0] > 'G') throw std::invalid_argument("bad note '" + std::string(name) + "'");
+    if (name.empty() || name[0] < 'A' || name[0] > 'G')
+        throw std::invalid_argument("bad note '" + std::string(name) + "'");
     int semitone = kSemitones[name[0] - 'A'];
     size_t i = 1;
     if (i < name.size() && (name[i] == '#' || name[i] == 'b')) semitone += name[i++] == '#' ? 1 : -1;
-    if (i + 1 != name.size() || name[i] < '0' || name[i] > '9') throw std::invalid_argument("bad octave in '" + std::string(name) + "'");
+    if (i + 1 != name.size() || name[i] < '0' || name[i] > '9')
+        throw std::invalid_argument("bad octave in '" + std::string(name) + "'");
     return static_cast<float>(12 * (name[i] - '0' + 1) + semitone);
 }
 
@@ -70,7 +72,10 @@ std::vector<Note> ParseSteps(std::string_view bar, int bars, int startBar) {
         for (size_t step = 0; step < 16; ++step) {
             const char c = bar[step];
             if (c == '.') continue;
-            const float velocity = c == 'X' ? 1.f : c == 'x' ? 0.75f : c == 'o' ? 0.45f : throw std::invalid_argument(std::string("bad step '") + c + "'");
+            const float velocity = c == 'X'   ? 1.f
+                                   : c == 'x' ? 0.75f
+                                   : c == 'o' ? 0.45f
+                                              : throw std::invalid_argument(std::string("bad step '") + c + "'");
             notes.push_back({static_cast<float>(b * 4) + static_cast<float>(step) * 0.25f, 0.25f, 0, velocity});
         }
     return notes;

@@ -16,9 +16,9 @@ Chord ChordOf(std::string_view name) {
         std::string_view name;
         Chord chord;
     };
-    static const Named kChords[] = {
-        {"Am", {{45, 48, 52}}}, {"F", {{41, 45, 48}}},  {"C", {{48, 52, 55}}},  {"G", {{43, 47, 50}}}, {"E", {{40, 44, 47}}},
-        {"Dm", {{50, 53, 57}}}, {"Bb", {{46, 50, 53}}}, {"A", {{45, 49, 52}}}, {"Gm", {{43, 46, 50}}}};
+    static const Named kChords[] = {{"Am", {{45, 48, 52}}}, {"F", {{41, 45, 48}}}, {"C", {{48, 52, 55}}},
+                                    {"G", {{43, 47, 50}}},  {"E", {{40, 44, 47}}}, {"Dm", {{50, 53, 57}}},
+                                    {"Bb", {{46, 50, 53}}}, {"A", {{45, 49, 52}}}, {"Gm", {{43, 46, 50}}}};
     for (const Named& n : kChords)
         if (n.name == name) return n.chord;
     return kChords[0].chord;
@@ -38,7 +38,8 @@ Part PadPart(const std::vector<std::string_view>& chords, int barsEach, float ga
     for (size_t i = 0; i < chords.size(); ++i) {
         const Chord c = ChordOf(chords[i]);
         for (float n : c.notes)
-            p.notes.push_back({static_cast<float>(i * barsEach * 4), static_cast<float>(barsEach * 4) - 0.25f, n + 12, 0.8f});
+            p.notes.push_back(
+                {static_cast<float>(i * barsEach * 4), static_cast<float>(barsEach * 4) - 0.25f, n + 12, 0.8f});
     }
     return p;
 }
@@ -53,7 +54,8 @@ Part BassPart(const std::vector<std::string_view>& chords, int barsEach, std::st
                 const char c = pattern[step];
                 if (c == '.') continue;
                 const float note = root + (c == 'O' ? 12.f : c == 'F' ? 7.f : 0.f);
-                const float beat = static_cast<float>((static_cast<int>(i) * barsEach + bar) * 4) + static_cast<float>(step) * 0.5f;
+                const float beat =
+                    static_cast<float>((static_cast<int>(i) * barsEach + bar) * 4) + static_cast<float>(step) * 0.5f;
                 p.notes.push_back({beat, 0.5f, note, step % 2 == 0 ? 1.f : 0.8f});
             }
     }
@@ -80,7 +82,9 @@ Part Drums(Instrument drum, float gain, std::string_view bar, int bars, float se
     return {drum, gain, send, ParseSteps(bar, bars)};
 }
 
-Part Melody(Instrument voice, float gain, float send, std::string_view notes) { return {voice, gain, send, ParseNotes(notes)}; }
+Part Melody(Instrument voice, float gain, float send, std::string_view notes) {
+    return {voice, gain, send, ParseNotes(notes)};
+}
 
 }  // namespace
 
@@ -110,7 +114,7 @@ Song Menu() {
 }
 
 Song Level() {
-    const std::vector<std::string_view> chords = {"Dm", "Dm", "Bb", "C", "Dm", "Dm", "Bb", "A", "Gm", "Gm",
+    const std::vector<std::string_view> chords = {"Dm", "Dm", "Bb", "C", "Dm", "Dm", "Bb", "A",  "Gm", "Gm",
                                                   "Dm", "Dm", "Bb", "C", "A",  "A",  "Dm", "Bb", "C",  "A"};
     Song s;
     s.bpm = 120;

@@ -8,7 +8,9 @@
 #include "tools/velmora_synth/Catalog.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Renders the game's sounds and music from their recipes to mono 48 kHz files: 16-bit WAV for short sounds, Ogg Vorbis for music and longer effects."};
+    CLI::App app{
+        "Renders the game's sounds and music from their recipes to mono 48 kHz files: 16-bit WAV for short sounds, Ogg "
+        "Vorbis for music and longer effects."};
     std::string out = "assets/audio", only;
     bool list = false;
     app.add_option("--out", out, "folder the files go to");

@@ -51,7 +51,7 @@ TEST_F(AnimatorTest, AnyStateTransitionsNeedTheTriggerAndTheMatchingInteger) {
     Step(0.02f);
     EXPECT_EQ(animator->CurrentState(0), "Walk01");
     EXPECT_FALSE(animator->GetBool("AnyState"));  // used up by the transition
-    Request(77);  // no state for it: the trigger waits
+    Request(77);                                  // no state for it: the trigger waits
     Step(0.02f);
     EXPECT_EQ(animator->CurrentState(0), "Walk01");
     EXPECT_TRUE(animator->GetBool("AnyState"));
@@ -80,7 +80,7 @@ TEST_F(AnimatorTest, EventsFireOncePerPassAtTheirTime) {
     animator->SetTrigger("Hit");
     Step(0.1f, 10);
     EXPECT_EQ(counter->calls, (std::vector<std::string>{"PunchFinished"}));  // a clip that does not loop: once
-    EXPECT_EQ(animator->CurrentState(0), "Idle01");  // left at its exit time
+    EXPECT_EQ(animator->CurrentState(0), "Idle01");                          // left at its exit time
 }
 
 TEST_F(AnimatorTest, SpeedZeroFreezesTimeAndPlayJumpsToAState) {

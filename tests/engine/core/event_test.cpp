@@ -175,7 +175,8 @@ TEST_F(EventTest, NamedChannelsAreTracedWithTheirArguments) {
     unnamed.Invoke(1);
     EventTrace::SetSink({});
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], R"({"frame":12,"time":0.24,"realtime":0.24,"event":"GameManager.OnGameOver","args":[true,0.5]})");
+    EXPECT_EQ(lines[0],
+              R"({"frame":12,"time":0.24,"realtime":0.24,"event":"GameManager.OnGameOver","args":[true,0.5]})");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ protected:
 TEST_F(LifecycleTest, EveryCreationHandlerOfASceneRunsBeforeAnyStartAndStartBeforeUpdate) {
     LoadTwoObjectScene();
     Step(0.02f);
-    const std::vector<std::string> expected{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
+    const std::vector<std::string> expected{"a.Awake", "a.OnEnable", "b.Awake",  "b.OnEnable",
                                             "a.Start", "b.Start",    "a.Update", "b.Update"};
     EXPECT_EQ(g_calls, expected);
 }

@@ -33,7 +33,8 @@ protected:
             s.CreateObject(s.name() + "Root")->AddComponent<Marker>();
             return {};
         });
-        SceneManager::sceneLoaded.Add(nullptr, &kTag, [](Scene& s, LoadSceneMode) { g_events.push_back("loaded " + s.name()); });
+        SceneManager::sceneLoaded.Add(nullptr, &kTag,
+                                      [](Scene& s, LoadSceneMode) { g_events.push_back("loaded " + s.name()); });
         SceneManager::sceneUnloaded.Add(nullptr, &kTag, [](Scene& s) { g_events.push_back("unloaded " + s.name()); });
     }
     void TearDown() override {
@@ -54,7 +55,8 @@ TEST_F(SceneTest, SingleLoadReplacesTheSceneAtTheEndOfTheFrameInOrder) {
     Step(0.02f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"destroy FirstRoot", "unloaded First", "awake Second", "loaded Second"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"destroy FirstRoot", "unloaded First", "awake Second", "loaded Second"}));
 }
 
 TEST_F(SceneTest, PersistentObjectsSurviveLoads) {

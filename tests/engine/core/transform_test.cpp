@@ -25,7 +25,8 @@ TEST(MathTest, PositiveTurnAboutUpTurnsRight) {
 }
 
 TEST(MathTest, EulerRoundTrips) {
-    for (Vector3 e : {Vector3{0, 0, 0}, Vector3{10, 20, 30}, Vector3{0, 270, 0}, Vector3{45, 135, 0}, Vector3{350, 10, 5}}) {
+    for (Vector3 e :
+         {Vector3{0, 0, 0}, Vector3{10, 20, 30}, Vector3{0, 270, 0}, Vector3{45, 135, 0}, Vector3{350, 10, 5}}) {
         ExpectNear(ToEuler(Euler(e)), e, 1e-2f);
     }
 }
@@ -37,7 +38,7 @@ TEST(MathTest, LookRotationSlerpAndRotateTowards) {
     ExpectNear(Slerp(kIdentity, q, 0.5f) * Vec3::forward, glm::normalize(Vector3{1, 0, 1}));
     EXPECT_NEAR(Angle(RotateTowards(kIdentity, q, 30), kIdentity), 30, 1e-3);
     EXPECT_NEAR(Angle(RotateTowards(kIdentity, q, 200), q), 0, 1e-3);  // never overshoots
-    ExpectNear(LookRotation(Vec3::up) * Vec3::forward, Vec3::up);     // degenerate up still works
+    ExpectNear(LookRotation(Vec3::up) * Vec3::forward, Vec3::up);      // degenerate up still works
 }
 
 TEST(MathTest, ScalarHelpers) {
@@ -99,12 +100,24 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
         return m;
     };
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"root moved", [&] { root->transform().SetPosition({5, 1, 0}); }},
+        {"root moved",
+         [&] {
+             root->transform().SetPosition({5, 1, 0});
+         }},
         {"mid turned", [&] { mid->transform().SetLocalRotation(Euler(0, 90, 0)); }},
-        {"root scaled", [&] { root->transform().SetLocalScale({2, 1, 3}); }},
-        {"root turned by Rotate", [&] { root->transform().Rotate({0, 45, 0}); }},
+        {"root scaled",
+         [&] {
+             root->transform().SetLocalScale({2, 1, 3});
+         }},
+        {"root turned by Rotate",
+         [&] {
+             root->transform().Rotate({0, 45, 0});
+         }},
         {"mid moved under another parent", [&] { mid->transform().SetParent(&other->transform(), false); }},
-        {"the new parent moved", [&] { other->transform().SetPosition({-3, 0, 7}); }},
+        {"the new parent moved",
+         [&] {
+             other->transform().SetPosition({-3, 0, 7});
+         }},
         {"mid a root again, keeping its world pose", [&] { mid->transform().SetParent(nullptr); }},
     };
     for (const auto& [what, change] : changes) {
@@ -119,7 +132,8 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
         Vector3 scale{1, 1, 1};  // lossy: the local scales multiplied, each in its own axes
         for (const Transform* at = &t; at; at = at->parent()) scale *= at->localScale();
         ExpectNear(t.lossyScale(), scale);
-        for (int column = 0; column < 4; ++column) ExpectNear(Vector3(t.localToWorldMatrix()[column]), Vector3(m[column]));
+        for (int column = 0; column < 4; ++column)
+            ExpectNear(Vector3(t.localToWorldMatrix()[column]), Vector3(m[column]));
     }
     const uint64_t settled = t.worldChanges();
     t.SetLocalPosition(t.localPosition());

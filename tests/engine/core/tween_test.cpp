@@ -67,9 +67,9 @@ TEST(EaseTest, MidValues) {
         float t, expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f, 0.5f},        {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutQuart, 0.5f, 0.9375f},
-        {Ease::InOutSine, 0.5f, 0.5f},     {Ease::InExpo, 0.5f, 0.03125f},   {Ease::OutCirc, 0.5f, 0.8660254f},
+        {Ease::Linear, 0.5f, 0.5f},        {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutQuart, 0.5f, 0.9375f},
+        {Ease::InOutSine, 0.5f, 0.5f},     {Ease::InExpo, 0.5f, 0.03125f},     {Ease::OutCirc, 0.5f, 0.8660254f},
         {Ease::OutBack, 0.8f, 1.0464573f}, {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
     };
     for (const auto& c : cases)
@@ -123,7 +123,8 @@ TEST_F(TweenTest, LoopTypes) {
     for (const auto& c : cases) {
         float value = -1;
         int steps = 0, completes = 0;
-        Tween t = Linear(value).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
+        Tween t =
+            Linear(value).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
         for (float expected : c.at) {
             Step(0.5f);
             EXPECT_FLOAT_EQ(value, expected) << "loop type " << static_cast<int>(c.type) << " loops " << c.loops;
@@ -139,7 +140,8 @@ TEST_F(TweenTest, KillWithAndWithoutCompleting) {
     for (bool complete : {false, true}) {
         float value = -1;
         std::vector<std::string> calls;
-        Tween t = Linear(value).OnComplete([&] { calls.push_back("complete"); }).OnKill([&] { calls.push_back("kill"); });
+        Tween t =
+            Linear(value).OnComplete([&] { calls.push_back("complete"); }).OnKill([&] { calls.push_back("kill"); });
         Step(0.25f);
         t.Kill(complete);
         EXPECT_FLOAT_EQ(value, complete ? 10 : 2.5f);
@@ -232,7 +234,8 @@ TEST_F(TweenTest, RealTimeTweensIgnoreTheTimeScale) {
     Linear(game);
     Linear(real).SetRealTime();
     Tweens::DelayedCall(0.5f, [&] { gameCall = true; });
-    Tweens::DelayedCall(0.5f, [&] { realCall = true; }, true);
+    Tweens::DelayedCall(
+        0.5f, [&] { realCall = true; }, true);
     Time::SetTimeScale(0);
     Step(0.25f, 2);
     EXPECT_FLOAT_EQ(real, 5);

@@ -29,9 +29,9 @@ TEST_F(AssetsTest, ShippedLayerTableNamesTheGameLayers) {
     Assets::SetRoot(VELMORA_SOURCE_ASSETS);
     ASSERT_EQ(Layers::Load(), "");
     const std::pair<int, const char*> expected[] = {
-        {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},     {5, "UI"},
-        {8, "Player"},  {9, "Enemy"},         {10, "Obstacle"},      {11, "Ground"},   {12, "Ragdoll"},
-        {13, "Projectile"}, {14, "Barrel"},   {15, "Pickup"},        {16, "Door"}};
+        {0, "Default"},     {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},   {5, "UI"},
+        {8, "Player"},      {9, "Enemy"},         {10, "Obstacle"},      {11, "Ground"}, {12, "Ragdoll"},
+        {13, "Projectile"}, {14, "Barrel"},       {15, "Pickup"},        {16, "Door"}};
     for (auto [layer, name] : expected) {
         EXPECT_EQ(Layers::NameToLayer(name), layer);
         EXPECT_EQ(Layers::LayerToName(layer), name);

@@ -96,7 +96,9 @@ TEST_F(FieldsTest, ReaderTakesTheShortFormsAndKeepsAbsentFields) {
     ASSERT_EQ(Read(json::parse(R"({
         "count": 3.0, "mode": 1, "color": "#FF8000", "rotation": [0, 90, 0],
         "curve": [[0, 0], [1, 2], [3, 0]], "target": null
-    })"), p), "");
+    })"),
+                   p),
+              "");
     EXPECT_EQ(p.count, 3);
     EXPECT_EQ(p.mode, Mode::Patrol);
     EXPECT_EQ(p.color, Color(1, 128 / 255.f, 0, 1));

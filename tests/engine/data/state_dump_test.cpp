@@ -35,7 +35,8 @@ TEST_F(StateDumpTest, ListsEveryObjectOfEveryLoadedSceneWithWorldPositions) {
     EXPECT_EQ(entry("Keeper")["scene"], "DontDestroyOnLoad");
     EXPECT_FALSE(gun.contains("components"));
 
-    const json components = StateDump::Describe(*SceneManager::GetActiveScene().FindByPath("Enemies/Guard1/Gun"), true)["components"];
+    const json components =
+        StateDump::Describe(*SceneManager::GetActiveScene().FindByPath("Enemies/Guard1/Gun"), true)["components"];
     ASSERT_EQ(components.size(), 1u);
     EXPECT_EQ(components[0]["type"], "Probe");
     EXPECT_EQ(components[0]["enabled"], true);

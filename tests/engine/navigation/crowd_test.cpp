@@ -50,28 +50,28 @@ TEST_F(CrowdTest, AgentsWhosePathsCrossDoNotOverlapAndBothArrive) {
     };
     for (const auto avoidance : {ObstacleAvoidanceType::Low, ObstacleAvoidanceType::Medium, ObstacleAvoidanceType::Good,
                                  ObstacleAvoidanceType::High})
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << ", " << EnumName(avoidance));
-        NavMeshAgent* a = MakeAgent("A", c.aFrom, 0.5f);
-        NavMeshAgent* b = MakeAgent("B", c.bFrom, 0.4f);
-        a->obstacleAvoidanceType = b->obstacleAvoidanceType = avoidance;
-        b->speed = c.bSpeed;
-        ASSERT_TRUE(a->SetDestination(c.aTo));
-        ASSERT_TRUE(b->SetDestination(c.bTo));
-        float closest = 1e9f;
-        for (int frame = 0; frame < 400; ++frame) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << EnumName(avoidance));
+            NavMeshAgent* a = MakeAgent("A", c.aFrom, 0.5f);
+            NavMeshAgent* b = MakeAgent("B", c.bFrom, 0.4f);
+            a->obstacleAvoidanceType = b->obstacleAvoidanceType = avoidance;
+            b->speed = c.bSpeed;
+            ASSERT_TRUE(a->SetDestination(c.aTo));
+            ASSERT_TRUE(b->SetDestination(c.bTo));
+            float closest = 1e9f;
+            for (int frame = 0; frame < 400; ++frame) {
+                Step(0.02f);
+                closest = std::min(closest, Flat(a->transform().position(), b->transform().position()));
+            }
+            EXPECT_GE(closest, a->radius + b->radius - 0.05f);
+            EXPECT_LT(a->remainingDistance(), 0.05f) << "not stuck behind the other";
+            if (c.bSpeed > 0) {
+                EXPECT_LT(b->remainingDistance(), 0.05f);
+            }
+            Engine::Destroy(&a->gameObject());
+            Engine::Destroy(&b->gameObject());
             Step(0.02f);
-            closest = std::min(closest, Flat(a->transform().position(), b->transform().position()));
         }
-        EXPECT_GE(closest, a->radius + b->radius - 0.05f);
-        EXPECT_LT(a->remainingDistance(), 0.05f) << "not stuck behind the other";
-        if (c.bSpeed > 0) {
-            EXPECT_LT(b->remainingDistance(), 0.05f);
-        }
-        Engine::Destroy(&a->gameObject());
-        Engine::Destroy(&b->gameObject());
-        Step(0.02f);
-    }
 }
 
 TEST_F(CrowdTest, RemainingDistanceFollowsTheWalkAndAnAgentWithoutSpeedNeverArrives) {

@@ -81,7 +81,8 @@ TEST_F(NavigationTest, AgentsThatMayNotMoveStayWhereTheyAre) {
     for (NavMeshAgent* a : {still, disabled, stopped}) ASSERT_TRUE(a->SetDestination({-8, 0, -8}));
     disabled->SetEnabled(false);
     stopped->SetStopped(true);
-    const Vector3 starts[] = {still->transform().position(), disabled->transform().position(), stopped->transform().position()};
+    const Vector3 starts[] = {still->transform().position(), disabled->transform().position(),
+                              stopped->transform().position()};
     Step(0.02f, 100);
     EXPECT_EQ(still->transform().position(), starts[0]);
     EXPECT_EQ(disabled->transform().position(), starts[1]);
@@ -103,14 +104,14 @@ TEST_F(NavigationTest, SamplingFindsTheNearestPointInsideTheLimitOnly) {
         bool found;
     };
     const Case cases[] = {
-        {{3, 2, -4}, 3, kAllAreas, true},  // above the floor
+        {{3, 2, -4}, 3, kAllAreas, true},     // above the floor
         {{0, 0, 0}, 0.5f, kAllAreas, false},  // inside the wall, the mesh is farther away
-        {{0, 0, 0}, 2, kAllAreas, true},
-        {{30, 0, 0}, 5, kAllAreas, false},  // beyond the floor's edge
-        {{3, 0, -4}, 1, 0, false},          // no area in the mask
+        {{0, 0, 0}, 2, kAllAreas, true},     {{30, 0, 0}, 5, kAllAreas, false},  // beyond the floor's edge
+        {{3, 0, -4}, 1, 0, false},                                               // no area in the mask
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.source.x << "," << c.source.y << "," << c.source.z << " within " << c.maxDistance);
+        SCOPED_TRACE(testing::Message() << c.source.x << "," << c.source.y << "," << c.source.z << " within "
+                                        << c.maxDistance);
         NavMeshHit hit;
         EXPECT_EQ(NavMesh::SamplePosition(c.source, hit, c.maxDistance, c.areaMask), c.found);
         EXPECT_EQ(hit.hit, c.found);
@@ -134,11 +135,11 @@ TEST_F(NavigationTest, APathExistsAroundAWallButNotIntoASealedRoomOrWithoutAMesh
     Box("RoomW", {4.75f, 1, 7.5f}, {0.5f, 2, 4.5f}, "Obstacle");
     Box("RoomE", {9.25f, 1, 7.5f}, {0.5f, 2, 4.5f}, "Obstacle");
     ASSERT_TRUE(NavMesh::Bake(settings));
-    EXPECT_TRUE(NavMesh::PathExists({0, 0, -5}, {0, 0, 5}));     // around the wall
+    EXPECT_TRUE(NavMesh::PathExists({0, 0, -5}, {0, 0, 5}));        // around the wall
     EXPECT_TRUE(NavMesh::PathExists({-3, 0, -2}, {-3.2f, 0, -2}));  // on one polygon
-    EXPECT_FALSE(NavMesh::PathExists({0, 0, -5}, {7, 0, 7.5f}));  // into the sealed room
-    EXPECT_FALSE(NavMesh::PathExists({0, 0, -5}, {40, 0, 0}));    // far off the mesh
-    EXPECT_FALSE(NavMesh::PathExists({0, 0, -5}, {0, 0, 5}, 0));  // no area in the mask
+    EXPECT_FALSE(NavMesh::PathExists({0, 0, -5}, {7, 0, 7.5f}));    // into the sealed room
+    EXPECT_FALSE(NavMesh::PathExists({0, 0, -5}, {40, 0, 0}));      // far off the mesh
+    EXPECT_FALSE(NavMesh::PathExists({0, 0, -5}, {0, 0, 5}, 0));    // no area in the mask
 }
 
 struct BadBake {
@@ -170,7 +171,8 @@ TEST_P(BadBakeTest, IsRefusedWithAMessageNamingTheSceneAndLeavesNoMesh) {
 
 const BadBake kBadBakes[] = {
     {"NoWalkableTop", 0, nullptr, "no walkable area"},
-    {"NegativeRadius", 20, [](NavigationSettings& s) { s.agentRadius = -1; }, "field 'agentRadius': -1 must be positive"},
+    {"NegativeRadius", 20, [](NavigationSettings& s) { s.agentRadius = -1; },
+     "field 'agentRadius': -1 must be positive"},
     {"UnknownLayer", 20, [](NavigationSettings& s) { s.walkableLayers = {"Floorz"}; },
      "field 'walkableLayers': no layer is named 'Floorz'"},
     // Refused before anything is allocated; the grid size would overflow Recast's int on the largest.

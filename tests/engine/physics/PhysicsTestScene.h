@@ -21,8 +21,8 @@ inline Engine::GameObject* MakeObject(const std::string& name, const Engine::Vec
     return go;
 }
 
-inline Engine::BoxCollider* MakeBox(const std::string& name, const Engine::Vector3& position, const Engine::Vector3& size,
-                                    int layer = 0, bool trigger = false) {
+inline Engine::BoxCollider* MakeBox(const std::string& name, const Engine::Vector3& position,
+                                    const Engine::Vector3& size, int layer = 0, bool trigger = false) {
     auto* box = MakeObject(name, position, layer)->AddComponent<Engine::BoxCollider>();
     box->SetSize(size);
     box->SetTrigger(trigger);

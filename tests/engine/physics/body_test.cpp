@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Time.h"
 #include "PhysicsTestScene.h"
+#include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -43,9 +43,9 @@ TEST_F(BodyTest, ExplosionPushesAwayFromTheCentreFallingOffLinearly) {
         Vector3 expectedVelocity;
     };
     const Case cases[] = {
-        {{1, 0, 0}, 0, {6, 0, 0}},     // 1 of 4 m from the centre: three quarters of 8
-        {{0, 0, -2}, 0, {0, 0, -4}},   // halfway: half
-        {{5, 0, 0}, 0, {0, 0, 0}},     // outside the radius: untouched
+        {{1, 0, 0}, 0, {6, 0, 0}},            // 1 of 4 m from the centre: three quarters of 8
+        {{0, 0, -2}, 0, {0, 0, -4}},          // halfway: half
+        {{5, 0, 0}, 0, {0, 0, 0}},            // outside the radius: untouched
         {{2, 0, 0}, 2, {2.828f, 2.828f, 0}},  // the centre lowered by 2 m tilts the push 45° up
     };
     for (const Case& c : cases) {
@@ -91,8 +91,10 @@ TEST_F(BodyTest, ABodySwitchedOffAndOnAgainLandsWithWhatChangedMeanwhile) {
         ball->SetVelocity({0, 0, 0});
         ball->gameObject().SetActive(true);
         FixedSteps(100);
-        if (trigger) EXPECT_LT(ball->transform().position().y, -1);  // a trigger body falls through
-        else EXPECT_NEAR(ball->transform().position().y, sphere->radius(), 0.05f);
+        if (trigger)
+            EXPECT_LT(ball->transform().position().y, -1);  // a trigger body falls through
+        else
+            EXPECT_NEAR(ball->transform().position().y, sphere->radius(), 0.05f);
         EXPECT_NEAR(ball->transform().position().x, 3, 0.05f);
     }
     ball->gameObject().SetActive(false);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsTestScene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMemory.h"
-#include "PhysicsTestScene.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -36,7 +36,8 @@ TEST_F(BulletMemoryTest, BulletAllocatesFromThePoolsAndFreedBlocksAreReused) {
 
     for (GameObject* go : bodies) Destroy(go);
     Step(Time::fixedDeltaTime());
-    EXPECT_LT(PhysicsInternal::BulletMemoryNow().blocksInUse, empty.blocksInUse + 100) << "the bodies' blocks went back";
+    EXPECT_LT(PhysicsInternal::BulletMemoryNow().blocksInUse, empty.blocksInUse + 100)
+        << "the bodies' blocks went back";
     makeBodies();
     EXPECT_EQ(PhysicsInternal::BulletMemoryNow().slabs, full.slabs);
 }

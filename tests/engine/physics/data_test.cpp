@@ -29,7 +29,8 @@ TEST_F(PhysicsDataTest, ShippedSettingsKeepRagdollBonesOffCharactersButOnTheGrou
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(ragdoll, Layers::NameToLayer("Player")));
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::NameToLayer("Enemy"), ragdoll));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(ragdoll, Layers::NameToLayer("Ground")));
-    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(ragdoll, Layers::NameToLayer("Barrel")));  // thrown bodies set barrels off
+    EXPECT_FALSE(
+        Physics::GetIgnoreLayerCollision(ragdoll, Layers::NameToLayer("Barrel")));  // thrown bodies set barrels off
     EXPECT_TRUE(Physics::queriesHitTriggers());
 }
 

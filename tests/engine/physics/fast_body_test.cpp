@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Time.h"
 #include "PhysicsTestScene.h"
+#include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -31,7 +31,8 @@ TEST_F(FastBodyTest, AContinuousBodyStopsAtAThinWallThatADiscreteOneSkipsOver) {
         CollisionDetectionMode mode;
         bool passes;
     };
-    for (const Case c : {Case{CollisionDetectionMode::Discrete, true}, Case{CollisionDetectionMode::Continuous, false}}) {
+    for (const Case c :
+         {Case{CollisionDetectionMode::Discrete, true}, Case{CollisionDetectionMode::Continuous, false}}) {
         SCOPED_TRACE(EnumName(c.mode));
         SceneManager::Reset();
         MakeBox("Wall", {0, 0, 0}, {0.1f, 4, 4});
@@ -75,8 +76,10 @@ TEST_F(FastBodyTest, AContinuousBodySweepsThroughItsShapesMiddleNotItsOrigin) {
             Step(Time::fixedDeltaTime());
         }
         const float x = body->transform().position().x;
-        if (c.stopsBefore > 0) EXPECT_LT(x, c.stopsBefore);
-        else EXPECT_GT(x, 4) << "held at the plate";
+        if (c.stopsBefore > 0)
+            EXPECT_LT(x, c.stopsBefore);
+        else
+            EXPECT_GT(x, 4) << "held at the plate";
     }
 }
 
@@ -95,4 +98,3 @@ TEST_F(FastBodyTest, AContinuousBodyHeldAtAWallSlidesAlongIt) {
 }
 
 }  // namespace
-

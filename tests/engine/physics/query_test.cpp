@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/physics/Physics.h"
 #include "PhysicsTestScene.h"
+#include "engine/physics/Physics.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -30,7 +30,7 @@ TEST_F(RaycastTest, FirstHitAlongTheRayWinsAndFieldsDescribeIt) {
     };
     const int wall = LayerBit(kEnvironmentLayer), player = LayerBit(kPlayerLayer);
     const Case cases[] = {
-        {5, 8, wall | player, "Wall", 4.75f},  // wall first
+        {5, 8, wall | player, "Wall", 4.75f},   // wall first
         {8, 3, wall | player, "Player", 2.5f},  // capsule first
         {5, 8, player, "Player", 7.5f},         // the mask lets the ray through the wall
         {5, 8, 0, nullptr, 0},                  // nothing in the mask
@@ -65,7 +65,7 @@ TEST_F(RaycastTest, TriggerRuleFollowsTheQueryThenTheProjectDefault) {
     RaycastHit hit;
     auto first = [&](QueryTriggerInteraction rule) {
         return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20, bothLayers, rule) ? hit.collider->gameObject().name()
-                                                                               : std::string("none");
+                                                                                 : std::string("none");
     };
     EXPECT_TRUE(Physics::queriesHitTriggers());
     EXPECT_EQ(first(QueryTriggerInteraction::UseGlobal), "Zone");

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "PhysicsTestScene.h"
+#include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsTestScene.h"
 #include "engine/physics/RayPackets.h"
 #include "engine/physics/ShapeQuery.h"
-#include "PhysicsTestScene.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -36,7 +36,7 @@ protected:
 // Rays that graze faces or pass just by corners, edges and round sides: the answer is the analytic one,
 // to a tenth of a millimetre, on both sides of every edge.
 TEST_F(ShapeQueryTest, GrazingAndCornerPassingRaysGetTheAnalyticAnswer) {
-    MakeBox("Block", {0, 1, 0}, {4, 2, 1});  // faces at x = ±2, z = ±0.5
+    MakeBox("Block", {0, 1, 0}, {4, 2, 1});                                            // faces at x = ±2, z = ±0.5
     MakeBox("Turned", {10, 1, 0}, {2, 2, 2})->transform().SetEulerAngles({0, 45, 0});  // xz tips at 10 ± √2
     auto* capsule = MakeCapsule("Capsule", {20, 1, 0});
     capsule->SetRadius(0.4f);  // body from y 0.4 to 1.6, top at 2
@@ -129,8 +129,14 @@ TEST_F(ShapeQueryTest, KeepsTheContractOfTheGeneralRayTest) {
         {"triggers by the project default", {0, 0, 0}, {0, 0, 1}, 20, wall | player, Q::UseGlobal, "Zone", 1.5f},
         {"triggers ignored", {0, 0, 0}, {0, 0, 1}, 20, wall | player, Q::Ignore, "Wall", 4.75f},
         {"the mask lets the ray through the wall", {0, 0, 0}, {0, 0, 1}, 20, player, Q::Ignore, "Player", 7.5f},
-        {"a ray starting inside the wall does not hit it", {0, 0, 5}, {0, 0, 1}, 20, wall | player, Q::UseGlobal,
-         "Player", 2.5f},
+        {"a ray starting inside the wall does not hit it",
+         {0, 0, 5},
+         {0, 0, 1},
+         20,
+         wall | player,
+         Q::UseGlobal,
+         "Player",
+         2.5f},
         {"too short", {0, 0, 0}, {0, 0, 1}, 4.7f, wall, Q::Ignore, nullptr, 0},
         {"nothing in the mask", {0, 0, 0}, {0, 0, 1}, 20, 0, Q::UseGlobal, nullptr, 0},
         {"no direction", {0, 0, 0}, {0, 0, 0}, 20, kAllLayers, Q::UseGlobal, nullptr, 0},
@@ -198,8 +204,8 @@ TEST_P(FanLanesTest, FanRaysAnswerAsSingleRays) {
     };
     using Q = QueryTriggerInteraction;
     const int wall = LayerBit(kEnvironmentLayer), player = LayerBit(kPlayerLayer);
-    for (auto [mask, rule] : {std::pair{kAllLayers, Q::UseGlobal}, {wall | player, Q::Ignore}, {player, Q::Collide},
-                              {0, Q::Collide}})
+    for (auto [mask, rule] :
+         {std::pair{kAllLayers, Q::UseGlobal}, {wall | player, Q::Ignore}, {player, Q::Collide}, {0, Q::Collide}})
         expectLikeSingleRays(mask, rule);
     ShapeQuery::RaycastFan(origin, directions, hits, 0, kAllLayers);
     EXPECT_TRUE(std::ranges::none_of(hits, [](const ShapeQuery::FanHit& h) { return h.collider; })) << "no length";
@@ -217,17 +223,17 @@ TEST_P(FanLanesTest, FanRaysAnswerAsSingleRays) {
 // do, beside turned boxes and round shapes tested ray by ray.
 TEST_P(FanLanesTest, FanRaysOnFacesEdgesAndCornersAnswerAsSingleRays) {
     const Vector3 origin(0, 1, 0);
-    MakeBox("Ledge", {0, 0.5f, 3}, {2, 1, 1});       // top face at the rays' height
-    MakeBox("Corner", {3.5f, 1, 3.5f}, {1, 2, 1});   // corner (3, 3) on the diagonal
-    MakeBox("Side", {-1, 1, -5}, {2, 2, 2});         // face x = 0 through the origin
+    MakeBox("Ledge", {0, 0.5f, 3}, {2, 1, 1});      // top face at the rays' height
+    MakeBox("Corner", {3.5f, 1, 3.5f}, {1, 2, 1});  // corner (3, 3) on the diagonal
+    MakeBox("Side", {-1, 1, -5}, {2, 2, 2});        // face x = 0 through the origin
     MakeBox("Ceiling", {0, 3.5f, 0}, {2, 1, 2});
     MakeBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
     MakeBox("Around", origin, {0.2f, 0.2f, 0.2f});  // the rays start inside it
     MakeBox("Turned", {-4, 1, 2}, {1, 2, 1})->transform().SetEulerAngles({0, 30, 0});
     MakeSphere("Ball", {3, 1, -3}, 0.5f);
     const float r2 = std::sqrt(0.5f);
-    std::vector<Vector3> directions = {{0, 1, 0}, {0, -1, 0}, {0, 7, 0}, {0, -0.5f, 0}, {0, 1, 0}, {0, -1, 0},
-                                       {0, 2, 0}, {0, -3, 0}, {0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0},
+    std::vector<Vector3> directions = {{0, 1, 0},   {0, -1, 0},   {0, 7, 0},    {0, -0.5f, 0}, {0, 1, 0}, {0, -1, 0},
+                                       {0, 2, 0},   {0, -3, 0},   {0, 0, 1},    {0, 0, -1},    {1, 0, 0}, {-1, 0, 0},
                                        {r2, 0, r2}, {-r2, 0, r2}, {r2, 0, -r2}, {-r2, 0, -r2}};
     for (int degree = 0; degree < 360; degree += 3)
         directions.emplace_back(std::sin(degree * kDeg), (degree % 9) * 0.1f - 0.4f, std::cos(degree * kDeg));
@@ -247,8 +253,8 @@ TEST_P(FanLanesTest, FanRaysOnFacesEdgesAndCornersAnswerAsSingleRays) {
         const char* name;
         float distance;
     };
-    for (const Expected& e : {Expected{0, "Ceiling", 2}, {1, "Ground", 1}, {8, "Ledge", 2.5f},
-                              {9, "Side", 4}, {12, "Corner", 3 / r2}}) {
+    for (const Expected& e :
+         {Expected{0, "Ceiling", 2}, {1, "Ground", 1}, {8, "Ledge", 2.5f}, {9, "Side", 4}, {12, "Corner", 3 / r2}}) {
         SCOPED_TRACE(e.name);
         ASSERT_NE(hits[e.ray].collider, nullptr);
         EXPECT_EQ(hits[e.ray].collider->gameObject().name(), e.name);
@@ -256,8 +262,9 @@ TEST_P(FanLanesTest, FanRaysOnFacesEdgesAndCornersAnswerAsSingleRays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lanes, FanLanesTest, ::testing::Values(4, 8),
-                         [](const ::testing::TestParamInfo<int>& param) { return "Lanes" + std::to_string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Lanes, FanLanesTest, ::testing::Values(4, 8), [](const ::testing::TestParamInfo<int>& param) {
+    return "Lanes" + std::to_string(param.param);
+});
 
 TEST_F(ShapeQueryTest, CollidersChangedAtRunTimeAreSeen) {
     auto* wall = MakeBox("Wall", {0, 0, 5}, {4, 2, 0.5f}, kEnvironmentLayer);

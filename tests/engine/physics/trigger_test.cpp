@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Time.h"
 #include "PhysicsTestScene.h"
+#include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;

@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         dataDir = std::filesystem::temp_directory_path() /
-                  ("velmora-platform-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                   std::to_string(::getpid()));
+                  ("velmora-platform-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         options.window.headless = true;
         options.audio = false;

@@ -25,7 +25,8 @@ TEST(ApplicationTest, DataFolderFollowsTheXdgRule) {
 }
 
 TEST(ApplicationTest, OverriddenDataFolderIsCreatedOnFirstUse) {
-    const auto dir = std::filesystem::temp_directory_path() / ("velmora-app-test-" + std::to_string(::getpid())) / "nested";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("velmora-app-test-" + std::to_string(::getpid())) / "nested";
     std::filesystem::remove_all(dir.parent_path());
     Application::SetPersistentDataPath(dir.string());
     EXPECT_EQ(Application::persistentDataPath(), dir.string());

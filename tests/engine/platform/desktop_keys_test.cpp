@@ -51,7 +51,10 @@ TEST_F(DesktopKeysTest, F11OrAltEnterTogglesFullscreenAndEscapeOrAFocusLossAsksF
         {"Enter alone", {{Key::F11, false}, {Key::Return, true}}, false, 0},
         {"Enter held, then left Alt", {{Key::LeftAlt, true}}, false, 0},
         {"left Alt and Enter", {{Key::Return, false}, {Key::Return, true}}, true, 0},
-        {"right Alt and Enter", {{Key::LeftAlt, false}, {Key::Return, false}, {Key::RightAlt, true}, {Key::Return, true}}, false, 0},
+        {"right Alt and Enter",
+         {{Key::LeftAlt, false}, {Key::Return, false}, {Key::RightAlt, true}, {Key::Return, true}},
+         false,
+         0},
         {"Escape", {{Key::RightAlt, false}, {Key::Return, false}, {Key::Escape, true}}, false, 1},
         {"Escape held", {}, false, 1},
         {"Escape again", {{Key::Escape, false}, {Key::Escape, true}}, false, 2},
@@ -128,7 +131,8 @@ TEST_F(DesktopKeysTest, AKeptValueOutOfRangeGetsTheDefaultAndAWarning) {
     EXPECT_EQ(Screen::width(), 320);
     EXPECT_EQ(Screen::height(), 200);
     EXPECT_FALSE(Window::fullscreen());
-    EXPECT_TRUE(LogContains("preference 'window.width' in '" + PlayerPrefs::FilePath() + "' is 10, expected 64 to 8192; using 320"));
+    EXPECT_TRUE(LogContains("preference 'window.width' in '" + PlayerPrefs::FilePath() +
+                            "' is 10, expected 64 to 8192; using 320"));
     EXPECT_TRUE(LogContains("preference 'window.fullscreen'"));
     EXPECT_FALSE(LogContains("preference 'window.height'"));
 }

@@ -56,10 +56,12 @@ TEST_F(FilesTest, ReadsOnlyRegularFilesOfBoundedSize) {
         {"folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder"},
         {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "it is not a regular file"},
         {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "it is not a regular file"},
-        {"oversize", [](const fs::path& p) {
+        {"oversize",
+         [](const fs::path& p) {
              Put(p, "");
              fs::resize_file(p, Engine::MaxReadFileBytes + 1);  // sparse: costs no disk
-         }, "larger than the 16777216 bytes"},
+         },
+         "larger than the 16777216 bytes"},
     };
     for (const Case& c : cases) {
         const fs::path path = folder / c.name;
@@ -108,7 +110,8 @@ TEST_F(FilesTest, WriteKeepsTheModeRefusesAReadOnlyFileAndNamesTheOsReason) {
     const fs::path underAFile = folder / "victim" / "gameData.tbx";
     Put(folder / "victim", "x");
     EXPECT_FALSE(WriteFileAtomic(underAFile.string(), "new", error));
-    EXPECT_NE(error.find("cannot write '" + underAFile.string() + "' (inspect): Not a directory"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot write '" + underAFile.string() + "' (inspect): Not a directory"), std::string::npos)
+        << error;
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST(InputScriptTest, BadScriptsNameTheEntryAndTheField) {
 TEST(InputScriptTest, EntriesPlayInTimeOrderWhateverTheirOrderInTheFile) {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse(R"([{"at":2,"quit":true},{"at":0.5,"focus":false},{"at":0.5,"focus":true}])", "s", error)) << error;
+    ASSERT_TRUE(script.Parse(R"([{"at":2,"quit":true},{"at":0.5,"focus":false},{"at":0.5,"focus":true}])", "s", error))
+        << error;
     ASSERT_EQ(script.actions().size(), 3u);
     EXPECT_EQ(script.actions()[0].kind, InputScript::Kind::Focus);
     EXPECT_FALSE(script.actions()[0].flag);
@@ -113,9 +114,9 @@ TEST_F(RecorderTest, ARecordingReadsBackAsTheSameInputInTheSameFramesWithItsStep
         TouchPhase phase = TouchPhase::Began;
         bool flag = false;
     };
-    const Expected expected[] = {{K::Touch, 0, TouchPhase::Began},    {K::Key, 0, TouchPhase::Began, true},
-                                 {K::Touch, 1, TouchPhase::Moved},    {K::Touch, 2, TouchPhase::Canceled},
-                                 {K::Key, 2, TouchPhase::Began, false}, {K::Focus, 2, TouchPhase::Began, false},
+    const Expected expected[] = {{K::Touch, 0, TouchPhase::Began},       {K::Key, 0, TouchPhase::Began, true},
+                                 {K::Touch, 1, TouchPhase::Moved},       {K::Touch, 2, TouchPhase::Canceled},
+                                 {K::Key, 2, TouchPhase::Began, false},  {K::Focus, 2, TouchPhase::Began, false},
                                  {K::Focus, 3, TouchPhase::Began, true}, {K::Quit, 3}};
     ASSERT_EQ(script.actions().size(), std::size(expected)) << recorder.Json();
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -138,7 +139,9 @@ TEST(InputScriptTest, MissingFileIsAnError) {
     InputScript script;
     std::string error;
     EXPECT_FALSE(script.LoadFile("/nonexistent/run.json", error));
-    EXPECT_NE(error.find("input script: cannot read '/nonexistent/run.json': No such file or directory"), std::string::npos) << error;
+    EXPECT_NE(error.find("input script: cannot read '/nonexistent/run.json': No such file or directory"),
+              std::string::npos)
+        << error;
 }
 
 // Records focus notices and whether a quit was already asked for when each arrived.
@@ -161,7 +164,8 @@ protected:
 TEST_F(QuitTest, ScriptedFocusChangesReachComponentsAndQuitDeliversAFocusLossFirst) {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse(R"([{"at":0.1,"focus":false},{"at":0.2,"focus":true},{"at":0.3,"quit":true}])", "s", error));
+    ASSERT_TRUE(
+        script.Parse(R"([{"at":0.1,"focus":false},{"at":0.2,"focus":true},{"at":0.3,"quit":true}])", "s", error));
     StartPlatform();
     for (float now : {0.1f, 0.2f, 0.3f}) script.Play(now);
     EXPECT_TRUE(Runtime::QuitRequested());

@@ -127,7 +127,8 @@ TEST_F(InputTest, ScriptedKeysAreHeldUntilReleased) {
 }
 
 TEST_F(InputTest, ReleaseAllCancelsHeldTouchesAndReleasesKeys) {
-    PlayScript(R"([{"at":0.1,"touch":{"id":1,"phase":"began","x":5,"y":5}},{"at":0.1,"key":{"name":"Space","down":true}}])");
+    PlayScript(
+        R"([{"at":0.1,"touch":{"id":1,"phase":"began","x":5,"y":5}},{"at":0.1,"key":{"name":"Space","down":true}}])");
     Step(0.1f, 2);
     Input::ReleaseAll();
     Step(0.1f);

@@ -74,9 +74,10 @@ TEST_F(PrefsTest, ValuesNotReadAsIntegersAreRefusedButKeptInTheFile) {
     ASSERT_TRUE(PlayerPrefs::Save());
     std::ifstream in(PlayerPrefs::FilePath());
     const auto written = nlohmann::json::parse(in);
-    EXPECT_EQ(written, nlohmann::json::parse(R"({"sound": 1, "name": "x", "big": 99999999999, "half": 0.5, "ok": -3,)"
-                                             R"( "max": 18446744073709551615, "top": 2147483647, "bottom": -2147483648,)"
-                                             R"( "list": [1], "replaced": 2})"))
+    EXPECT_EQ(written,
+              nlohmann::json::parse(R"({"sound": 1, "name": "x", "big": 99999999999, "half": 0.5, "ok": -3,)"
+                                    R"( "max": 18446744073709551615, "top": 2147483647, "bottom": -2147483648,)"
+                                    R"( "list": [1], "replaced": 2})"))
         << "what this build does not read goes back as it was";
 }
 

@@ -42,8 +42,10 @@ TEST_F(WindowTest, OffscreenContextIsGL33CoreAndReadsBackWhatWasCleared) {
     int w = 0, h = 0;
     ASSERT_TRUE(Window::ReadPixels(rgba, w, h));
     ASSERT_EQ(w * h * 4, static_cast<int>(rgba.size()));
-    auto at = [&](int x, int y) { return std::vector<int>(rgba.begin() + (y * w + x) * 4, rgba.begin() + (y * w + x) * 4 + 4); };
-    EXPECT_EQ(at(5, 5), (std::vector<int>{255, 0, 0, 255}));   // row 0 is the bottom
+    auto at = [&](int x, int y) {
+        return std::vector<int>(rgba.begin() + (y * w + x) * 4, rgba.begin() + (y * w + x) * 4 + 4);
+    };
+    EXPECT_EQ(at(5, 5), (std::vector<int>{255, 0, 0, 255}));  // row 0 is the bottom
     EXPECT_EQ(at(5, 75), (std::vector<int>{0, 0, 255, 255}));
 }
 
@@ -60,8 +62,8 @@ TEST_F(WindowTest, ScreenshotIsWrittenBeforeTheSwapWithTheTopRowFirst) {
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(w, 120);
     EXPECT_EQ(h, 80);
-    EXPECT_EQ(png[2], 255);                      // top-left pixel: blue
-    EXPECT_EQ(png[(79 * 120) * 4 + 0], 255);     // bottom-left pixel: red
+    EXPECT_EQ(png[2], 255);                   // top-left pixel: blue
+    EXPECT_EQ(png[(79 * 120) * 4 + 0], 255);  // bottom-left pixel: red
     stbi_image_free(png);
 }
 

@@ -18,7 +18,8 @@ protected:
         options.width = width;
         options.height = height;
         options.offscreen = true;
-        if (!Engine::Window::Open(options, error) || !Engine::Window::HasGLContext()) GTEST_SKIP() << "no GL context: " << error;
+        if (!Engine::Window::Open(options, error) || !Engine::Window::HasGLContext())
+            GTEST_SKIP() << "no GL context: " << error;
     }
     void TearDown() override {
         EngineFixture::TearDown();
@@ -42,5 +43,7 @@ inline bool Near(const Engine::Color& a, const Engine::Color& b, float tolerance
 
 namespace Engine {
 // For test failure messages.
-inline void PrintTo(const Color& c, std::ostream* os) { *os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")"; }
+inline void PrintTo(const Color& c, std::ostream* os) {
+    *os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
 }  // namespace Engine

@@ -58,7 +58,8 @@ TEST_F(Batching, RenderersThatStayPutDrawAsOneMergedBufferPerMaterial) {
     EXPECT_EQ(stats.staticBatches, 1);
     EXPECT_EQ(stats.staticRenderers, kBoxes);
     EXPECT_EQ(stats.instancedDraws, 0);
-    for (MeshRenderer* r : boxes) EXPECT_TRUE(Near(At(r->transform().position()), kRed)) << testing::PrintToString(At(r->transform().position()));
+    for (MeshRenderer* r : boxes)
+        EXPECT_TRUE(Near(At(r->transform().position()), kRed)) << testing::PrintToString(At(r->transform().position()));
     EXPECT_TRUE(Near(At({-5.f, 0, 0}), kBackground)) << "between boxes";
 }
 
@@ -71,11 +72,22 @@ TEST_F(Batching, AMergedRendererThatChangesLeavesItsBatchOnTheSameFrame) {
         Color colour;
     };
     const Case cases[] = {
-        {"moved", [](MeshRenderer& r) { r.transform().SetPosition({0, 2, 0}); }, false, kRed},
+        {"moved",
+         [](MeshRenderer& r) {
+             r.transform().SetPosition({0, 2, 0});
+         },
+         false, kRed},
         {"disabled", [](MeshRenderer& r) { r.SetEnabled(false); }, false, kBackground},
         {"deactivated", [](MeshRenderer& r) { r.gameObject().SetActive(false); }, false, kBackground},
-        {"own colour", [](MeshRenderer& r) { r.material().SetColor({0, 1, 0, 1}); }, true, {0, 1, 0, 1}},
-        {"other mesh", [](MeshRenderer& r) { r.gameObject().GetComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Quad); }, true, kRed},
+        {"own colour",
+         [](MeshRenderer& r) {
+             r.material().SetColor({0, 1, 0, 1});
+         },
+         true,
+         {0, 1, 0, 1}},
+        {"other mesh",
+         [](MeshRenderer& r) { r.gameObject().GetComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Quad); }, true,
+         kRed},
     };
     Settle();
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -84,11 +96,13 @@ TEST_F(Batching, AMergedRendererThatChangesLeavesItsBatchOnTheSameFrame) {
         const Vector3 old = r.transform().position();
         cases[i].change(r);
         Step(0.02f);
-        EXPECT_TRUE(Near(At(old), cases[i].visibleAtOldPlace ? cases[i].colour : kBackground)) << testing::PrintToString(At(old));
+        EXPECT_TRUE(Near(At(old), cases[i].visibleAtOldPlace ? cases[i].colour : kBackground))
+            << testing::PrintToString(At(old));
         if (i == 0) {
             EXPECT_TRUE(Near(At({0, 2, 0}), kRed)) << "at its new place: " << testing::PrintToString(At({0, 2, 0}));
         }
-        for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_TRUE(Near(At(boxes[j]->transform().position()), kRed)) << "box " << j;
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_TRUE(Near(At(boxes[j]->transform().position()), kRed)) << "box " << j;
     }
     EXPECT_EQ(RenderStats::Last().staticRenderers, kBoxes - static_cast<int>(std::size(cases)));
 }

@@ -30,10 +30,8 @@ TEST_F(CameraTest, WorldToScreenAndBackRoundTripsInBothProjections) {
         Vector3 position, euler, world;
     };
     const Case cases[] = {
-        {false, {0, 0, -10}, {0, 0, 0}, {1, 2, 3}},
-        {false, {0, 12, -8}, {55, 0, 0}, {-3, 0, 4}},
-        {false, {5, 3, 5}, {20, 225, 0}, {0, 0.5f, 0}},
-        {true, {0, 20, 0}, {90, 0, 0}, {2, 0, -3}},
+        {false, {0, 0, -10}, {0, 0, 0}, {1, 2, 3}},     {false, {0, 12, -8}, {55, 0, 0}, {-3, 0, 4}},
+        {false, {5, 3, 5}, {20, 225, 0}, {0, 0.5f, 0}}, {true, {0, 20, 0}, {90, 0, 0}, {2, 0, -3}},
         {true, {1, 2, -30}, {0, 10, 0}, {-4, 1, 2}},
     };
     for (const Case& c : cases) {
@@ -41,7 +39,8 @@ TEST_F(CameraTest, WorldToScreenAndBackRoundTripsInBothProjections) {
         cam->orthographic = c.orthographic;
         const Vector3 screen = cam->WorldToScreenPoint(c.world);
         const Vector3 back = cam->ScreenToWorldPoint(screen);
-        EXPECT_NEAR(back.x, c.world.x, 1e-3f) << "case at " << c.position.x << "," << c.position.y << "," << c.position.z;
+        EXPECT_NEAR(back.x, c.world.x, 1e-3f)
+            << "case at " << c.position.x << "," << c.position.y << "," << c.position.z;
         EXPECT_NEAR(back.y, c.world.y, 1e-3f);
         EXPECT_NEAR(back.z, c.world.z, 1e-3f);
         // The ray through the screen point passes through the world point.

@@ -94,7 +94,7 @@ TEST_F(ParticleTest, GravitySpeedColourAndSizeOverLife) {
     ps->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0);
     ps->bursts = {{0, 1}};
     ps->transform().SetEulerAngles({0, 90, 0});  // forward is +x
-    Step(0.25f);  // emitted at the end of this frame
+    Step(0.25f);                                 // emitted at the end of this frame
     Step(0.25f, 2);
     const Particle& p = ps->particle(0);
     const Vector3 at = ps->WorldPosition(p);

@@ -18,7 +18,8 @@ TEST_F(MeshTest, RebuildingWithinItsLargestSizeKeepsTheStorage) {
     Mesh mesh;
     std::vector<Vector3> v(183, Vector3{1, 0, 0});
     std::vector<uint32_t> t(3 * 181);
-    for (size_t i = 0; i < 181; ++i) t[i * 3] = 0, t[i * 3 + 1] = static_cast<uint32_t>(i + 1), t[i * 3 + 2] = static_cast<uint32_t>(i + 2);
+    for (size_t i = 0; i < 181; ++i)
+        t[i * 3] = 0, t[i * 3 + 1] = static_cast<uint32_t>(i + 1), t[i * 3 + 2] = static_cast<uint32_t>(i + 2);
     mesh.SetVertices(v);
     mesh.SetTriangles(t);
     const Vector3* vertices = mesh.vertices().data();
@@ -111,7 +112,8 @@ TEST_F(MeshTest, PrimitivesAreSharedAndUnitSized) {
 
 // The renderer culls back faces, so every triangle must wind the way its normals face.
 TEST_F(MeshTest, EveryPrimitiveTriangleWindsTowardItsNormals) {
-    for (PrimitiveType type : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule, PrimitiveType::Quad}) {
+    for (PrimitiveType type : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                               PrimitiveType::Capsule, PrimitiveType::Quad}) {
         const Mesh& m = PrimitiveMesh(type);
         const auto& t = m.triangles();
         int wrong = 0;

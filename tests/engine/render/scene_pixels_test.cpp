@@ -23,7 +23,8 @@ protected:
         sun->transform().SetForward({0, 0, 1});  // shines along +z, onto the faces the camera sees
         sun->AddComponent<Light>();
     }
-    MeshRenderer* Box(Vector3 position, Color color, ShaderKind shader = ShaderKind::Lit, PrimitiveType type = PrimitiveType::Box) {
+    MeshRenderer* Box(Vector3 position, Color color, ShaderKind shader = ShaderKind::Lit,
+                      PrimitiveType type = PrimitiveType::Box) {
         GameObject* go = GameObject::Create("Box");
         go->transform().SetPosition(position);
         go->AddComponent<MeshFilter>()->SetPrimitive(type);
@@ -68,8 +69,9 @@ TEST_F(ScenePixels, AMirroredMeshShowsItsLitOutsideDrawnAloneAndMerged) {
             Step(0.02f, merged ? DrawRecord{}.settleFrames + 2 : 1);
             EXPECT_EQ(RenderStats::Last().staticBatches, merged ? 1 : 0);
             // Lit head on: the near side. The far side seen from within would be ambient only.
-            EXPECT_GT(Pixel(48, 32).r, 0.9f) << "scale " << scale.x << " " << scale.y << " " << scale.z << (merged ? " merged " : " alone ")
-                                             << testing::PrintToString(Pixel(48, 32));
+            EXPECT_GT(Pixel(48, 32).r, 0.9f)
+                << "scale " << scale.x << " " << scale.y << " " << scale.z << (merged ? " merged " : " alone ")
+                << testing::PrintToString(Pixel(48, 32));
         }
         Destroy(&r->gameObject());
         Step(0.02f);

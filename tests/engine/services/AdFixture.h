@@ -14,7 +14,9 @@ struct NoticeLog final : Engine::IAdListener {
         float time;
     };
     std::vector<Heard> heard;
-    void OnAdNotice(const Engine::AdNotice& n) override { heard.push_back({n, Engine::Time::frameCount(), Engine::Time::unscaledTime()}); }
+    void OnAdNotice(const Engine::AdNotice& n) override {
+        heard.push_back({n, Engine::Time::frameCount(), Engine::Time::unscaledTime()});
+    }
 
     std::vector<Engine::AdNoticeKind> Kinds() const {
         std::vector<Engine::AdNoticeKind> kinds;

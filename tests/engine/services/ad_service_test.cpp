@@ -31,8 +31,9 @@ TEST_F(AdServiceTest, HouseLoadsAnswerAfterTheirLatencyInEveryFillMode) {
         float latency;
     };
     const HouseAdSettings defaults;
-    for (const Case c : {Case{"fill", K::Loaded, defaults.loadSeconds}, Case{"slow", K::Loaded, defaults.slowLoadSeconds},
-                         Case{"nofill", K::FailedToLoad, defaults.loadSeconds}, Case{"fail", K::FailedToLoad, defaults.loadSeconds}}) {
+    for (const Case c :
+         {Case{"fill", K::Loaded, defaults.loadSeconds}, Case{"slow", K::Loaded, defaults.slowLoadSeconds},
+          Case{"nofill", K::FailedToLoad, defaults.loadSeconds}, Case{"fail", K::FailedToLoad, defaults.loadSeconds}}) {
         SCOPED_TRACE(c.fill);
         HouseAdSettings settings;
         ASSERT_TRUE(ParseHouseAdFill(c.fill, settings.fill));
@@ -163,7 +164,8 @@ TEST_F(HouseServiceTest, ThePresentersViewLivesUntilTheAdCloses) {
     presenter.last.clicked();
     presenter.last.closed(true);
     Step(0.02f, 2);
-    EXPECT_EQ(notices.Kinds(), (std::vector<K>{K::Loaded, K::Shown, K::Impression, K::Clicked, K::Rewarded, K::Dismissed}));
+    EXPECT_EQ(notices.Kinds(),
+              (std::vector<K>{K::Loaded, K::Shown, K::Impression, K::Clicked, K::Rewarded, K::Dismissed}));
     EXPECT_EQ(ads.View(ad), nullptr);
     EXPECT_EQ(presenter.detached, 1);
     // A banner still up when the service goes is taken down with it.

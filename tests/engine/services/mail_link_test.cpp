@@ -59,7 +59,8 @@ TEST_F(DesktopMailTest, OpensTheLinkThroughThePlatform) {
     auto mail = Engine::MakeDesktopMail();
     EXPECT_TRUE(mail->Compose("help@velmora.example", "Bug report", "Level 3\nstuck"));
     ASSERT_EQ(Engine::Application::openedURLs().size(), 1u);
-    EXPECT_EQ(Engine::Application::openedURLs()[0], "mailto:help@velmora.example?subject=Bug%20report&body=Level%203%0Astuck");
+    EXPECT_EQ(Engine::Application::openedURLs()[0],
+              "mailto:help@velmora.example?subject=Bug%20report&body=Level%203%0Astuck");
 }
 
 }  // namespace

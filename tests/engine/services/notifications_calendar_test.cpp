@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/LocalTime.h"
 #include "engine/services/NotificationsCalendar.h"
+#include "support/LocalTime.h"
 #include "support/ScopedEnv.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "support/LocalTime.h"
 #include "engine/platform/Files.h"
 #include "engine/services/Notifications.h"
 #include "engine/services/NotificationsCalendar.h"
 #include "engine/services/NotificationsSchedule.h"
 #include "game/flow/TempDataFolder.h"
 #include "support/EngineFixture.h"
+#include "support/LocalTime.h"
 #include "support/ScopedEnv.h"
 
 namespace {
@@ -137,7 +137,8 @@ TEST_F(NotificationsTest, AScheduleFieldOfTheWrongTypeOrOutOfRangeRefusesTheFile
         const char* said;
     };
     const Case cases[] = {
-        {"fireTime", "-9223372036854775808", "notification 2: fireTime is -9223372036854775808, not a whole number from 0 to"},
+        {"fireTime", "-9223372036854775808",
+         "notification 2: fireTime is -9223372036854775808, not a whole number from 0 to"},
         {"fireTime", "1e300", "notification 2: fireTime is 1e+300, not a whole number"},
         {"fireTime", "-1e12", "notification 2: fireTime is -1000000000000.0, not a whole number"},
         {"fireTime", "18446744073709551615", "notification 2: fireTime is 18446744073709551615"},
@@ -150,15 +151,15 @@ TEST_F(NotificationsTest, AScheduleFieldOfTheWrongTypeOrOutOfRangeRefusesTheFile
         {"title", "null", "notification 2: title is not a string"},
     };
     for (const Case& c : cases) {
-        nlohmann::json entry = {{"id", 2}, {"channel", "reminders"}, {"title", "t"}, {"text", "x"}, {"smallIcon", ""},
-                                {"largeIcon", ""}, {"fireTime", wallClock - 10}, {"repeatDays", 1}, {"pending", true},
-                                {"shown", false}};
+        nlohmann::json entry = {
+            {"id", 2},         {"channel", "reminders"},     {"title", "t"},    {"text", "x"},     {"smallIcon", ""},
+            {"largeIcon", ""}, {"fireTime", wallClock - 10}, {"repeatDays", 1}, {"pending", true}, {"shown", false}};
         entry[c.field] = nlohmann::json::parse(c.value);
-        const nlohmann::json first = {{"id", 1}, {"channel", "reminders"}, {"title", "t"}, {"text", "x"}, {"smallIcon", ""},
-                                      {"largeIcon", ""}, {"fireTime", wallClock + 60}, {"repeatDays", 0}, {"pending", true},
-                                      {"shown", false}};
-        std::ofstream(ScheduleFile()) << nlohmann::json{{"channels", nlohmann::json::array()},
-                                                        {"notifications", {first, entry}}}.dump();
+        const nlohmann::json first = {
+            {"id", 1},         {"channel", "reminders"},     {"title", "t"},    {"text", "x"},     {"smallIcon", ""},
+            {"largeIcon", ""}, {"fireTime", wallClock + 60}, {"repeatDays", 0}, {"pending", true}, {"shown", false}};
+        std::ofstream(ScheduleFile())
+            << nlohmann::json{{"channels", nlohmann::json::array()}, {"notifications", {first, entry}}}.dump();
         logLines.clear();
         Restart();
         EXPECT_TRUE(Notifications::ScheduledIds().empty()) << c.field << " " << c.value;
@@ -209,7 +210,8 @@ TEST_F(NotificationsTest, AMissingNotificationServiceIsOneWarning) {
     Run(4);
     long warnings = 0, errors = 0;
     for (auto& [level, line] : logLines) {
-        warnings += level == Engine::LogLevel::Warning && line.find("desktop notifications are unavailable") != std::string::npos;
+        warnings += level == Engine::LogLevel::Warning &&
+                    line.find("desktop notifications are unavailable") != std::string::npos;
         errors += level >= Engine::LogLevel::Error;
     }
     EXPECT_EQ(warnings, 1);

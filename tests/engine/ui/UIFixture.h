@@ -17,7 +17,8 @@ struct UIBuilder {
     }
     // An element whose anchors and pivot are `anchor`, at `position` from it, of `size`.
     template <class G = Engine::Image>
-    static G* Element(const char* name, Engine::Component& parent, Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size) {
+    static G* Element(const char* name, Engine::Component& parent, Engine::Vector2 anchor, Engine::Vector2 position,
+                      Engine::Vector2 size) {
         Engine::GameObject* go = Engine::GameObject::Create(name, &parent.transform());
         auto* rt = go->AddComponent<Engine::RectTransform>();
         rt->SetAnchors(anchor, anchor);

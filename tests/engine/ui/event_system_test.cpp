@@ -6,15 +6,21 @@ using namespace Engine;
 
 namespace {
 
-class Recorder final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler,
-                       public IBeginDragHandler, public IEndDragHandler {
+class Recorder final : public Component,
+                       public IPointerDownHandler,
+                       public IPointerUpHandler,
+                       public IDragHandler,
+                       public IBeginDragHandler,
+                       public IEndDragHandler {
     VELMORA_COMPONENT(Recorder)
 public:
     std::vector<std::string> events;
     void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
     void OnPointerUp(PointerEventData&) override { events.push_back("up"); }
     void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }
-    void OnDrag(PointerEventData& e) override { events.push_back("drag " + std::to_string(static_cast<int>(e.delta.x))); }
+    void OnDrag(PointerEventData& e) override {
+        events.push_back("drag " + std::to_string(static_cast<int>(e.delta.x)));
+    }
     void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
 };
 

@@ -31,9 +31,9 @@ TEST(FillGeometry, FilledAreaIsTheFillAmountOfTheRectFromTheOrigin) {
         {FillMethod::Horizontal, 1, 0.25f, {25, -20}, {50, 20}},
         {FillMethod::Vertical, 0, 0.5f, {-50, -20}, {50, 0}},
         {FillMethod::Vertical, 1, 0.75f, {-50, -10}, {50, 20}},
-        {FillMethod::Radial360, 0, 0.25f, {-50, -20}, {0, 0}},   // from the bottom, clockwise to the left
-        {FillMethod::Radial360, 2, 0.25f, {0, 0}, {50, 20}},     // from the top to the right
-        {FillMethod::Radial360, 1, 0.5f, {-50, -20}, {50, 0}},   // from the right round the bottom
+        {FillMethod::Radial360, 0, 0.25f, {-50, -20}, {0, 0}},  // from the bottom, clockwise to the left
+        {FillMethod::Radial360, 2, 0.25f, {0, 0}, {50, 20}},    // from the top to the right
+        {FillMethod::Radial360, 1, 0.5f, {-50, -20}, {50, 0}},  // from the right round the bottom
         {FillMethod::Radial360, 3, 0.75f, {-50, -20}, {50, 20}},
     };
     for (const Case& c : cases) {

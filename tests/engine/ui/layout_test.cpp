@@ -14,15 +14,16 @@ TEST_F(LayoutTest, ScalerBlendsWidthAndHeightFitInLogSpace) {
         float match, scale;
     };
     const Case cases[] = {
-        {1080, 1920, 0, 1},     {540, 960, 0, 0.5f},   {540, 960, 1, 0.5f},
-        {1080, 2400, 0, 1},     {1080, 2400, 1, 1.25f}, {1080, 2400, 0.5f, std::sqrt(1.25f)},
-        {1440, 1920, 1, 1},     {1440, 1920, 0, 4.f / 3.f},
+        {1080, 1920, 0, 1}, {540, 960, 0, 0.5f},        {540, 960, 1, 0.5f},
+        {1080, 2400, 0, 1}, {1080, 2400, 1, 1.25f},     {1080, 2400, 0.5f, std::sqrt(1.25f)},
+        {1440, 1920, 1, 1}, {1440, 1920, 0, 4.f / 3.f},
     };
     CanvasScaler scaler;
     scaler.referenceResolution = {1080, 1920};
     for (const Case& c : cases) {
         scaler.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(scaler.ScaleFor(static_cast<float>(c.w), static_cast<float>(c.h)), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
+        EXPECT_NEAR(scaler.ScaleFor(static_cast<float>(c.w), static_cast<float>(c.h)), c.scale, 1e-4f)
+            << c.w << "x" << c.h << " match " << c.match;
     }
     scaler.uiScaleMode = ScaleMode::ConstantPixelSize;
     scaler.constantScaleFactor = 2;
@@ -40,12 +41,12 @@ TEST_F(LayoutTest, AnchorsPivotPositionAndSizePlaceTheRectOnScreen) {
         Rect expected;  // screen pixels
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},                   // bottom-left corner
-        {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 2330, 100, 50}},              // top-right corner
+        {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},                       // bottom-left corner
+        {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 2330, 100, 50}},                  // top-right corner
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 1150, 200, 100}},  // centred
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}, {20, 50, 1040, 2300}},          // stretched with margins
-        {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {0, 200}, {0, 2170, 1080, 200}},              // a top bar
-        {{0.25f, 0}, {0.75f, 0}, {0, 0}, {0, 0}, {0, 80}, {270, 0, 540, 80}},               // stretched along x only
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}, {20, 50, 1040, 2300}},  // stretched with margins
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {0, 200}, {0, 2170, 1080, 200}},      // a top bar
+        {{0.25f, 0}, {0.75f, 0}, {0, 0}, {0, 0}, {0, 80}, {270, 0, 540, 80}},       // stretched along x only
     };
     for (const Case& c : cases) {
         auto* img = Element("E", *canvas, {0, 0}, {0, 0}, {0, 0});

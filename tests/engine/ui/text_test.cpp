@@ -49,7 +49,8 @@ TEST_F(TextTest, RichTagsStyleWithoutTakingSpaceAndBadTagsShowAsWritten) {
     EXPECT_NEAR(Make<RichText>("<b>Coins 12</b>")->preferredWidth(), bold->preferredWidth(), 1e-3f);
     Text* big = Make("12");
     big->fontSize = 72;
-    EXPECT_NEAR(Make<RichText>("Coins <size=72>12</size>")->preferredWidth(), Make("Coins")->preferredWidth() + Space() + big->preferredWidth(), 1e-2f);
+    EXPECT_NEAR(Make<RichText>("Coins <size=72>12</size>")->preferredWidth(),
+                Make("Coins")->preferredWidth() + Space() + big->preferredWidth(), 1e-2f);
     EXPECT_NEAR(Make<RichText>("<size=x>A")->preferredWidth(), Make("<size=x>A")->preferredWidth(), 1e-3f);
     EXPECT_NEAR(Make<RichText>("A</b>")->preferredWidth(), Make("A</b>")->preferredWidth(), 1e-3f);
 }

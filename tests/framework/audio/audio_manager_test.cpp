@@ -19,9 +19,9 @@ struct LevelCase {
 // A straight line from -40 dB just above 0 to the master's own value at 1; -80 dB at 0.
 TEST_F(AudioManagerTest, LevelsAreClampedStoredAndSetOnTheirMixerParameterInDecibels) {
     const LevelCase cases[] = {
-        {0, 1, 1, 0},        {0, 0.5f, 0.5f, -20}, {0, 0.25f, 0.25f, -30}, {0, 0, 0, -80},
-        {0, 1.7f, 1, 0},     {0, -0.3f, 0, -80},   {-10, 1, 1, -10},       {-10, 0.5f, 0.5f, -25},
-        {-10, 0.01f, 0.01f, -39.7f},
+        {0, 1, 1, 0},     {0, 0.5f, 0.5f, -20},   {0, 0.25f, 0.25f, -30},
+        {0, 0, 0, -80},   {0, 1.7f, 1, 0},        {0, -0.3f, 0, -80},
+        {-10, 1, 1, -10}, {-10, 0.5f, 0.5f, -25}, {-10, 0.01f, 0.01f, -39.7f},
     };
     for (const LevelCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "master " << c.masterDb << " dB, level " << c.level);
@@ -98,7 +98,8 @@ TEST_F(AudioManagerTest, AOneShotPlaysFromThePoolAndGoesBackAfterItsClip) {
         Engine::Time::SetTimeScale(c.timeScale);
         int ended = 0;
         const Engine::Vector3 at{3, 0, -2};
-        manager->PlaySingleShotAt(Clip("settings/sounds/Beep"), at, [&] { ++ended; }, 2);
+        manager->PlaySingleShotAt(
+            Clip("settings/sounds/Beep"), at, [&] { ++ended; }, 2);
         ASSERT_EQ(Busy().size(), 1u);
         Sound* sound = Busy()[0];
         EXPECT_TRUE(sound->IsPlaying());

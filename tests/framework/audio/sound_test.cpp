@@ -28,8 +28,9 @@ protected:
     }
     Sound* Take() { return static_cast<Sound*>(Game::Core::PoolManager::Instance()->ReuseSound()); }
     Repeater* MakeRepeater(const std::string& name, const std::string& fields) {
-        const nlohmann::json doc = nlohmann::json::parse(R"({"objects": [{"name": ")" + name +
-                                                         R"(", "components": [{"type": "Repeater", "fields": )" + fields + "}]}]}");
+        const nlohmann::json doc =
+            nlohmann::json::parse(R"({"objects": [{"name": ")" + name +
+                                  R"(", "components": [{"type": "Repeater", "fields": )" + fields + "}]}]}");
         {
             Engine::ObjectBuilder builder(Engine::SceneManager::GetActiveScene());
             EXPECT_TRUE(builder.BuildScene(doc, "repeat.json")) << builder.error();
@@ -42,7 +43,8 @@ TEST_F(SoundTest, StoppingWithAFadeRunsItsCallbackAtTheEndOrAtOnceWhenNothingPla
     Sound* sound = Take();
     sound->Init(*Clip("settings/sounds/Beep"));
     int calls = 0;
-    sound->Stop(1, [&] { ++calls; }, false);
+    sound->Stop(
+        1, [&] { ++calls; }, false);
     EXPECT_EQ(calls, 1) << "a stopped source runs the callback at once";
 
     sound->Play();

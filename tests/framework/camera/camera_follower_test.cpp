@@ -54,7 +54,8 @@ protected:
         return rig;
     }
     // The settings a scene would give.
-    static void SetField(CameraFollower& follower, std::vector<CameraPOVData> povs, Engine::Transform& camera, ObjectShake& s) {
+    static void SetField(CameraFollower& follower, std::vector<CameraPOVData> povs, Engine::Transform& camera,
+                         ObjectShake& s) {
         follower.CameraPOV_s = std::move(povs);
         struct Refs final : ::Test::FieldSetter {
             Engine::ObjectId cameraId, shakeId;
@@ -77,7 +78,8 @@ protected:
         return go;
     }
     static void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
-        EXPECT_NEAR(glm::distance(a, b), 0, tolerance) << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
+        EXPECT_NEAR(glm::distance(a, b), 0, tolerance)
+            << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
     }
 
     GameObject* listener = nullptr;
@@ -201,7 +203,7 @@ TEST_F(CameraFollowerTest, AFocusRunVisitsEachPointThenReturnsToTheTarget) {
     EXPECT_FALSE(rig->IsFocusing());
     EXPECT_EQ(rig->FollowTarget(), &target->transform()) << "following resumes";
     EXPECT_EQ(rig->ActivePov()->Name, "Far") << "the view it had when the run began";
-    const std::vector<std::string> expected{"OnPOVChangeStart", "OnPOVChangeEnd", "OnFocusStart", "OnPOVChangeStart",
+    const std::vector<std::string> expected{"OnPOVChangeStart", "OnPOVChangeEnd", "OnFocusStart",    "OnPOVChangeStart",
                                             "OnPOVChangeEnd",   "OnFocused Door", "OnFocused Chest", "OnPOVChangeStart",
                                             "OnPOVChangeEnd",   "OnFocusFinished"};
     EXPECT_EQ(events, expected);
@@ -220,10 +222,13 @@ TEST_F(CameraFollowerTest, AFieldOfViewBounceReturnsToItsStartOrItsEndTarget) {
         auto* camera = go->AddComponent<Engine::Camera>();
         auto* handler = go->AddComponent<Game::Core::CameraFOVHandler>();
         handler->Init(camera);
-        if (c.orthographic) handler->DoOrthographicSizeBounce(2, 0.2f, 0.4f, c.endTarget);
-        else handler->DoFOVBounce(20, 0.2f, 0.4f, c.endTarget);
+        if (c.orthographic)
+            handler->DoOrthographicSizeBounce(2, 0.2f, 0.4f, c.endTarget);
+        else
+            handler->DoFOVBounce(20, 0.2f, 0.4f, c.endTarget);
         StepFor(0.2f);
-        EXPECT_NEAR(c.orthographic ? camera->orthographicSize : camera->fieldOfView, c.orthographic ? 7 : 80, 0.01f) << "the peak";
+        EXPECT_NEAR(c.orthographic ? camera->orthographicSize : camera->fieldOfView, c.orthographic ? 7 : 80, 0.01f)
+            << "the peak";
         StepFor(0.42f);
         EXPECT_FLOAT_EQ(c.orthographic ? camera->orthographicSize : camera->fieldOfView, c.expectedEnd);
         EXPECT_FALSE(handler->IsChanging());

@@ -33,8 +33,10 @@ TEST_F(DeviceServicesTest, AReviewRequestThenLaunchEachFinishAtALaterFrameAndFai
     };
     const Case cases[] = {
         {ReviewErrorCode::NoError, ReviewErrorCode::NoError, 1, ""},
-        {ReviewErrorCode::ErrorRequestingFlow, ReviewErrorCode::NoError, 0, "Failed to request In App Review, reason:ErrorRequestingFlow"},
-        {ReviewErrorCode::NoError, ReviewErrorCode::ErrorLaunchingFlow, 1, "Failed to launch In App Review, reason:ErrorLaunchingFlow"},
+        {ReviewErrorCode::ErrorRequestingFlow, ReviewErrorCode::NoError, 0,
+         "Failed to request In App Review, reason:ErrorRequestingFlow"},
+        {ReviewErrorCode::NoError, ReviewErrorCode::ErrorLaunchingFlow, 1,
+         "Failed to launch In App Review, reason:ErrorLaunchingFlow"},
     };
     for (const Case& c : cases) {
         auto& review = Engine::Review::Install(std::make_unique<Engine::RecordingReview>());
@@ -46,8 +48,10 @@ TEST_F(DeviceServicesTest, AReviewRequestThenLaunchEachFinishAtALaterFrameAndFai
         EXPECT_TRUE(review.launches.empty()) << "the request has not finished yet";
         Step(0.02f, 3);
         EXPECT_EQ(review.launches.size(), c.launches);
-        if (*c.logged) EXPECT_TRUE(LogContains(c.logged)) << c.logged;
-        else EXPECT_TRUE(logLines.empty());
+        if (*c.logged)
+            EXPECT_TRUE(LogContains(c.logged)) << c.logged;
+        else
+            EXPECT_TRUE(logLines.empty());
     }
 }
 
@@ -98,8 +102,10 @@ TEST(DeviceServicesSettingsTest, AnAddressOrPageThatWouldBreakTheLinkIsRefusedNa
         s.StorePageUrl = c.page;
         s.SupportEmail = c.email;
         const std::string error = s.Validate();
-        if (*c.error) EXPECT_NE(error.find(c.error), std::string::npos) << c.page << " " << c.email << ": " << error;
-        else EXPECT_EQ(error, "") << c.page << " " << c.email;
+        if (*c.error)
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.page << " " << c.email << ": " << error;
+        else
+            EXPECT_EQ(error, "") << c.page << " " << c.email;
     }
 }
 

@@ -27,7 +27,7 @@ struct Service {
 template <class T>
 Service ServiceOf() {
     return {T::kTypeName, [](GameObject& go) -> Engine::Component* { return go.AddComponent<T>(); },
-            [] () -> Engine::Component* { return T::ExistingInstance(); }};
+            []() -> Engine::Component* { return T::ExistingInstance(); }};
 }
 
 class AppServiceTest : public Test::EngineFixture, public testing::WithParamInterface<Service> {
@@ -61,7 +61,7 @@ TEST_P(AppServiceTest, ASecondCopyDestroysItsOwnObjectAndTheFirstSurvivesLoads) 
 
 INSTANTIATE_TEST_SUITE_P(Services, AppServiceTest,
                          testing::Values(ServiceOf<Game::Core::RoutineHelper>(), ServiceOf<Game::CustomLog::Log>(),
-                                         ServiceOf<Game::Core::TimeManager>(), ServiceOf<Game::Core::LoadScreenManager>(),
-                                         ServiceOf<Game::UI::UIManager>(), ServiceOf<Game::Core::SceneSystem>(),
-                                         ServiceOf<Game::Core::PoolManager>()),
+                                         ServiceOf<Game::Core::TimeManager>(),
+                                         ServiceOf<Game::Core::LoadScreenManager>(), ServiceOf<Game::UI::UIManager>(),
+                                         ServiceOf<Game::Core::SceneSystem>(), ServiceOf<Game::Core::PoolManager>()),
                          [](const testing::TestParamInfo<Service>& param) { return std::string(param.param.name); });

@@ -17,10 +17,14 @@ TEST_F(LogTest, LinesCarryTheColouredTagOfTheirTypeAtItsLevel) {
         const char* line;
     };
     const Case cases[] = {
-        {CustomLogMessageType::System, Engine::LogLevel::Warning, "<color=#73b2ff>[System]</color>: <color=#dedede>boot</color>"},
-        {CustomLogMessageType::Debug, Engine::LogLevel::Info, "<color=#ffe51f>[Debug]</color>: <color=#dedede>boot</color>"},
-        {CustomLogMessageType::Game, Engine::LogLevel::Info, "<color=#75ff78>[Game]</color>: <color=#dedede>boot</color>"},
-        {CustomLogMessageType::Error, Engine::LogLevel::Error, "<color=#ff0f37>[Error]</color>: <color=#dedede>boot</color>"},
+        {CustomLogMessageType::System, Engine::LogLevel::Warning,
+         "<color=#73b2ff>[System]</color>: <color=#dedede>boot</color>"},
+        {CustomLogMessageType::Debug, Engine::LogLevel::Info,
+         "<color=#ffe51f>[Debug]</color>: <color=#dedede>boot</color>"},
+        {CustomLogMessageType::Game, Engine::LogLevel::Info,
+         "<color=#75ff78>[Game]</color>: <color=#dedede>boot</color>"},
+        {CustomLogMessageType::Error, Engine::LogLevel::Error,
+         "<color=#ff0f37>[Error]</color>: <color=#dedede>boot</color>"},
     };
     for (const Case& c : cases) {
         logLines.clear();

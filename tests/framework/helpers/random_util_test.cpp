@@ -36,7 +36,8 @@ TEST_F(RandomUtilTest, ChancesAtTheirBoundsAreCertain) {
 
 TEST_F(RandomUtilTest, WeightedPicksFollowTheWeightsAndAllZeroIsALogicError) {
     std::array<int, 3> counts{};
-    for (int i = 0; i < 40000; ++i) ++counts[static_cast<size_t>(RandomUtil::NextWeightedInd(std::vector<int>{0, 3, 1}))];
+    for (int i = 0; i < 40000; ++i)
+        ++counts[static_cast<size_t>(RandomUtil::NextWeightedInd(std::vector<int>{0, 3, 1}))];
     EXPECT_EQ(counts[0], 0);
     EXPECT_NEAR(static_cast<double>(counts[1]) / counts[2], 3.0, 0.15);
     EXPECT_THROW(RandomUtil::NextWeightedInd(std::vector<int>{0, 0}), std::logic_error);

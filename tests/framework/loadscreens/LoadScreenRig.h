@@ -36,7 +36,8 @@ protected:
     // How much of the view a screen covers, 0 to 1, read from what it draws.
     static float Coverage(const Game::Core::LoadScreen& screen) {
         const Engine::GameObject& go = screen.gameObject();
-        if (dynamic_cast<const Game::Core::FadeInOutLoadScreen*>(&screen)) return go.GetComponent<Engine::CanvasGroup>()->alpha;
+        if (dynamic_cast<const Game::Core::FadeInOutLoadScreen*>(&screen))
+            return go.GetComponent<Engine::CanvasGroup>()->alpha;
         if (auto* fill = dynamic_cast<const Game::Core::ImageFillOutIn*>(&screen)) return fill->FillImage()->fillAmount;
         const auto* hole = go.transform().Find("Background/Hole")->gameObject().GetComponent<Engine::RectTransform>();
         return 1 - hole->sizeDelta.x / kHoleSize;

@@ -35,7 +35,8 @@ TEST_P(LoadScreenKindTest, ShowAndHideRunTheirCallbacksInOrderOnRealTimeUnderTim
     EXPECT_EQ(screen->CurrentState(), LoadScreenState::Showing);
     EXPECT_GT(Coverage(*screen), 0.2f);
     EXPECT_LT(Coverage(*screen), 0.8f);
-    EXPECT_EQ(LoadScreenManager::ShowLoadScreen(LoadScreens::FadeInOut, Note("second")), screen) << "waits for the showing screen";
+    EXPECT_EQ(LoadScreenManager::ShowLoadScreen(LoadScreens::FadeInOut, Note("second")), screen)
+        << "waits for the showing screen";
     Step(0.02f, frames - frames / 2);
     EXPECT_TRUE(notes.empty()) << "the fully shown frame passes before the callbacks";
     Step(0.02f, 2);
@@ -78,7 +79,8 @@ TEST_P(LoadScreenKindTest, AHideDuringTheShowHidesFromTheCoverageReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadScreenKindTest,
-                         testing::Values(KindCase{LoadScreens::FadeInOut, 0.5f}, KindCase{LoadScreens::ImageFillInOut, 0.6f},
+                         testing::Values(KindCase{LoadScreens::FadeInOut, 0.5f},
+                                         KindCase{LoadScreens::ImageFillInOut, 0.6f},
                                          KindCase{LoadScreens::CutoutCube, 0.8f}),
                          KindName);
 

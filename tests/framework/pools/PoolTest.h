@@ -27,9 +27,9 @@ protected:
     }
 };
 
-inline constexpr const char* kProbe = "templates/PoolProbe";  // carries a PoolObject
-inline constexpr const char* kPlain = "templates/PoolPlain";  // does not
-inline constexpr const char* kSpark = "templates/PoolSpark";  // a 1.5 s particle effect
+inline constexpr const char* kProbe = "templates/PoolProbe";          // carries a PoolObject
+inline constexpr const char* kPlain = "templates/PoolPlain";          // does not
+inline constexpr const char* kSpark = "templates/PoolSpark";          // a 1.5 s particle effect
 inline constexpr const char* kBareSpark = "templates/PoolBareSpark";  // 0.5 s, no _baseFX set
 
 class Fixture : public Test::EngineFixture {

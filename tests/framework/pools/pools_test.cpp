@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "PoolTest.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
@@ -10,7 +11,6 @@
 #include "framework/pools/ArrayBuffer.h"
 #include "framework/pools/ParticleSystemPoolObject.h"
 #include "framework/pools/PoolsScene.h"
-#include "PoolTest.h"
 
 using Engine::GameObject;
 using Game::Core::PoolManager;
@@ -246,9 +246,10 @@ TEST_F(PoolsTest, PoolListsComeFromSceneDataAndBadEntriesNameTheirField) {
     EXPECT_TRUE(LogContains("object 'Pools', component PoolsScene, field '_pools[1]': the pool names no template"));
     EXPECT_TRUE(LogContains("field '_pools[2]': a pool without auto-fill must hold at least one object"));
     EXPECT_TRUE(LogContains("field '_pools[3]': assets/templates/Missing.json"));
-    EXPECT_TRUE(LogContains(Engine::Assets::DisplayName("scenes/" + Engine::SceneManager::GetActiveScene().name() + ".json") +
-                            ": object 'Pools', component PoolsScene, field '_pools[5]': PoolSize 2147483647 is more than the 4096 "
-                            "objects a pool may start with"));
+    EXPECT_TRUE(LogContains(
+        Engine::Assets::DisplayName("scenes/" + Engine::SceneManager::GetActiveScene().name() + ".json") +
+        ": object 'Pools', component PoolsScene, field '_pools[5]': PoolSize 2147483647 is more than the 4096 "
+        "objects a pool may start with"));
     EXPECT_EQ(GameObject::Find("Pools"), nullptr) << "the list's own object is switched off";
 }
 

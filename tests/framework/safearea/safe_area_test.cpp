@@ -31,11 +31,14 @@ protected:
     }
     // A panel conforming on the given axes, from data as a scene file gives it.
     Engine::RectTransform* Panel(bool conformX, bool conformY) {
-        const nlohmann::json doc = {{"objects", nlohmann::json::array({{
-            {"name", "Panel"},
-            {"components", nlohmann::json::array({
-                {{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}}},
-                {{"type", "SafeArea"}, {"fields", {{"_conformX", conformX}, {"_conformY", conformY}}}}})}}})}};
+        const nlohmann::json doc = {
+            {"objects",
+             nlohmann::json::array(
+                 {{{"name", "Panel"},
+                   {"components",
+                    nlohmann::json::array(
+                        {{{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}}},
+                         {{"type", "SafeArea"}, {"fields", {{"_conformX", conformX}, {"_conformY", conformY}}}}})}}})}};
         Engine::Scene& scene = Engine::SceneManager::GetActiveScene();
         {
             Engine::ObjectBuilder builder(scene);
@@ -45,10 +48,11 @@ protected:
     }
     SafeAreaManager& Manager() {
         SafeAreaManager* manager = SafeAreaManager::Instance();
-        if (!listening) manager->OnSaveAreaUpdated.Add(nullptr, this, [this](Vector4 insets) {
-            ++updates;
-            lastInsets = insets;
-        });
+        if (!listening)
+            manager->OnSaveAreaUpdated.Add(nullptr, this, [this](Vector4 insets) {
+                ++updates;
+                lastInsets = insets;
+            });
         listening = true;
         return *manager;
     }
@@ -104,8 +108,11 @@ TEST_F(SafeAreaTest, NothingIsAppliedOrRaisedUntilTheAreaTheSizeOrTheOrientation
 TEST_F(SafeAreaTest, SidesReadOneInsetEachAndAnInvalidSideIsAnError) {
     Engine::Screen::SetSafeAreaInsets(10, 20, 30, 40);
     SafeAreaManager& manager = Manager();
-    const std::pair<SafeAreaSides, float> cases[] = {
-        {SafeAreaSides::Left, 10}, {SafeAreaSides::Right, 30}, {SafeAreaSides::Top, 20}, {SafeAreaSides::Bottom, 40}, {SafeAreaSides::None, 0}};
+    const std::pair<SafeAreaSides, float> cases[] = {{SafeAreaSides::Left, 10},
+                                                     {SafeAreaSides::Right, 30},
+                                                     {SafeAreaSides::Top, 20},
+                                                     {SafeAreaSides::Bottom, 40},
+                                                     {SafeAreaSides::None, 0}};
     for (auto [side, inset] : cases) EXPECT_EQ(manager.GetSafeAreaSize(side), inset) << static_cast<int>(side);
     EXPECT_FALSE(LogContains("Invalid Vector4 index!"));
     EXPECT_EQ(manager.GetSafeAreaSize(static_cast<SafeAreaSides>(7)), 0);
@@ -132,19 +139,23 @@ namespace {
 // Panels that come up before any manager (two in one load) make one, are all fitted, and those that
 // keep clear of the banner end above the strip it holds, moving when it comes and goes.
 TEST_F(SafeAreaTest, PanelsWithoutAManagerMakeOneAndAPanelClearOfTheBannerFollowsIt) {
-    const nlohmann::json panel = {{"components", nlohmann::json::array({
-                                      {{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}}},
-                                      {{"type", "SafeArea"}, {"fields", {{"_clearBanner", true}}}}})}};
+    const nlohmann::json panel = {
+        {"components",
+         nlohmann::json::array({{{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}}},
+                                {{"type", "SafeArea"}, {"fields", {{"_clearBanner", true}}}}})}};
     nlohmann::json first = panel, second = panel;
     first["name"] = "First";
     second["name"] = "Second";
     Engine::Scene& scene = Engine::SceneManager::GetActiveScene();
     {
         Engine::ObjectBuilder builder(scene);
-        ASSERT_TRUE(builder.BuildScene({{"objects", nlohmann::json::array({first, second})}}, "panels")) << builder.error();
+        ASSERT_TRUE(builder.BuildScene({{"objects", nlohmann::json::array({first, second})}}, "panels"))
+            << builder.error();
     }
     ASSERT_TRUE(SafeAreaManager::HasInstance());
-    auto anchors = [&](const char* name) { return Engine::GameObject::Find(name)->GetComponent<Engine::RectTransform>(); };
+    auto anchors = [&](const char* name) {
+        return Engine::GameObject::Find(name)->GetComponent<Engine::RectTransform>();
+    };
     for (const char* name : {"First", "Second"}) ExpectAnchors(*anchors(name), {0, 60.f / 2400}, {1, 2268.f / 2400});
     Engine::Screen::SetReservedBottom(150);
     Step(0.02f);

@@ -101,13 +101,18 @@ protected:
         listener = GameObject::Create("Listener");
         Engine::DontDestroyOnLoad(*listener);
         static const int tag = 0;
-        LoadScreen::OnAnyLoaderShown.Add(listener, &tag, [this](std::string_view kind) { Note("shown " + std::string(kind)); });
-        LoadScreen::OnAnyLoaderHiden.Add(listener, &tag, [this](std::string_view kind) { Note("hidden " + std::string(kind)); });
+        LoadScreen::OnAnyLoaderShown.Add(listener, &tag,
+                                         [this](std::string_view kind) { Note("shown " + std::string(kind)); });
+        LoadScreen::OnAnyLoaderHiden.Add(listener, &tag,
+                                         [this](std::string_view kind) { Note("hidden " + std::string(kind)); });
         SceneSystem::OnSceneStartLoading.Add(listener, &tag, [this] { Note("start loading"); });
-        SceneSystem::OnSceneUnloaded.Add(listener, &tag, [this](const std::string& scene) { Note("unloaded " + scene); });
+        SceneSystem::OnSceneUnloaded.Add(listener, &tag,
+                                         [this](const std::string& scene) { Note("unloaded " + scene); });
         SceneSystem::OnSceneFullReady.Add(listener, &tag, [this] { Note("full ready"); });
-        SceneManager::sceneLoaded.Add(listener, &tag, [this](Engine::Scene& scene, Engine::LoadSceneMode) { Note("loaded " + scene.name()); });
-        Game::Core::GlobalEventsManager::OnLevelSceneStartLoading.Add(listener, &tag, [this] { Note("level loading"); });
+        SceneManager::sceneLoaded.Add(
+            listener, &tag, [this](Engine::Scene& scene, Engine::LoadSceneMode) { Note("loaded " + scene.name()); });
+        Game::Core::GlobalEventsManager::OnLevelSceneStartLoading.Add(listener, &tag,
+                                                                      [this] { Note("level loading"); });
         Game::Core::GlobalEventsManager::OnMainMenuReturn.Add(listener, &tag, [this] { Note("menu return"); });
     }
     void Note(std::string note) {
@@ -124,7 +129,9 @@ protected:
         for (float t = 0; t < seconds && TimeOf(note) < 0; t += 0.02f) Step(0.02f);
     }
     static std::string Active() { return SceneManager::GetActiveScene().name(); }
-    static ProbeLoadScreen* ActiveProbe() { return dynamic_cast<ProbeLoadScreen*>(LoadScreenManager::GetActiveScreen()); }
+    static ProbeLoadScreen* ActiveProbe() {
+        return dynamic_cast<ProbeLoadScreen*>(LoadScreenManager::GetActiveScreen());
+    }
     static size_t ScreenInstances() { return LoadScreenManager::ExistingInstance()->transform().childCount(); }
 
     SceneSystem* system = nullptr;
@@ -210,10 +217,15 @@ TEST_F(SceneSystemTest, ARequestDuringALoadIsDroppedAndLeavesNothingBehind) {
         Request second;
         bool verbose;
     };
-    const Request fadeToMenu = [](SceneSystem& s) { s.LoadSceneSwitch("Menu", SceneTypes::MainMenu, LoadScreens::FadeInOut); };
+    const Request fadeToMenu = [](SceneSystem& s) {
+        s.LoadSceneSwitch("Menu", SceneTypes::MainMenu, LoadScreens::FadeInOut);
+    };
     const Case cases[] = {
         {"while the same screen shows, with an out screen of its own", fadeToMenu, 3,
-         [](SceneSystem& s) { s.LoadSceneSwitch("Level", SceneTypes::LevelScene, LoadScreens::FadeInOut, LoadScreens::CutoutCube); }, true},
+         [](SceneSystem& s) {
+             s.LoadSceneSwitch("Level", SceneTypes::LevelScene, LoadScreens::FadeInOut, LoadScreens::CutoutCube);
+         },
+         true},
         {"while an async load runs", [](SceneSystem& s) { s.AsyncLoadSceneSwitch("Menu", SceneTypes::MainMenu); }, 0,
          [](SceneSystem& s) { s.LoadSceneSwitch("Level", SceneTypes::LevelScene); }, true},
         {"while the new scene initializes", [](SceneSystem& s) { s.LoadSceneSwitch("Menu", SceneTypes::MainMenu); }, 1,
@@ -278,8 +290,8 @@ TEST_F(SceneSystemTest, AReloadAfterADirectLoadReloadsThatSceneWithTheLastType) 
     notes.clear();
     system->ReloadActiveScene(LoadScreens::FadeInOut, true);
     StepUntil("hidden FadeInOut");
-    EXPECT_EQ(notes, (std::vector<std::string>{"shown FadeInOut", "start loading", "level loading", "unloaded Plain", "loaded Plain",
-                                               "full ready", "hidden FadeInOut"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"shown FadeInOut", "start loading", "level loading", "unloaded Plain",
+                                               "loaded Plain", "full ready", "hidden FadeInOut"}));
     EXPECT_NE(GameObject::Find("Marker"), before);
     EXPECT_EQ(system->CurrentSceneType(), SceneTypes::LevelScene);
 }
@@ -334,7 +346,8 @@ TEST_F(SceneSystemTest, TheFirstSceneAnnouncesItselfOrTheLoaderGoesToTheGame) {
     };
     for (const Case& c : {Case{"Plain", false, false, "Plain", 1}, Case{"_Loader", false, false, "GameScene", 1},
                           Case{"_Loader", false, true, "GameScene", 1}, Case{"_Loader", true, false, "_Loader", 0}}) {
-        SCOPED_TRACE(std::string(c.scene) + (c.startSequence ? " with a start sequence" : "") + (c.runnerInScene ? " and its runner" : ""));
+        SCOPED_TRACE(std::string(c.scene) + (c.startSequence ? " with a start sequence" : "") +
+                     (c.runnerInScene ? " and its runner" : ""));
         SceneSystem::DeleteInstance();
         Game::Core::RoutineHelper::DeleteInstance();
         Step(0.02f);

@@ -26,7 +26,8 @@ protected:
         Engine::Time::SetTimeScale(1);
         Engine::Time::SetFixedDeltaTime(0.02f);
         manager = TimeManager::Instance();
-        GlobalEventsManager::OnTimeFreezeChanged.Add(nullptr, this, [this](const TimeEvent& e) { announced.push_back(e.IsFreezed); });
+        GlobalEventsManager::OnTimeFreezeChanged.Add(nullptr, this,
+                                                     [this](const TimeEvent& e) { announced.push_back(e.IsFreezed); });
     }
     void TearDown() override {
         GlobalEventsManager::OnTimeFreezeChanged.Remove(nullptr, this);

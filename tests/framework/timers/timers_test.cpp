@@ -87,9 +87,19 @@ TEST(ManualTimerTest, ElapsesStrictlyPastItsDelay) {
     const Case cases[] = {
         {"fresh", [](Game::ManualTimer&) {}, false},
         {"incremented to the delay", [](Game::ManualTimer& t) { t.Increment(2); }, false},
-        {"incremented past the delay", [](Game::ManualTimer& t) { t.Increment(1.5f); t.Increment(0.75f); }, true},
+        {"incremented past the delay",
+         [](Game::ManualTimer& t) {
+             t.Increment(1.5f);
+             t.Increment(0.75f);
+         },
+         true},
         {"completed", [](Game::ManualTimer& t) { t.Complete(); }, true},
-        {"completed then nulled", [](Game::ManualTimer& t) { t.Complete(); t.NullTimer(); }, false},
+        {"completed then nulled",
+         [](Game::ManualTimer& t) {
+             t.Complete();
+             t.NullTimer();
+         },
+         false},
     };
     for (const Case& c : cases) {
         Game::ManualTimer timer(2);

@@ -35,7 +35,8 @@ protected:
         EngineFixture::TearDown();
     }
     // A top-level canvas, shown or hidden, with an alpha transition unless asked otherwise.
-    static UICanvasController* MakeCanvas(const char* name, bool shown, bool withTransition = true, Engine::Transform* parent = nullptr) {
+    static UICanvasController* MakeCanvas(const char* name, bool shown, bool withTransition = true,
+                                          Engine::Transform* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent);
         go->AddComponent<Engine::RectTransform>();
         go->AddComponent<Engine::Canvas>();
@@ -44,7 +45,9 @@ protected:
         go->SetActive(shown);
         return go->AddComponent<UICanvasController>();
     }
-    static float Alpha(const UICanvasController* canvas) { return canvas->gameObject().GetComponent<CanvasGroup>()->alpha; }
+    static float Alpha(const UICanvasController* canvas) {
+        return canvas->gameObject().GetComponent<CanvasGroup>()->alpha;
+    }
     static bool Live(const UICanvasController* canvas) { return canvas->gameObject().activeSelf(); }
 
     UIManager* manager = nullptr;
@@ -145,7 +148,8 @@ TEST_F(CanvasManagerTest, StatesShowOneAtATimeAndSettingTheActiveStateAgainDoesN
     EXPECT_FALSE(Live(first));
 
     manager->SwitchCanvasTo(second);
-    EXPECT_TRUE(LogContains("Not allowed to switch canvas to sub canvas!\nIt should be switched by it's holder/parent canvas."));
+    EXPECT_TRUE(LogContains(
+        "Not allowed to switch canvas to sub canvas!\nIt should be switched by it's holder/parent canvas."));
     EXPECT_EQ(manager->ActiveCanvas(), nullptr);
 }
 
@@ -193,7 +197,8 @@ TEST_F(SlidingCanvasTest, AGroupHidingPastTheTopEdgeIsPushedOutByTheUnsafeInset)
     auto* canvas = go->GetComponent<UICanvasController>();
     canvas->EnableCanvas(true, 0.3f);
     auto* bar = go->transform().Find("SafeArea/TopBar")->gameObject().GetComponent<Engine::RectTransform>();
-    EXPECT_NEAR(bar->anchoredPosition.y, -40 + 300 + 88 * 1920.f / 1170, 0.05f) << "a show slides in from the hidden place";
+    EXPECT_NEAR(bar->anchoredPosition.y, -40 + 300 + 88 * 1920.f / 1170, 0.05f)
+        << "a show slides in from the hidden place";
     StepFor(0.32f);
     EXPECT_FLOAT_EQ(bar->anchoredPosition.y, -40);
 }

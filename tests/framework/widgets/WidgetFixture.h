@@ -37,7 +37,9 @@ protected:
         go->AddComponent<TextType>()->SetText(std::move(initial));
         return go;
     }
-    static const std::string& TextOf(const Engine::GameObject* go) { return go->GetComponent<Engine::TextGraphic>()->text(); }
+    static const std::string& TextOf(const Engine::GameObject* go) {
+        return go->GetComponent<Engine::TextGraphic>()->text();
+    }
 
     struct Shown {
         float at;  // real seconds since the watch began

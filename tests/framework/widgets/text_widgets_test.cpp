@@ -101,15 +101,15 @@ TEST_F(TextWidgetsTest, TheControllerTypesItsTextWhenEnabledAndErasesItASecondAf
     GameObject* go = Engine::Instantiate("templates/Typewriter");
     ASSERT_NE(go, nullptr);
     go->SetActive(true);
-    const std::vector<Shown> expected{{0, "H"},      {0.1f, "He"},     {0.2f, "Hey"},
-                                      {1.3f, " ey"}, {1.5f, "  y"}, {1.7f, ""}};
+    const std::vector<Shown> expected{{0, "H"}, {0.1f, "He"}, {0.2f, "Hey"}, {1.3f, " ey"}, {1.5f, "  y"}, {1.7f, ""}};
     EXPECT_EQ(Watch(go, 2), expected) << "the old text is emptied first; the rich text works like the basic one";
 }
 
 TEST_F(TextWidgetsTest, AnObjectWithoutTextLogsTheErrorAndTheUpdaterShowsNothing) {
     GameObject* go = GameObject::Create("Bare");
     TextValueUpdater* updater = go->AddComponent<TextValueUpdater>();
-    EXPECT_TRUE(LogContains("[TextValueUpdater] The is no text component attached to gameObject or it's not supported"));
+    EXPECT_TRUE(
+        LogContains("[TextValueUpdater] The is no text component attached to gameObject or it's not supported"));
     EXPECT_TRUE(LogContains("Bare"));
     EXPECT_EQ(updater->TextBridge(), nullptr);
     updater->UpdateTextSmooth(10, 0.1f);
@@ -133,7 +133,8 @@ TEST_F(TextWidgetsTest, ACountReachesItsTargetExactlyOnItsClock) {
         SCOPED_TRACE(c.what);
         Engine::Time::SetTimeScale(c.timeScale);
         GameObject* go = c.unscaled ? MakeText("Counter") : Engine::Instantiate("templates/GameTimeCounter");
-        TextValueUpdater* updater = c.unscaled ? go->AddComponent<TextValueUpdater>() : go->GetComponent<TextValueUpdater>();
+        TextValueUpdater* updater =
+            c.unscaled ? go->AddComponent<TextValueUpdater>() : go->GetComponent<TextValueUpdater>();
         if (!c.unscaled) updater->ValueFormat = "0";
         updater->BeforeValueText.clear();
         int completions = 0;
@@ -185,9 +186,14 @@ TEST_F(TextWidgetsTest, ValuesShowWithTheirFormatAndSurroundingText) {
         const char* format;
         const char* shown;
     };
-    const Case cases[] = {{49.5f, "0", "50"},      {-0.4f, "0", "0"},        {2.5f, "0.00", "2.50"},
-                          {7, "00", "07"},         {1234567, "#,0", "1,234,567"}, {0.5f, "#.0", ".5"},
-                          {-3.25f, "0.0", "-3.3"}, {42, "$0", "$42"}};
+    const Case cases[] = {{49.5f, "0", "50"},
+                          {-0.4f, "0", "0"},
+                          {2.5f, "0.00", "2.50"},
+                          {7, "00", "07"},
+                          {1234567, "#,0", "1,234,567"},
+                          {0.5f, "#.0", ".5"},
+                          {-3.25f, "0.0", "-3.3"},
+                          {42, "$0", "$42"}};
     std::string out;
     for (const Case& c : cases) {
         Game::UI::FormatValue(c.value, c.format, out);

@@ -104,10 +104,10 @@ TEST_F(WidgetsTest, NarrowScreensShrinkByTheirAspectAgainstTheReference) {
         float k;
     };
     const Case cases[] = {
-        {{1080, 1920}, 1, 1080, 2400, 0.8f},     {{1080, 1920}, 0.5f, 1080, 2400, 0.9f},
-        {{1080, 1920}, 1, 1440, 1920, 1},        {{540, 960}, 1, 540, 960, 1},
-        {{540, 960}, 1, 400, 960, 0.740741f},    {{540, 960}, 3, 400, 960, 0.740741f},  // the factor is clamped
-        {{540, 960}, -1, 400, 960, 1},           {{0, 960}, 1, 400, 960, 1},
+        {{1080, 1920}, 1, 1080, 2400, 0.8f},  {{1080, 1920}, 0.5f, 1080, 2400, 0.9f},
+        {{1080, 1920}, 1, 1440, 1920, 1},     {{540, 960}, 1, 540, 960, 1},
+        {{540, 960}, 1, 400, 960, 0.740741f}, {{540, 960}, 3, 400, 960, 0.740741f},  // the factor is clamped
+        {{540, 960}, -1, 400, 960, 1},        {{0, 960}, 1, 400, 960, 1},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Game::UI::NarrowScreenScale(c.reference, c.factor, c.width, c.height), c.k, 1e-5f)
@@ -159,7 +159,8 @@ TEST_F(WidgetsTest, APopupReportsTheChoiceAndStaysOpenWhenItDoesNotHideOnResult)
     GameObject* listener = GameObject::Create("Listener");
     Game::UI::UIPopup::OnOpen.Add(listener, this, [&](Game::UI::UIPopup*) { seen.push_back("open"); });
     Game::UI::UIPopup::OnClose.Add(listener, this, [&](Game::UI::UIPopup*) { seen.push_back("close"); });
-    popup->SetResultCallback([&](Game::UI::PopupResults r) { seen.push_back(std::string("result ") + Engine::EnumName(r)); });
+    popup->SetResultCallback(
+        [&](Game::UI::PopupResults r) { seen.push_back(std::string("result ") + Engine::EnumName(r)); });
     popup->Show();
     StepFor(0.3f);
     ASSERT_TRUE(popup->IsActive());

@@ -27,7 +27,10 @@ protected:
         return m;
     }
     // Real time since the manager woke, stepped in frames of 0.02 s.
-    void RunTo(float seconds) { StepFor(seconds - elapsed); elapsed = seconds; }
+    void RunTo(float seconds) {
+        StepFor(seconds - elapsed);
+        elapsed = seconds;
+    }
     float elapsed = 0;
 };
 
@@ -41,12 +44,9 @@ TEST_F(AdManagerTest, InterstitialsAfterWinsAtMostOncePer61Seconds) {
         int interstitials;
     };
     const Case cases[] = {
-        {"first win within 61 s of start", {30}, -1, 0},
-        {"first win after 61 s", {62}, -1, 1},
-        {"two wins 30 s apart", {62, 92}, -1, 1},
-        {"two wins 62 s apart", {62, 124.5f}, -1, 2},
-        {"a revive ad 20 s before the win", {82}, 62, 0},
-        {"a revive ad 70 s before the win", {140}, 70, 1},
+        {"first win within 61 s of start", {30}, -1, 0},  {"first win after 61 s", {62}, -1, 1},
+        {"two wins 30 s apart", {62, 92}, -1, 1},         {"two wins 62 s apart", {62, 124.5f}, -1, 2},
+        {"a revive ad 20 s before the win", {82}, 62, 0}, {"a revive ad 70 s before the win", {140}, 70, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,7 +58,8 @@ TEST_F(AdManagerTest, InterstitialsAfterWinsAtMostOncePer61Seconds) {
         Step(0.02f);
         if (c.rewardedAt >= 0) {
             RunTo(c.rewardedAt);
-            m->ShowRv(0, [](int) {}, [] {});
+            m->ShowRv(
+                0, [](int) {}, [] {});
             Step(0.02f);
             ads->Close(true);
         }
@@ -98,7 +99,8 @@ TEST_F(AdManagerTest, ShowRvRewardsWithItsIdAndClosesOnce) {
     AdManager::OnAdClosed.Add(nullptr, this, [&] { heard.push_back("closed"); });
     Step(0.02f);
     ASSERT_TRUE(m->IsRvAvailable());
-    m->ShowRv(7, [&](int id) { heard.push_back("reward " + std::to_string(id)); }, [&] { heard.push_back("no reward"); });
+    m->ShowRv(
+        7, [&](int id) { heard.push_back("reward " + std::to_string(id)); }, [&] { heard.push_back("no reward"); });
     Step(0.02f);
     ads->Close(true);
     Step(0.02f, 2);
@@ -106,7 +108,8 @@ TEST_F(AdManagerTest, ShowRvRewardsWithItsIdAndClosesOnce) {
 
     // Closed before the end: no reward, the closed callback, one close event.
     heard.clear();
-    m->ShowRv(7, [&](int id) { heard.push_back("reward " + std::to_string(id)); }, [&] { heard.push_back("no reward"); });
+    m->ShowRv(
+        7, [&](int id) { heard.push_back("reward " + std::to_string(id)); }, [&] { heard.push_back("no reward"); });
     Step(0.02f);
     ads->Close(false);
     Step(0.02f, 2);
@@ -121,7 +124,8 @@ TEST_F(AdManagerTest, ARewardEarnedOutOfFocusArrivesOnReturn) {
     Step(0.02f);
     int rewards = 0;
     Engine::GameObject* screen = Engine::GameObject::Create("GameOver");
-    m->ShowRv(0, [&](int) { ++rewards; }, [] {}, screen);
+    m->ShowRv(
+        0, [&](int) { ++rewards; }, [] {}, screen);
     Step(0.02f);
     ads->Close(true);
     Engine::Application::SetFocus(false);
@@ -133,7 +137,8 @@ TEST_F(AdManagerTest, ARewardEarnedOutOfFocusArrivesOnReturn) {
 
     // A caller destroyed meanwhile hears nothing.
     Step(0.02f);
-    m->ShowRv(0, [&](int) { ++rewards; }, [] {}, screen);
+    m->ShowRv(
+        0, [&](int) { ++rewards; }, [] {}, screen);
     Engine::Destroy(screen);
     Step(0.02f);
     ads->Close(true);

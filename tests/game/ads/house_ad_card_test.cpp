@@ -71,7 +71,8 @@ TEST_F(HouseCardTest, ARewardedCardEarnsOnlyWhenWatchedToTheEnd) {
         std::vector<K> closing;
     };
     const float full = HouseAdSettings{}.rewardedSeconds;
-    for (const Case& c : {Case{0.5f, {K::Dismissed}}, Case{full - 0.3f, {K::Dismissed}}, Case{full + 0.1f, {K::Rewarded, K::Dismissed}}}) {
+    for (const Case& c : {Case{0.5f, {K::Dismissed}}, Case{full - 0.3f, {K::Dismissed}},
+                          Case{full + 0.1f, {K::Rewarded, K::Dismissed}}}) {
         SCOPED_TRACE(c.watch);
         notices.heard.clear();
         ShowLoaded(AdFormat::Rewarded);

@@ -44,7 +44,8 @@ protected:
         if (!folder || !*folder) return;
         const auto [format, width, height] = GetParam();
         std::string error;
-        EXPECT_TRUE(Window::WritePNG(fmt::format("{}/house-{}-{}-{}x{}.png", folder, AdFormatName(format), what, width, height), error))
+        EXPECT_TRUE(Window::WritePNG(
+            fmt::format("{}/house-{}-{}-{}x{}.png", folder, AdFormatName(format), what, width, height), error))
             << error;
     }
     // The pixel at the centre of a UI element.
@@ -65,14 +66,17 @@ TEST_P(HouseAdPixels, CardCoversTheGameAndShowsItsButtons) {
     if (format == AdFormat::Banner) {
         // The strip sits at the bottom; the game shows above it.
         EXPECT_TRUE(::Test::Near(Pixel(width / 2, height / 2), kGame));
-        EXPECT_TRUE(::Test::Near(At(*card->actionButton()), Game::HouseAdArt::Palette::kOrange, 0.1f)) << testing::PrintToString(At(*card->actionButton()));
+        EXPECT_TRUE(::Test::Near(At(*card->actionButton()), Game::HouseAdArt::Palette::kOrange, 0.1f))
+            << testing::PrintToString(At(*card->actionButton()));
         EXPECT_LT(card->actionButton()->screenRect().yMax(), height * 0.15f);
         Shoot("shown");
         return;
     }
     // The dim backdrop hides the game everywhere, the card's corners included.
-    for (Vector2 p : {Vector2{2, 2}, Vector2{width - 3.f, height - 3.f}}) EXPECT_FALSE(::Test::Near(Pixel(p.x, p.y), kGame, 0.15f));
-    EXPECT_TRUE(::Test::Near(At(*card->actionButton()), Game::HouseAdArt::Palette::kOrange, 0.1f)) << testing::PrintToString(At(*card->actionButton()));
+    for (Vector2 p : {Vector2{2, 2}, Vector2{width - 3.f, height - 3.f}})
+        EXPECT_FALSE(::Test::Near(Pixel(p.x, p.y), kGame, 0.15f));
+    EXPECT_TRUE(::Test::Near(At(*card->actionButton()), Game::HouseAdArt::Palette::kOrange, 0.1f))
+        << testing::PrintToString(At(*card->actionButton()));
     // Every part stays on screen, whatever the window's shape.
     for (RectTransform* rt : {card->actionButton(), card->closeButton()}) {
         const Rect r = rt->screenRect();
@@ -90,12 +94,14 @@ TEST_P(HouseAdPixels, CardCoversTheGameAndShowsItsButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HouseAdPixels,
-                         ::testing::Values(std::tuple{AdFormat::Banner, 540, 960}, std::tuple{AdFormat::Interstitial, 540, 960},
-                                           std::tuple{AdFormat::Rewarded, 540, 960}, std::tuple{AdFormat::Interstitial, 1280, 720},
+                         ::testing::Values(std::tuple{AdFormat::Banner, 540, 960},
+                                           std::tuple{AdFormat::Interstitial, 540, 960},
+                                           std::tuple{AdFormat::Rewarded, 540, 960},
+                                           std::tuple{AdFormat::Interstitial, 1280, 720},
                                            std::tuple{AdFormat::Rewarded, 1280, 720}),
                          [](const auto& param) {
-                             return fmt::format("{}_{}x{}", AdFormatName(std::get<0>(param.param)), std::get<1>(param.param),
-                                                std::get<2>(param.param));
+                             return fmt::format("{}_{}x{}", AdFormatName(std::get<0>(param.param)),
+                                                std::get<1>(param.param), std::get<2>(param.param));
                          });
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST_F(AnalyticsManagerTest, ALevelLostRevivedAndWonReportsEachStep) {
     GameManager::OnRevive.Invoke();
     GameManager::OnGameOver.Invoke(true);
     using S = ProgressionStatus;
-    EXPECT_EQ(Sent(), (std::vector<std::pair<S, std::string>>{{S::Start, "0"}, {S::Fail, "0"}, {S::Start, "0"}, {S::Complete, "0"}}));
+    EXPECT_EQ(Sent(), (std::vector<std::pair<S, std::string>>{
+                          {S::Start, "0"}, {S::Fail, "0"}, {S::Start, "0"}, {S::Complete, "0"}}));
 }
 
 TEST_F(AnalyticsManagerTest, EveryConsentOutcomeStartsTheService) {

@@ -29,7 +29,8 @@ protected:
         Engine::CreationBatch batch;
         Engine::GameObject* go = Engine::GameObject::Create(controller);
         animator = go->AddComponent<Animator>();
-        animator->SetController(Engine::AssetDatabase::Load<Engine::AnimatorController>(std::string("animators/") + controller));
+        animator->SetController(
+            Engine::AssetDatabase::Load<Engine::AnimatorController>(std::string("animators/") + controller));
         animator->speed = animatorSpeed;
         poser = go->AddComponent<Engine::CharacterPoser>();
         return go->AddComponent<Script>();
@@ -49,8 +50,8 @@ TEST_F(AnimationScriptTest, EachNumberedStateShowsItsAnimatorStateOnBothCharacte
     const Case cases[] = {
         {"Creature", AnimationStates::Walk01, "Walk01"}, {"Creature", AnimationStates::Run01, "Run01"},
         {"Creature", AnimationStates::Idle01, "Idle01"}, {"Guard", AnimationStates::Walk01, "Walk01"},
-        {"Guard", AnimationStates::Run01, "Run01"},       {"Guard", AnimationStates::GuardIdle01, "GuardIdle01"},
-        {"Guard", AnimationStates::Idle10, "Idle10"},     {"Guard", AnimationStates::Idle01, "Idle01"},
+        {"Guard", AnimationStates::Run01, "Run01"},      {"Guard", AnimationStates::GuardIdle01, "GuardIdle01"},
+        {"Guard", AnimationStates::Idle10, "Idle10"},    {"Guard", AnimationStates::Idle01, "Idle01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.controller << " " << c.shown);
@@ -134,7 +135,7 @@ TEST_F(AnimationScriptTest, ClipEventsComeBackAsEventsAndABlowPlaysOutWhenTheSta
     Frame();
     EXPECT_EQ(creatureAnimator->CurrentState(0), "Attack01");
     creature->SetAnimationState(AnimationStates::Idle01);  // the dash ends during the punch
-    Frame(20);  // the 0.4 s punch
+    Frame(20);                                             // the 0.4 s punch
     EXPECT_EQ(raised, (std::vector<std::string>{"MeleeHit", "PunchFinished"}));
     Frame(5);
     EXPECT_EQ(creatureAnimator->CurrentState(0), "Idle01") << "back to the state asked for meanwhile";

@@ -23,8 +23,8 @@
 #include "game/level/PickUpCoin.h"
 #include "game/player/PlayerAttackComponent.h"
 #include "game/player/PlayerController.h"
-#include "game/weapons/Rifle.h"
 #include "game/save/SaveSystem.h"
+#include "game/weapons/Rifle.h"
 
 using Game::Audio::AudioManager;
 using Game::Core::SaveSystem;
@@ -70,7 +70,8 @@ protected:
         std::vector<const Engine::AudioClip*> out;
         const auto* pool = Game::Core::PoolManager::Instance()->FindDontDestroyPool("templates/Sound");
         for (int i = 0; pool && i < pool->Length(); ++i)
-            if (auto* s = dynamic_cast<Game::Audio::Sound*>((*pool)[i].PoolObject()); s && s->IsPoolObjectUsed()) out.push_back(s->Clip());
+            if (auto* s = dynamic_cast<Game::Audio::Sound*>((*pool)[i].PoolObject()); s && s->IsPoolObjectUsed())
+                out.push_back(s->Clip());
         return out;
     }
     const Engine::AudioClip* ClipNamed(const char* name) const { return manager->FindSound(name)->AudioClip; }
@@ -115,8 +116,9 @@ TEST_F(GameAudioTest, HitsGuardDeathsAndRevivesPlayTheirSounds) {
     EXPECT_EQ(Playing().size(), 1u) << "only a fall in health is a hit";
     BaseEnemy::OnDeath.Invoke();
     GameManager::OnRevive.Invoke();
-    EXPECT_EQ(Playing(), (std::vector{ClipNamed(Game::Audio::SoundNames::Hit), ClipNamed(Game::Audio::SoundNames::GuardDeath),
-                                      ClipNamed(Game::Audio::SoundNames::Revive)}));
+    EXPECT_EQ(Playing(),
+              (std::vector{ClipNamed(Game::Audio::SoundNames::Hit), ClipNamed(Game::Audio::SoundNames::GuardDeath),
+                           ClipNamed(Game::Audio::SoundNames::Revive)}));
     PlayerController::OnHealthChanged.Invoke(0.9f);
     EXPECT_EQ(Playing().size(), 4u) << "after a revive, health is counted from full again";
 }

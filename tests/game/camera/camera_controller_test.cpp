@@ -84,9 +84,12 @@ TEST_F(CameraControllerTest, EachOccasionShakesWithItsGainsForThreeTenthsOfAReal
         const std::string occasion = c.occasion;
         CameraNoise& noise = Noise(Type::StartCamera);
         const float gain = Expected(*controller, noise, Cam(Type::StartCamera), c.amplitude);
-        if (occasion.starts_with("attack")) controller->DoAttackShake();
-        else if (occasion == "explosion") controller->DoExplosionShake();
-        else player->Damage(1e6f);
+        if (occasion.starts_with("attack"))
+            controller->DoAttackShake();
+        else if (occasion == "explosion")
+            controller->DoExplosionShake();
+        else
+            player->Damage(1e6f);
         EXPECT_GT(gain, 0);
         EXPECT_FLOAT_EQ(noise.amplitudeGain, gain);
         EXPECT_FLOAT_EQ(noise.frequencyGain, c.frequency);
@@ -146,8 +149,9 @@ TEST_F(CameraControllerTest, AChainOfBlastsTiltsTheViewAFewDegreesAtMostAndKeeps
 TEST_F(CameraControllerTest, TheScreenShakeChoiceTurnsEveryShakeDownOrOff) {
     controller->maxShakeTilt = controller->maxShakeSlide = 1e6f;
     CameraNoise& noise = Noise(Type::StartCamera);
-    const std::pair<Game::Feel::ShakeStrength, float> cases[] = {
-        {Game::Feel::ShakeStrength::Full, 3}, {Game::Feel::ShakeStrength::Low, 1.5f}, {Game::Feel::ShakeStrength::Off, 0}};
+    const std::pair<Game::Feel::ShakeStrength, float> cases[] = {{Game::Feel::ShakeStrength::Full, 3},
+                                                                 {Game::Feel::ShakeStrength::Low, 1.5f},
+                                                                 {Game::Feel::ShakeStrength::Off, 0}};
     for (const auto& [strength, gain] : cases) {
         Game::Feel::SetScreenShake(strength);
         controller->DoExplosionShake();
@@ -172,7 +176,8 @@ TEST_F(CameraControllerTest, ALowShakeIsHalfAFullOneUnderTheCeilingToo) {
 }
 
 TEST_F(CameraControllerTest, WithoutACameraOfTheTypeEveryPriorityDropsAndTheCurrentCameraStays) {
-    std::erase_if(controller->cameras, [](const CameraController::VirtualCam& e) { return e.type == Type::GameCamera; });
+    std::erase_if(controller->cameras,
+                  [](const CameraController::VirtualCam& e) { return e.type == Type::GameCamera; });
     controller->SetCamera(Type::GameCamera);
     EXPECT_EQ(Cam(Type::StartCamera).priority, 0);
     EXPECT_EQ(controller->CurrentActiveCam(), &Cam(Type::StartCamera));
@@ -184,7 +189,8 @@ TEST_F(CameraControllerTest, ABillboardKeepsFacingTheRealCamera) {
     sign->AddComponent<Billboard>();
     for (int frames : {2, 60}) {
         Frame(frames);
-        const Vector3 toCamera = glm::normalize(controller->Camera()->transform().position() - sign->transform().position());
+        const Vector3 toCamera =
+            glm::normalize(controller->Camera()->transform().position() - sign->transform().position());
         EXPECT_NEAR(glm::dot(sign->transform().forward(), toCamera), 1, 1e-4f);
         controller->Camera()->transform().SetPosition({-5, 8, 4});
         controller->Camera()->gameObject().GetComponent<Engine::CameraDirector>()->SetEnabled(false);

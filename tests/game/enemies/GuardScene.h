@@ -16,6 +16,7 @@
 #include "engine/render/Render.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/Registration.h"
+#include "game/feel/Registration.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Registration.h"
 #include "game/flow/TempDataFolder.h"
@@ -24,7 +25,6 @@
 #include "game/player/PlayerController.h"
 #include "game/player/Registration.h"
 #include "game/view/Registration.h"
-#include "game/feel/Registration.h"
 #include "game/weapons/BaseWeapon.h"
 #include "support/EngineFixture.h"
 
@@ -53,7 +53,7 @@ struct GuardSpec {
     std::string route;  // path of a route object, or none
     float stoppingDistance = 0.5f;
     float viewDistance = 0;  // blind unless a test lets it see
-    bool gun = false;  // a CountingGun as the weapon
+    bool gun = false;        // a CountingGun as the weapon
 };
 
 class GuardScene : public EngineFixture {
@@ -90,26 +90,31 @@ protected:
         json controller{{"BehaviorData", {{"AnimationScript", {{"ref", n}}}, {"NavMeshAgent", {{"ref", n}}}}}};
         if (!g.route.empty()) controller["PatrolRoute"] = {{"ref", g.route}};
         if (g.gun) controller["BehaviorData"]["Weapon"] = {{"ref", n}};
-        json guard{{"name", n},
-                {"tag", "Enemy"},
-                {"layer", "Enemy"},
-                {"position", {g.position.x, g.position.y, g.position.z}},
-                {"rotation", {0, g.yaw, 0}},
-                {"components",
-                 {{{"type", "CapsuleCollider"}, {"fields", {{"radius", 0.3}, {"height", 1.8}, {"center", {0, 0.9, 0}}}}},
-                  {{"type", "Animator"}, {"fields", {{"controller", {{"asset", "animators/Guard"}}}}}},
-                  {{"type", "AnimationScript"}},
-                  {{"type", "NavMeshAgent"}, {"fields", {{"speed", 0}, {"stoppingDistance", g.stoppingDistance}, {"angularSpeed", 540}}}},
-                  {{"type", "EnemyView"}, {"fields", {{"visionSector", {{"ref", n + "/Eyes"}}}}}},
-                  {{"type", "BehaviorController"}, {"fields", controller}},
-                  {{"type", g.type},
-                   {"fields", {{"enemyView", {{"ref", n}}}, {"behaviorController", {{"ref", n}}}, {"currentBehavior", g.behavior}}}}}},
-                {"children",
-                 {{{"name", "Eyes"},
-                   {"position", {0, 0.6, 0.3}},
-                   {"components",
-                    {{{"type", "VisionSector"},
-                      {"fields", {{"EnvironmentLayer", 10}, {"PlayerLayer", 8}, {"viewDistance", g.viewDistance}}}}}}}}}};
+        json guard{
+            {"name", n},
+            {"tag", "Enemy"},
+            {"layer", "Enemy"},
+            {"position", {g.position.x, g.position.y, g.position.z}},
+            {"rotation", {0, g.yaw, 0}},
+            {"components",
+             {{{"type", "CapsuleCollider"}, {"fields", {{"radius", 0.3}, {"height", 1.8}, {"center", {0, 0.9, 0}}}}},
+              {{"type", "Animator"}, {"fields", {{"controller", {{"asset", "animators/Guard"}}}}}},
+              {{"type", "AnimationScript"}},
+              {{"type", "NavMeshAgent"},
+               {"fields", {{"speed", 0}, {"stoppingDistance", g.stoppingDistance}, {"angularSpeed", 540}}}},
+              {{"type", "EnemyView"}, {"fields", {{"visionSector", {{"ref", n + "/Eyes"}}}}}},
+              {{"type", "BehaviorController"}, {"fields", controller}},
+              {{"type", g.type},
+               {"fields",
+                {{"enemyView", {{"ref", n}}},
+                 {"behaviorController", {{"ref", n}}},
+                 {"currentBehavior", g.behavior}}}}}},
+            {"children",
+             {{{"name", "Eyes"},
+               {"position", {0, 0.6, 0.3}},
+               {"components",
+                {{{"type", "VisionSector"},
+                  {"fields", {{"EnvironmentLayer", 10}, {"PlayerLayer", 8}, {"viewDistance", g.viewDistance}}}}}}}}}};
         if (g.gun) guard["components"].push_back({{"type", "CountingGun"}});
         return guard;
     }
@@ -117,23 +122,25 @@ protected:
     static json Route(const std::string& name, const std::vector<Engine::Vector3>& points) {
         json children = json::array();
         for (size_t i = 0; i < points.size(); ++i)
-            children.push_back({{"name", "P" + std::to_string(i + 1)}, {"position", {points[i].x, points[i].y, points[i].z}}});
+            children.push_back(
+                {{"name", "P" + std::to_string(i + 1)}, {"position", {points[i].x, points[i].y, points[i].z}}});
         return {{"name", name}, {"children", children}};
     }
 
     // Loads the level: floor, the player at `player`, then `objects`. Returns the load error, or empty.
     std::string Load(const std::vector<json>& objects, Engine::Vector3 player = {0, 0, -10}) {
-        json scene{{"objects",
-                    {{{"name", "Floor"},
-                      {"position", {0, -0.5, 0}},
-                      {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {30, 1, 30}}}}}}}},
-                     {{"name", "Player"},
-                      {"tag", "Player"},
-                      {"layer", "Player"},
-                      {"position", {player.x, player.y, player.z}},
-                      {"components",
-                       {{{"type", "CapsuleCollider"}, {"fields", {{"radius", 0.4}, {"height", 2}, {"center", {0, 1, 0}}}}},
-                        {{"type", "PlayerController"}}}}}}}};
+        json scene{
+            {"objects",
+             {{{"name", "Floor"},
+               {"position", {0, -0.5, 0}},
+               {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {30, 1, 30}}}}}}}},
+              {{"name", "Player"},
+               {"tag", "Player"},
+               {"layer", "Player"},
+               {"position", {player.x, player.y, player.z}},
+               {"components",
+                {{{"type", "CapsuleCollider"}, {"fields", {{"radius", 0.4}, {"height", 2}, {"center", {0, 1, 0}}}}},
+                 {{"type", "PlayerController"}}}}}}}};
         for (const json& o : objects) scene["objects"].push_back(o);
         Engine::SceneManager::SetSceneList({"Yard"});
         Engine::SceneManager::SetBuilder([this, scene](Engine::Scene& s) {

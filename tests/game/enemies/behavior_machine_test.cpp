@@ -26,7 +26,9 @@ TEST_F(GuardScene, PatrolsFirstLegGoesOnFromThePointTheGuardStandsOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(Load({Route("RouteA", c.points), Guard({.position = c.start, .behavior = "Patroling", .route = "RouteA"})}), "");
+        ASSERT_EQ(
+            Load({Route("RouteA", c.points), Guard({.position = c.start, .behavior = "Patroling", .route = "RouteA"})}),
+            "");
         StepTo(1.5);
         EXPECT_EQ(Anim(), AnimationStates::Idle01) << "waits one cooldown first";
         StepTo(1.52);
@@ -37,7 +39,9 @@ TEST_F(GuardScene, PatrolsFirstLegGoesOnFromThePointTheGuardStandsOn) {
 }
 
 TEST_F(GuardScene, APatrolOnOnePointArrivesWaitsAndWalksAgain) {
-    ASSERT_EQ(Load({Route("RouteA", {{2, 0, 0}}), Guard({.position = {2, 0, 0}, .behavior = "Patroling", .route = "RouteA"})}), "");
+    ASSERT_EQ(Load({Route("RouteA", {{2, 0, 0}}),
+                    Guard({.position = {2, 0, 0}, .behavior = "Patroling", .route = "RouteA"})}),
+              "");
     StepTo(1.52);
     ASSERT_EQ(Anim(), AnimationStates::Walk01);
     StepTo(1.76);
@@ -137,16 +141,19 @@ TEST_F(GuardScene, EachFlightTakesANewWayAndEndsWithAQuarterTurn) {
 TEST_F(GuardScene, LevelDataErrorsNameTheGuardAndTheField) {
     ASSERT_EQ(Load({Guard({.behavior = "Patroling"})}), "");
     Step(0.02f);
-    EXPECT_TRUE(LogContains("BehaviorController on 'Guard': a patroller without a route (field "
-                            "'BehaviorData.PatrolingPoints' is empty"));
+    EXPECT_TRUE(
+        LogContains("BehaviorController on 'Guard': a patroller without a route (field "
+                    "'BehaviorData.PatrolingPoints' is empty"));
     StepTo(3);
     EXPECT_EQ(Behavior(), EnemyBehaviors::Patroling) << "it idles in patrol";
 
     logLines.clear();
-    ASSERT_EQ(Load({Route("RouteA", {{0, 0, 0}, {0, 3, 40}}), Guard({.behavior = "Patroling", .route = "RouteA"})}), "");
+    ASSERT_EQ(Load({Route("RouteA", {{0, 0, 0}, {0, 3, 40}}), Guard({.behavior = "Patroling", .route = "RouteA"})}),
+              "");
     Step(0.02f);
-    EXPECT_TRUE(LogContains("BehaviorController on 'Guard': field 'BehaviorData.PatrolingPoints' [1], 'RouteA/P2' at "
-                            "(0, 3, 40), is off the navmesh"));
+    EXPECT_TRUE(
+        LogContains("BehaviorController on 'Guard': field 'BehaviorData.PatrolingPoints' [1], 'RouteA/P2' at "
+                    "(0, 3, 40), is off the navmesh"));
     EXPECT_FALSE(LogContains("[0]"));
 
     const std::string error = Load({Guard({.behavior = "Dancing"})});

@@ -20,7 +20,8 @@ TEST(CustomMathTest, ParabolicSineIsExactAtQuarterTurnsAndWithinSixHundredthsEls
         EXPECT_NEAR(CustomMath::ApproximateCos(x), -std::cos(x), 2e-5f) << quarter << " quarter turns";
     }
     float worst = 0;
-    for (float x = -4 * kPi; x <= 4 * kPi; x += 0.001f) worst = std::max(worst, std::fabs(CustomMath::ApproximateSin(x) - std::sin(x)));
+    for (float x = -4 * kPi; x <= 4 * kPi; x += 0.001f)
+        worst = std::max(worst, std::fabs(CustomMath::ApproximateSin(x) - std::sin(x)));
     EXPECT_LT(worst, 0.057f) << "negative angles too keep the sine's shape";
     EXPECT_GT(worst, 0.05f);
 }
@@ -36,7 +37,8 @@ TEST(CustomMathTest, HorizontalVectorPlusAHalfTurnPointsAlongTheRay) {
 }
 
 TEST(CustomMathTest, SmallHelpers) {
-    const std::pair<float, float> angles[] = {{370, 10}, {360, 0}, {-10, 350}, {720, 0}, {-360, 0}, {45, 45}, {-725, 355}};
+    const std::pair<float, float> angles[] = {{370, 10}, {360, 0}, {-10, 350}, {720, 0},
+                                              {-360, 0}, {45, 45}, {-725, 355}};
     for (auto [in, out] : angles) EXPECT_NEAR(CustomMath::Clamp0360(in), out, 1e-3f) << in;
     EXPECT_EQ(CustomMath::ClampPlusMinus1(3), 1);
     EXPECT_EQ(CustomMath::ClampPlusMinus1(-3), -1);

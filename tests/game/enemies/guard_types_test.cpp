@@ -19,7 +19,8 @@ TEST_F(GuardScene, ReachIsBelowHalfAMetreOrBelowElevenTenthsOfTheStoppingDistanc
         float stoppingDistance, distance;
         bool inReach;
     };
-    const Case cases[] = {{1, 1.09f, true}, {1, 1.1f, false}, {0.2f, 0.49f, true}, {0.2f, 0.5f, false}, {0, 0.3f, true}};
+    const Case cases[] = {
+        {1, 1.09f, true}, {1, 1.1f, false}, {0.2f, 0.49f, true}, {0.2f, 0.5f, false}, {0, 0.3f, true}};
     ASSERT_EQ(Load({Guard({})}), "");
     Step(0.02f);
     Controller().SetBehavior(EnemyBehaviors::MeleeAttacking);
@@ -107,8 +108,7 @@ TEST_F(GuardScene, AShooterFiresOnTheRhythmThenWalksToWhereItFirstSawThePlayer) 
 }
 
 TEST_F(GuardScene, AfterThePlayerDiesMeleeGuardsPatrolAndGunnersGuardHalfASecondLaterUntilTheRevive) {
-    ASSERT_EQ(Load({Route("RouteA", {{0, 0, 0}, {5, 0, 0}}),
-                    Guard({.name = "Melee", .route = "RouteA"}),
+    ASSERT_EQ(Load({Route("RouteA", {{0, 0, 0}, {5, 0, 0}}), Guard({.name = "Melee", .route = "RouteA"}),
                     Guard({.name = "Shooter", .type = "EnemyShooter", .position = {3, 0, 0}, .gun = true}),
                     Guard({.name = "Sniper", .type = "EnemyGuardSniper", .position = {-3, 0, 0}, .gun = true})}),
               "");
@@ -161,7 +161,8 @@ TEST_F(GuardScene, AGuardDiesOnceHoweverItIsKilledAndTheLastDeathClearsTheLevel)
         int blasts;
         bool hit;  // a lethal hit first
     };
-    const Case cases[] = {{"two blasts", 2, false}, {"a hit, then a blast", 1, true}, {"a blast, then a hit", 1, false}};
+    const Case cases[] = {
+        {"two blasts", 2, false}, {"a hit, then a blast", 1, true}, {"a blast, then a hit", 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(Load({Guard({}), Guard({.name = "Other", .position = {6, 0, 0}})}), "");

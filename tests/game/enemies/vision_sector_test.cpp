@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/data/FieldLinks.h"
 #include "engine/data/JsonReader.h"
-#include "engine/core/Time.h"
 #include "game/enemies/VisionScene.h"
 #include "game/feel/ConeMesh.h"
 
@@ -30,10 +30,8 @@ TEST_F(VisionTest, WallsEndRaysAndHideThePlayerWhileTheFanRunsOnPastThePlayer) {
         float middleReach;
     };
     const Case cases[] = {
-        {"in front of the wall", 0, 2, true, true, 2.75f},
-        {"behind the wall", 0, 4, true, false, 2.75f},
-        {"in the open, within range", 0, 4, false, true, 5},
-        {"out of range", 0, 6, false, false, 5},
+        {"in front of the wall", 0, 2, true, true, 2.75f},   {"behind the wall", 0, 4, true, false, 2.75f},
+        {"in the open, within range", 0, 4, false, true, 5}, {"out of range", 0, 6, false, false, 5},
         {"beside the fan", -4, 1, false, false, 5},
     };
     for (const Case& c : cases) {
@@ -138,9 +136,12 @@ TEST_F(VisionTest, TurningTheSectorOffRaisesOnlyTheStaticUndetectedAndOnlyWhileS
         ASSERT_EQ(sector->isPlayerInSector(), c.seeing);
         events.clear();
         Engine::GameObject& guard = sector->transform().parent()->gameObject();
-        if (c.how == 0) sector->Disable();
-        else if (c.how == 1) guard.SetActive(false);
-        else Engine::Destroy(&guard);
+        if (c.how == 0)
+            sector->Disable();
+        else if (c.how == 1)
+            guard.SetActive(false);
+        else
+            Engine::Destroy(&guard);
         Step(0.02f);
         EXPECT_EQ(events, c.expected);
         if (c.how == 1) {
@@ -267,8 +268,11 @@ TEST_F(VisionTest, SettingsComeFromLevelDataAndUnusableValuesAreReported) {
         sector = object->AddComponent<VisionSector>();
         Engine::PathLinks links(&guard->scene(), &guard->transform());
         Engine::JsonReader reader(links);
-        ASSERT_TRUE(reader.Read(nlohmann::json{{"EnvironmentLayer", 8}, {"PlayerLayer", 40}, {"maxFov", 120},
-                                               {"viewDistance", -2}, {"resolution", 1.5},
+        ASSERT_TRUE(reader.Read(nlohmann::json{{"EnvironmentLayer", 8},
+                                               {"PlayerLayer", 40},
+                                               {"maxFov", 120},
+                                               {"viewDistance", -2},
+                                               {"resolution", 1.5},
                                                {"meshFilter", {{"ref", "Eyes"}}}},
                                 *sector))
             << reader.error();

@@ -7,15 +7,15 @@
 
 #include "../enemies/VisionScene.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/LevelFraming.h"
 #include "game/feel/ConeLook.h"
 #include "game/feel/ConeMesh.h"
 #include "game/feel/FeelSettings.h"
 #include "game/feel/SpottedCue.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
-#include "game/camera/CameraController.h"
-#include "game/camera/LevelFraming.h"
 
 using namespace Test;
 using Game::Feel::ConeLook;
@@ -132,7 +132,8 @@ TEST_F(ConeCuesTest, TheMarkShowsWhileAnyFanHoldsTheCreatureAndNamesTheOneHoldin
             }
         ASSERT_EQ(cue->shown(), seeing > 0);
         ASSERT_EQ(cue->holder(), longest);
-        if (seeing == 2 && std::abs(sectors[0]->secondsToShut() - sectors[1]->secondsToShut()) > 0.05f) ++framesHeldByTwoApart;
+        if (seeing == 2 && std::abs(sectors[0]->secondsToShut() - sectors[1]->secondsToShut()) > 0.05f)
+            ++framesHeldByTwoApart;
         if (longest) {
             EXPECT_GE(cue->remaining(), 0);
             EXPECT_LE(cue->remaining(), 1);

@@ -4,8 +4,8 @@
 
 #include "game/feel/EdgeMarkers.h"
 
-using Game::Feel::PlaceOnEdge;
 using Engine::Vector2;
+using Game::Feel::PlaceOnEdge;
 
 namespace {
 

@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(FeelSettingsTest, EveryCueIsOnUntilTurnedOffAndAChoiceOutlivesTheRun) {
-    const Cue cues[] = {Cue::ConeCountdown, Cue::SpottedMark, Cue::SlowMoVignette, Cue::FitLevelWidth, Cue::JoystickFade};
+    const Cue cues[] = {Cue::ConeCountdown, Cue::SpottedMark, Cue::SlowMoVignette, Cue::FitLevelWidth,
+                        Cue::JoystickFade};
     for (Cue cue : cues) EXPECT_TRUE(CueEnabled(cue)) << CueKey(cue);
     SetCueEnabled(Cue::SlowMoVignette, false);
     SetCueEnabled(Cue::FitLevelWidth, false);
@@ -98,7 +99,8 @@ TEST_F(FeelSettingsTest, TheSlowMotionGlowEasesInAndOutInRealTimeAndStaysOffWhen
         rise.push_back(group->alpha);
     }
     EXPECT_TRUE(std::is_sorted(rise.begin(), rise.end()));
-    EXPECT_LT(rise[3], 4 * 0.02f / vignette->fadeIn * vignette->strength) << "eased: slower than a straight ramp at first";
+    EXPECT_LT(rise[3], 4 * 0.02f / vignette->fadeIn * vignette->strength)
+        << "eased: slower than a straight ramp at first";
     EXPECT_FLOAT_EQ(rise.back(), vignette->strength) << "whole after fadeIn of real time";
     PlayerController::OnSlowMoStop.Invoke();
     Step(0.02f, 10);

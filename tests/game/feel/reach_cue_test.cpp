@@ -16,12 +16,13 @@ protected:
     // A guard at the origin looking along +z, a cue beside it, and a post at (0.5, -0.5), behind its right.
     ReachCue& Make(float viewDistance) {
         settings.PlayerAttackRadius = 1.6f;
-        const std::string error = Load({Guard({.viewDistance = viewDistance}),
-                                        {{"name", "Wall"},
-                                         {"layer", "Obstacle"},
-                                         {"position", {0.5, 0.5, -0.5}},
-                                         {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {0.25, 1, 0.25}}}}}}}},
-                                        {{"name", "Cue"}, {"components", {{{"type", "ReachCue"}}}}}});
+        const std::string error =
+            Load({Guard({.viewDistance = viewDistance}),
+                  {{"name", "Wall"},
+                   {"layer", "Obstacle"},
+                   {"position", {0.5, 0.5, -0.5}},
+                   {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {0.25, 1, 0.25}}}}}}}},
+                  {{"name", "Cue"}, {"components", {{{"type", "ReachCue"}}}}}});
         EXPECT_EQ(error, "");
         Find("Player")->AddComponent<PlayerAttackComponent>();  // whose obstacles stop a dash
         Step(0.02f);

@@ -17,7 +17,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         GameManager::IsGameOver = false;
-        GameManager::OnGameOver.Add(nullptr, this, [this](bool win) { Record(win ? "GameOver(win)" : "GameOver(loss)"); });
+        GameManager::OnGameOver.Add(nullptr, this,
+                                    [this](bool win) { Record(win ? "GameOver(win)" : "GameOver(loss)"); });
         GameManager::OnRevive.Add(nullptr, this, [this] { Record("Revive"); });
         GameManager::OnLevelCleared.Add(nullptr, this, [this] { Record("LevelCleared"); });
         GameManager::OnGameRestarted.Add(nullptr, this, [this] { Record("GameRestarted"); });

@@ -25,11 +25,24 @@ TEST(LevelSceneIndexTest, LevelsWalkOnceFromTheStartSceneThenCycleFromTheLoopSce
         std::optional<int> scene;
     };
     const Case cases[] = {
-        {0, 1, 1, 1},   {19, 1, 1, 20}, {20, 1, 1, 1},  {21, 1, 1, 2},   {39, 1, 1, 20}, {40, 1, 1, 1},
-        {0, 1, 5, 1},   {19, 1, 5, 20}, {20, 1, 5, 5},  {35, 1, 5, 20},  {36, 1, 5, 5},  {0, 20, 20, 20},
+        {0, 1, 1, 1},
+        {19, 1, 1, 20},
+        {20, 1, 1, 1},
+        {21, 1, 1, 2},
+        {39, 1, 1, 20},
+        {40, 1, 1, 1},
+        {0, 1, 5, 1},
+        {19, 1, 5, 20},
+        {20, 1, 5, 5},
+        {35, 1, 5, 20},
+        {36, 1, 5, 5},
+        {0, 20, 20, 20},
         {5, 20, 20, 20},
         // level data or save records that admit no scene
-        {-1, 1, 1, std::nullopt}, {0, 21, 1, std::nullopt}, {25, 1, 21, std::nullopt}, {0, -1, 1, std::nullopt},
+        {-1, 1, 1, std::nullopt},
+        {0, 21, 1, std::nullopt},
+        {25, 1, 21, std::nullopt},
+        {0, -1, 1, std::nullopt},
         {0, 1, -1, std::nullopt},
     };
     for (const Case& c : cases)
@@ -53,7 +66,8 @@ TEST(LevelTableTest, EveryIndexTheTableReachesMustNameALevelScene) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckLevelTable(scenes, c.start, c.loop), c.error) << "start " << c.start << ", loop " << c.loop;
-    for (const char* name : {"Level", "Levels", "Level1a", "level1", "MyLevel1"}) EXPECT_FALSE(IsLevelScene(name)) << name;
+    for (const char* name : {"Level", "Levels", "Level1a", "level1", "MyLevel1"})
+        EXPECT_FALSE(IsLevelScene(name)) << name;
     EXPECT_TRUE(IsLevelScene("Level12"));
 }
 
@@ -67,15 +81,19 @@ protected:
         SceneManager::SetSceneList({"Entry", "Level1", "Level2", "Level3"});
         SceneManager::SetBuilder([](Engine::Scene& scene) {
             Engine::GameObject* root = scene.CreateObject("Flow");
-            if (scene.buildIndex() == 0) root->AddComponent<GameLoader>();
-            else root->AddComponent<GameManager>();
+            if (scene.buildIndex() == 0)
+                root->AddComponent<GameLoader>();
+            else
+                root->AddComponent<GameManager>();
             // Set through the fields the level data sets.
             Engine::PathLinks links(&scene, nullptr);
             Engine::JsonReader reader(links);
-            reader.Read(nlohmann::json{{"startFromScene", 1}, {"loopFromScene", 2}}, *root->AddComponent<LevelManager>());
+            reader.Read(nlohmann::json{{"startFromScene", 1}, {"loopFromScene", 2}},
+                        *root->AddComponent<LevelManager>());
             return reader.error();
         });
-        LevelManager::OnLevelLoading.Add(nullptr, this, [this] { loads.push_back(SceneManager::GetActiveScene().name()); });
+        LevelManager::OnLevelLoading.Add(nullptr, this,
+                                         [this] { loads.push_back(SceneManager::GetActiveScene().name()); });
     }
     void TearDown() override {
         LevelManager::OnLevelLoading.Remove(nullptr, this);
@@ -144,13 +162,15 @@ TEST_F(LevelFlowTest, ALevelNumberThatMapsToNoSceneIsReportedAndLoadsNothing) {
     ASSERT_EQ(SceneManager::LoadSceneNow("Entry"), "");
     Step(0.02f, 2);
     EXPECT_EQ(Active(), "Entry");
-    EXPECT_TRUE(LogContains("LevelManager on 'Flow': level -3 maps to no scene (startFromScene 1, loopFromScene 2, 4 scenes"));
+    EXPECT_TRUE(
+        LogContains("LevelManager on 'Flow': level -3 maps to no scene (startFromScene 1, loopFromScene 2, 4 scenes"));
     EXPECT_TRUE(loads.empty());
 }
 
 TEST_F(LevelFlowTest, ASceneInsertedBeforeTheLevelsIsReportedWhenTheTableLoads) {
     SceneManager::SetSceneList({"Entry", "Menu", "Level1", "Level2", "Level3"});
     ASSERT_EQ(SceneManager::LoadSceneNow("Entry"), "");
-    EXPECT_TRUE(LogContains("assets/scenes/Entry.json: LevelManager on 'Flow': startFromScene 1 reaches scene 1 'Menu', "
-                            "which is not a level scene"));
+    EXPECT_TRUE(
+        LogContains("assets/scenes/Entry.json: LevelManager on 'Flow': startFromScene 1 reaches scene 1 'Menu', "
+                    "which is not a level scene"));
 }

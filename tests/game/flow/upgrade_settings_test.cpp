@@ -6,7 +6,9 @@
 namespace {
 UpgradeSettings Table(MirkUpgradeTypes type, std::vector<UpgradeLevelData> rows) { return {type, std::move(rows)}; }
 
-std::vector<UpgradeSettings> ThreeSpeedLevels() { return {Table(MirkUpgradeTypes::Speed, {{0, 5}, {100, 6.5f}, {250, 8}})}; }
+std::vector<UpgradeSettings> ThreeSpeedLevels() {
+    return {Table(MirkUpgradeTypes::Speed, {{0, 5}, {100, 6.5f}, {250, 8}})};
+}
 }  // namespace
 
 TEST(UpgradeSettingsTest, LookupsReadTheRowOfTheLevelAndZeroOutsideTheTable) {
@@ -19,21 +21,24 @@ TEST(UpgradeSettingsTest, LookupsReadTheRowOfTheLevelAndZeroOutsideTheTable) {
         int price;
     };
     const Case cases[] = {
-        {MirkUpgradeTypes::Speed, 0, 5, 0},        {MirkUpgradeTypes::Speed, 1, 6.5f, 100},
-        {MirkUpgradeTypes::Speed, 2, 8, 250},      {MirkUpgradeTypes::Speed, 3, 0, 0},
-        {MirkUpgradeTypes::Speed, -1, 0, 0},       {MirkUpgradeTypes::Armor, 0, 0, 0},
+        {MirkUpgradeTypes::Speed, 0, 5, 0},       {MirkUpgradeTypes::Speed, 1, 6.5f, 100},
+        {MirkUpgradeTypes::Speed, 2, 8, 250},     {MirkUpgradeTypes::Speed, 3, 0, 0},
+        {MirkUpgradeTypes::Speed, -1, 0, 0},      {MirkUpgradeTypes::Armor, 0, 0, 0},
         {MirkUpgradeTypes::Speed, 1 << 30, 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(settings.GetValueAtLevel(c.type, c.level), c.value) << Engine::EnumName(c.type) << " level " << c.level;
-        EXPECT_EQ(settings.GetPriceAtLevel(c.type, c.level), c.price) << Engine::EnumName(c.type) << " level " << c.level;
+        EXPECT_EQ(settings.GetValueAtLevel(c.type, c.level), c.value)
+            << Engine::EnumName(c.type) << " level " << c.level;
+        EXPECT_EQ(settings.GetPriceAtLevel(c.type, c.level), c.price)
+            << Engine::EnumName(c.type) << " level " << c.level;
     }
     EXPECT_EQ(settings.GetUpgradeSettings(MirkUpgradeTypes::Armor), nullptr);
 }
 
 TEST(UpgradeSettingsTest, OnlyTheFirstTableOfATypeIsUsed) {
     MirkUpgradeSettings settings;
-    settings.UpgradeSettings = {Table(MirkUpgradeTypes::Armor, {{0, 100}}), Table(MirkUpgradeTypes::Armor, {{0, 999}, {5, 1}})};
+    settings.UpgradeSettings = {Table(MirkUpgradeTypes::Armor, {{0, 100}}),
+                                Table(MirkUpgradeTypes::Armor, {{0, 999}, {5, 1}})};
     EXPECT_EQ(settings.GetUpgradeSettings(MirkUpgradeTypes::Armor), &settings.UpgradeSettings[0]);
     EXPECT_EQ(settings.GetValueAtLevel(MirkUpgradeTypes::Armor, 0), 100);
     EXPECT_EQ(settings.GetPriceAtLevel(MirkUpgradeTypes::Armor, 1), 0) << "the second table's extra row is never read";

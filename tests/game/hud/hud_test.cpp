@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../screens/ScreenFixture.h"
+#include "engine/ui/UIElementFacts.h"
 #include "framework/time/TimeManager.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/hud/CashUI.h"
@@ -13,7 +14,6 @@
 #include "game/hud/PopUp.h"
 #include "game/money/MoneyManager.h"
 #include "game/money/Registration.h"
-#include "engine/ui/UIElementFacts.h"
 
 namespace {
 
@@ -116,8 +116,14 @@ TEST_F(HudTest, TheMoneyLabelShowsTheLevelMoneyWhateverTheEventCarries) {
 // inside its pill.
 TEST_F(HudTest, TheMoneyNeverCoversItsCoinNorLeavesItsPill) {
     auto& label = *Hud<CashUI>("Money").text;
-    const auto* coin = levelCanvas->transform().Find("GameScreen/SafeArea/Hud/Money/Coin")->gameObject().GetComponent<Engine::RectTransform>();
-    const auto* pill = levelCanvas->transform().Find("GameScreen/SafeArea/Hud/Money")->gameObject().GetComponent<Engine::RectTransform>();
+    const auto* coin = levelCanvas->transform()
+                           .Find("GameScreen/SafeArea/Hud/Money/Coin")
+                           ->gameObject()
+                           .GetComponent<Engine::RectTransform>();
+    const auto* pill = levelCanvas->transform()
+                           .Find("GameScreen/SafeArea/Hud/Money")
+                           ->gameObject()
+                           .GetComponent<Engine::RectTransform>();
     for (int amount : {480, 99999, 9999999}) {
         SCOPED_TRACE(amount);
         money->AddLevelMoney(amount - money->LevelMoney());
@@ -187,7 +193,8 @@ TEST_P(KillStreaks, EachKillWithinTheWindowPlaysTheNextLabel) {
         for (size_t i = 0; i < view.transforms.size(); ++i) {
             // A label that plays starts from nothing at the first label's place.
             auto& label = *view.transforms[i];
-            if (label.gameObject().activeSelf() && label.transform().localScale().x == 0) played.push_back(static_cast<int>(i));
+            if (label.gameObject().activeSelf() && label.transform().localScale().x == 0)
+                played.push_back(static_cast<int>(i));
         }
     }
     EXPECT_EQ(played, GetParam().labels);

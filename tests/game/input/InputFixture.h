@@ -11,9 +11,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/UI.h"
 #include "framework/safearea/Registration.h"
+#include "game/feel/Registration.h"
 #include "game/input/Joystick.h"
 #include "game/input/PlayerInput.h"
-#include "game/feel/Registration.h"
 #include "game/input/Registration.h"
 #include "game/save/SaveSystem.h"
 #include "support/EngineFixture.h"
@@ -40,10 +40,16 @@ protected:
         Engine::Input::Reset();
     }
 
-    void Down(Engine::Vector2 p, int finger = 0) { Engine::Input::QueuePointer(finger, Engine::PointerChange::Down, p); }
-    void Move(Engine::Vector2 p, int finger = 0) { Engine::Input::QueuePointer(finger, Engine::PointerChange::Move, p); }
+    void Down(Engine::Vector2 p, int finger = 0) {
+        Engine::Input::QueuePointer(finger, Engine::PointerChange::Down, p);
+    }
+    void Move(Engine::Vector2 p, int finger = 0) {
+        Engine::Input::QueuePointer(finger, Engine::PointerChange::Move, p);
+    }
     void Up(Engine::Vector2 p, int finger = 0) { Engine::Input::QueuePointer(finger, Engine::PointerChange::Up, p); }
-    void Cancel(Engine::Vector2 p, int finger = 0) { Engine::Input::QueuePointer(finger, Engine::PointerChange::Cancel, p); }
+    void Cancel(Engine::Vector2 p, int finger = 0) {
+        Engine::Input::QueuePointer(finger, Engine::PointerChange::Cancel, p);
+    }
     void Frame(int frames = 1) { Step(0.02f, frames); }
 
     // The shipped joystick canvas, with the touch input and an event system.
@@ -63,7 +69,8 @@ protected:
     // Records every raise of the named channels as "Name(args)".
     std::vector<std::string> raised;
     void RecordToggles() {
-        Game::JoystickUI::Joystick::OnToggleIsVisible.Add(listener(), this, [this](bool v) { raised.push_back(v ? "Toggle(true)" : "Toggle(false)"); });
+        Game::JoystickUI::Joystick::OnToggleIsVisible.Add(
+            listener(), this, [this](bool v) { raised.push_back(v ? "Toggle(true)" : "Toggle(false)"); });
         Velmora::PlayerInput::OnFirstInput.Add(listener(), this, [this] { raised.push_back("FirstInput"); });
     }
 

@@ -50,7 +50,8 @@ TEST_F(DesktopSteerTest, KeysAndTheStickSteerLikeAFingerHeldOnTheJoystick) {
         EXPECT_TRUE(joystick->IsVisible());
         EXPECT_NEAR(joystick->MoveCoef(), c.strength, 1e-5);
         EXPECT_NEAR(glm::length(joystick->MoveDirection() - c.direction), 0, 1e-5);
-        EXPECT_NEAR(glm::length(lastInput - Vector2(c.direction.x, c.direction.z) * c.strength), 0, 1e-5) << "the input state's vector";
+        EXPECT_NEAR(glm::length(lastInput - Vector2(c.direction.x, c.direction.z) * c.strength), 0, 1e-5)
+            << "the input state's vector";
         for (Key k : c.keys) Input::QueueKey(k, false);
         Input::SetGamepad(false, {0, 0});
         Frame();

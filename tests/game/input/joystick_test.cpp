@@ -35,7 +35,9 @@ protected:
     }
     // Screen pixels of an element's centre.
     Vector2 OnScreen(const std::string& name) { return Rect(name).screenRect().center(); }
-    JoystickSettingsSO& Settings() { return *Engine::AssetDatabase::Load<JoystickSettingsSO>("settings/JoystickSettings"); }
+    JoystickSettingsSO& Settings() {
+        return *Engine::AssetDatabase::Load<JoystickSettingsSO>("settings/JoystickSettings");
+    }
     void Tap(Vector2 p) {
         Down(p);
         Frame();
@@ -65,7 +67,13 @@ TEST_F(JoystickTest, FingerGivesDirectionAndStrengthAndTheBehaviourDecidesWhereT
         {JoystickBehaviours::Fixed, "twice the radius: the knob on the rim", {0, 300}, 1, {0, 0, 1}, {0, 0}, {0, 150}},
         {JoystickBehaviours::Fixed, "down and left", {-60, -80}, 100.f / 150, {-0.6f, 0, -0.8f}, {0, 0}, {-60, -80}},
         {JoystickBehaviours::Dynamic, "half the radius", {75, 0}, 0.5f, {1, 0, 0}, {0, 0}, {75, 0}},
-        {JoystickBehaviours::Dynamic, "twice the radius: the circle follows", {0, 300}, 1, {0, 0, 1}, {0, 150}, {0, 300}},
+        {JoystickBehaviours::Dynamic,
+         "twice the radius: the circle follows",
+         {0, 300},
+         1,
+         {0, 0, 1},
+         {0, 150},
+         {0, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Game::EnumName(c.behaviour)) + ": " + c.what);

@@ -14,7 +14,9 @@ protected:
     void SetUp() override {
         InputFixture::SetUp();
         auto name = [this](const char* n) { return [this, n] { raised.push_back(n); }; };
-        auto indexed = [this](const char* n) { return [this, n](int i) { raised.push_back(std::string(n) + "(" + std::to_string(i) + ")"); }; };
+        auto indexed = [this](const char* n) {
+            return [this, n](int i) { raised.push_back(std::string(n) + "(" + std::to_string(i) + ")"); };
+        };
         PlayerInput::OnFirstTouch.Add(listener(), this, name("FirstTouch"));
         PlayerInput::OnTouchBegan.Add(listener(), this, name("Began"));
         PlayerInput::OnTouchMoved.Add(listener(), this, name("Moved"));
@@ -95,11 +97,11 @@ TEST_F(TouchStateTest, CanceledTouchIsStationaryAndAVanishedTouchStaysDownUntilT
 TEST_F(TouchStateTest, FurtherTouchesOpenAndCloseTheMultiTouch) {
     struct Case {
         const char* what;
-        int fingers;                 // all go down together, then are followed a frame
-        std::vector<int> cancel;     // fingers that vanish without an ended phase
-        std::vector<int> lift;       // fingers that end
+        int fingers;              // all go down together, then are followed a frame
+        std::vector<int> cancel;  // fingers that vanish without an ended phase
+        std::vector<int> lift;    // fingers that end
         bool activeAfter;
-        Raises closing;              // the further-touch raises after the lift or cancel
+        Raises closing;  // the further-touch raises after the lift or cancel
     };
     const Case cases[] = {
         {"two touches, the second ends", 2, {}, {1}, false, {"MultiEnded(1)"}},
@@ -222,7 +224,8 @@ TEST_F(FirstInputTest, FirstInputWaitsForAShownJoystickAndIsReArmedByARestart) {
     Frame();
     Down({500, 500});
     Frame();
-    const std::vector<std::string> firstPlay{"Toggle(true)", "GamePlayStarted", "FirstInput", "Toggle(false)", "Toggle(true)"};
+    const std::vector<std::string> firstPlay{"Toggle(true)", "GamePlayStarted", "FirstInput", "Toggle(false)",
+                                             "Toggle(true)"};
     EXPECT_EQ(raised, firstPlay);
     Up({500, 500});
     Frame();

@@ -24,14 +24,16 @@ protected:
     }
 
     // A template instance placed in the level, with optional field overrides of its root.
-    static json Placed(const std::string& templ, const std::string& name, Engine::Vector3 at, json rootFields = json::object()) {
+    static json Placed(const std::string& templ, const std::string& name, Engine::Vector3 at,
+                       json rootFields = json::object()) {
         json o{{"template", templ}, {"name", name}, {"position", {at.x, at.y, at.z}}};
         if (!rootFields.empty()) o["overrides"] = {{"", rootFields}};
         return o;
     }
     static json Pools(const std::vector<std::string>& templates) {
         json pools = json::array();
-        for (const std::string& t : templates) pools.push_back({{"Template", t}, {"PoolSize", 2}, {"AutoFillPool", true}});
+        for (const std::string& t : templates)
+            pools.push_back({{"Template", t}, {"PoolSize", 2}, {"AutoFillPool", true}});
         return {{"name", "Pools"}, {"components", {{{"type", "PoolsScene"}, {"fields", {{"_pools", pools}}}}}}};
     }
 

@@ -43,7 +43,9 @@ protected:
                 if (Find(name) && !wentOff.count(name) && Enemy(name)->IsDead()) wentOff[name] = clock->Now();
         }
     }
-    double After(const std::string& name, const std::string& first) const { return wentOff.at(name) - wentOff.at(first); }
+    double After(const std::string& name, const std::string& first) const {
+        return wentOff.at(name) - wentOff.at(first);
+    }
 
     int explosions = 0;
     std::map<std::string, double> wentOff;
@@ -55,7 +57,9 @@ TEST_F(BarrelTest, BarrelsThreeMetresApartGoOffAThirdOfASecondApartInRealTime) {
     for (float timeScale : {1.f, 0.2f}) {
         SCOPED_TRACE(timeScale);
         wentOff.clear();
-        ASSERT_EQ(LoadBarrels(4, {Guard({.name = "Near", .position = {1, 0, 0}}), Guard({.name = "Far", .position = {5, 0, 0}})}), "");
+        ASSERT_EQ(LoadBarrels(4, {Guard({.name = "Near", .position = {1, 0, 0}}),
+                                  Guard({.name = "Far", .position = {5, 0, 0}})}),
+                  "");
         Step(0.02f);
         Engine::Time::SetTimeScale(timeScale);
         Barrel("B1").Explode();

@@ -97,7 +97,8 @@ TEST_F(PickupsTest, TheDoorOpensOnceAndReportsTheFirstEntryOnce) {
 // its pool 0.35 s after the flight; reused meanwhile, it starts over.
 TEST_F(PickupsTest, AKillRewardBurstsFliesAndReturnsToItsPool) {
     ASSERT_EQ(Load({Pools({"templates/KillRewardFx"})}, {0, 0, -6}), "");
-    auto* fx = Game::Core::PoolManager::Instance()->ReusePoolObject<KillRewardFx>("templates/KillRewardFx", {0, 1, 0}, Engine::kIdentity);
+    auto* fx = Game::Core::PoolManager::Instance()->ReusePoolObject<KillRewardFx>("templates/KillRewardFx", {0, 1, 0},
+                                                                                  Engine::kIdentity);
     ASSERT_NE(fx, nullptr);
     ASSERT_EQ(fx->rigidbodies.size(), 5u);
     Step(0.02f);

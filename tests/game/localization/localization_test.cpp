@@ -134,7 +134,8 @@ TEST_F(LocalizationTest, TextsFallBackToEnglishAndBreakLinesAtBackslashN) {
 bool LanguageNeutral(const std::string& text) {
     std::string upper;
     for (char c : text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper == "VELMORA" || std::none_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    return upper == "VELMORA" ||
+           std::none_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
 
 // Every label of every shipped scene and template takes its text from the table (unless the text
@@ -143,7 +144,8 @@ bool LanguageNeutral(const std::string& text) {
 TEST_F(LocalizationTest, TheShippedTableCoversEveryLabelInAllThreeLanguages) {
     std::set<std::string> keys;
     std::vector<std::string> unlocalized;
-    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& object, const std::string& where) {
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& object,
+                                                                              const std::string& where) {
         const std::string path = where + "/" + object.value("name", "?");
         std::optional<std::string> text;
         bool localized = false;
@@ -153,11 +155,14 @@ TEST_F(LocalizationTest, TheShippedTableCoversEveryLabelInAllThreeLanguages) {
             if (type == "Text" || type == "RichText") text = fields.value("text", "");
             if (type == "LocalizedLabel") {
                 localized = true;
-                if (fields.contains("key")) keys.insert(fields.value("key", ""));
-                else localized = !fields.value("textRu", "").empty() && !fields.value("textTr", "").empty();
+                if (fields.contains("key"))
+                    keys.insert(fields.value("key", ""));
+                else
+                    localized = !fields.value("textRu", "").empty() && !fields.value("textTr", "").empty();
             }
             if (type == "GameOverScreen")
-                for (const char* field : {"reviveReadyText", "reviveNoAdText"}) keys.insert(fields.value(field, std::string(field)));
+                for (const char* field : {"reviveReadyText", "reviveNoAdText"})
+                    keys.insert(fields.value(field, std::string(field)));
         }
         if (text && !localized && !LanguageNeutral(*text)) unlocalized.push_back(path + " \"" + *text + "\"");
         for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) walk(child, path);
@@ -176,7 +181,8 @@ TEST_F(LocalizationTest, TheShippedTableCoversEveryLabelInAllThreeLanguages) {
 
     for (const std::string& key : keys) EXPECT_NE(Localization::StringTable::Find(key), nullptr) << key;
     std::vector<std::string> given;
-    const nlohmann::json::parser_callback_t note = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& key) {
+    const nlohmann::json::parser_callback_t note = [&](int depth, nlohmann::json::parse_event_t event,
+                                                       nlohmann::json& key) {
         if (depth == 1 && event == nlohmann::json::parse_event_t::key) given.push_back(key);
         return true;
     };
@@ -205,8 +211,8 @@ TEST_F(LocalizationTest, ABrokenEntryIsLeftOutWithAnErrorAndAnUnknownKeyShowsIts
 
     EXPECT_EQ(MakeLabel("good").text(), "Oyna");
     for (const char* key : {"noEnglish", "german", "number", "flat"}) EXPECT_EQ(MakeLabel(key).text(), key);
-    for (const char* message : {"'noEnglish': no English text", "'german': unknown language 'de'", "'number'.en: expected a string",
-                                "'flat': expected an object"})
+    for (const char* message : {"'noEnglish': no English text", "'german': unknown language 'de'",
+                                "'number'.en: expected a string", "'flat': expected an object"})
         EXPECT_TRUE(LogContains(message)) << message;
     MakeLabel("missing");
     MakeLabel("missing");

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "../screens/ScreenFixture.h"
 #include <nlohmann/json.hpp>
+#include "../screens/ScreenFixture.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ObjectBuilder.h"

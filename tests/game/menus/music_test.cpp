@@ -29,8 +29,10 @@ protected:
     void SetUp() override {
         MenuFixture::SetUp();
         MakePauseCanvas();
-        if (GetParam().timeScale == 0) Game::Core::TimeManager::Instance()->FreezeTime();
-        else Game::Core::TimeManager::Instance()->SetTimeScale(GetParam().timeScale);
+        if (GetParam().timeScale == 0)
+            Game::Core::TimeManager::Instance()->FreezeTime();
+        else
+            Game::Core::TimeManager::Instance()->SetTimeScale(GetParam().timeScale);
         ASSERT_FLOAT_EQ(Music().Gain(), 1.f);
     }
 };
@@ -69,7 +71,8 @@ TEST_P(MusicFades, AnAdOnScreenCutsTheMusicAndItsCloseBringsItBack) {
     EXPECT_FLOAT_EQ(MusicDecibels(), 0.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clocks, MusicFades, ::testing::Values(Clock{"Normal", 1}, Clock{"SlowMotion", 0.2f}, Clock{"Paused", 0}),
+INSTANTIATE_TEST_SUITE_P(Clocks, MusicFades,
+                         ::testing::Values(Clock{"Normal", 1}, Clock{"SlowMotion", 0.2f}, Clock{"Paused", 0}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // The playlist loops: each track fades out over one second from 0.3 s before its end, then the next
@@ -130,7 +133,8 @@ protected:
             ASSERT_TRUE(builder.BuildScene(doc, "settings.json")) << builder.error();
         }
         StepFor(2);  // the first track is in
-        panel = Engine::SceneManager::GetActiveScene().GetRootGameObjects().back()->GetComponent<Game::UI::SettingsPanel>();
+        panel =
+            Engine::SceneManager::GetActiveScene().GetRootGameObjects().back()->GetComponent<Game::UI::SettingsPanel>();
     }
     void Restart() {
         Engine::Platform::Shutdown();

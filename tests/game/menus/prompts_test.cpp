@@ -3,12 +3,12 @@
 #include "../flow/TempDataFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/UI.h"
-#include "framework/safearea/Registration.h"
-#include "game/localization/Registration.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Review.h"
+#include "engine/ui/UI.h"
+#include "framework/safearea/Registration.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/Registration.h"
 #include "game/menus/InGamePopUpsController.h"
 #include "game/menus/RatePrompt.h"
 #include "game/menus/Registration.h"
@@ -37,7 +37,8 @@ protected:
     static int Cards() {
         int n = 0;
         for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes())
-            for (auto& object : scene->objects()) n += !object->IsDestroying() && object->GetComponent<RatePrompt>() != nullptr;
+            for (auto& object : scene->objects())
+                n += !object->IsDestroying() && object->GetComponent<RatePrompt>() != nullptr;
         return n;
     }
     Engine::RecordingReview& Review() { return static_cast<Engine::RecordingReview&>(Engine::Review::Service()); }

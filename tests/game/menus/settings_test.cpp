@@ -21,7 +21,9 @@ protected:
         Canvas().PauseGame(true, 0);
         Frame();
     }
-    Game::UI::SettingsPanel& Panel() { return Screen<Game::UI::SettingsPanel>(gameCanvas, "PauseState/SafeArea/Card/Settings"); }
+    Game::UI::SettingsPanel& Panel() {
+        return Screen<Game::UI::SettingsPanel>(gameCanvas, "PauseState/SafeArea/Card/Settings");
+    }
     const Engine::Text& StateText(const std::string& row) {
         return Screen<Engine::Text>(gameCanvas, "PauseState/SafeArea/Card/Settings/" + row + "/State");
     }
@@ -49,14 +51,16 @@ TEST_F(SettingsTest, TogglesWriteTheSaveRecord) {
         EXPECT_EQ(c.saved(), before);
     }
     Tap(SettingsRow("Sound"));
-    EXPECT_FALSE(Game::Audio::AudioManager::Instance()->SoundsEnabled()) << "the audio manager is switched, not only the record";
+    EXPECT_FALSE(Game::Audio::AudioManager::Instance()->SoundsEnabled())
+        << "the audio manager is switched, not only the record";
     Tap(SettingsRow("Haptics"));
     EXPECT_TRUE(Game::Core::VibrationsManager::Instance().HapticEnabled());
 }
 
 TEST_F(SettingsTest, TheJoystickChoiceWritesTheRecordAndSwitchesTheLiveJoystick) {
     EXPECT_EQ(Game::UI::SettingsPanel::Joystick(), JoystickBehaviours::Fixed) << "a new record shows the default";
-    for (const auto& [row, behaviour] : {std::pair{"Dynamic", JoystickBehaviours::Dynamic}, std::pair{"Fixed", JoystickBehaviours::Fixed}}) {
+    for (const auto& [row, behaviour] :
+         {std::pair{"Dynamic", JoystickBehaviours::Dynamic}, std::pair{"Fixed", JoystickBehaviours::Fixed}}) {
         SCOPED_TRACE(row);
         Tap(SettingsRow(row));
         EXPECT_EQ(Record().JoystickBehaviour, behaviour);
@@ -82,7 +86,9 @@ TEST_F(SettingsTest, TheScreenShakeRowStepsThroughOffLowAndFull) {
         const char* state;
         int stored;
         float knobX;
-    } steps[] = {{"Off", 0, -Game::UI::SettingsPanel::kKnobTravel}, {"Low", 1, 0}, {"Full", 2, Game::UI::SettingsPanel::kKnobTravel}};
+    } steps[] = {{"Off", 0, -Game::UI::SettingsPanel::kKnobTravel},
+                 {"Low", 1, 0},
+                 {"Full", 2, Game::UI::SettingsPanel::kKnobTravel}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.state);
         Tap(SettingsRow("Shake"));
@@ -99,7 +105,8 @@ TEST_F(SettingsTest, ButtonsRaiseVibroBtnOnClickAndPlayTheButtonSound) {
     auto& haptics = static_cast<Engine::RecordingHaptics&>(Engine::Haptics::Service());
     Game::Core::VibrationsManager::Instance().SetHapticEnabled(true);
     std::vector<std::string> heard;
-    Game::UI::VibroBtn::OnClick.Add(listener(), this, [&](Engine::HapticTypes t) { heard.push_back(std::string("click ") + Engine::EnumName(t)); });
+    Game::UI::VibroBtn::OnClick.Add(
+        listener(), this, [&](Engine::HapticTypes t) { heard.push_back(std::string("click ") + Engine::EnumName(t)); });
     const auto* button = Game::Audio::AudioManager::Instance()->FindSound("button");
     Game::UI::VibroBtn::OnSoundClick.Add(listener(), this, [&](const Game::Audio::SoundAudioClip* clip) {
         heard.push_back(clip == button ? "sound button" : "sound other");
@@ -107,7 +114,8 @@ TEST_F(SettingsTest, ButtonsRaiseVibroBtnOnClickAndPlayTheButtonSound) {
     Tap(SettingsRow("Fixed"));
     StepFor(0.3f);  // past the haptics cooldown
     Tap(CardButton("Continue"));
-    EXPECT_EQ(heard, (std::vector<std::string>{"click Selection", "sound button", "click MediumImpact", "sound button"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"click Selection", "sound button", "click MediumImpact", "sound button"}));
     ASSERT_EQ(haptics.played.size(), 2u);
     EXPECT_EQ(haptics.played[1].preset, Engine::HapticTypes::MediumImpact);
     const auto* pool = Game::Core::PoolManager::Instance()->FindDontDestroyPool("templates/Sound");
@@ -134,7 +142,8 @@ TEST_F(SettingsTest, APressedButtonStillTakesItsFullUnpressedArea) {
     EXPECT_FLOAT_EQ(row.transform().localScale().x, 1.f);
     Down(nearEdge - Engine::Vector2{4, 0});
     Frame();
-    EXPECT_FALSE(row.gameObject().GetComponent<Engine::Button>()->isPressed()) << "unpressed, the hit area is the button again";
+    EXPECT_FALSE(row.gameObject().GetComponent<Engine::Button>()->isPressed())
+        << "unpressed, the hit area is the button again";
 }
 
 }  // namespace

@@ -41,8 +41,10 @@ TEST_F(MoneyManagerTest, TheLevelStartsFromTheBankAndOnlyAWinBanksWhatItEarned) 
         StepFor(1);
         EXPECT_EQ(bank->LevelMoney(), 235);
         EXPECT_EQ(bank->Money(), 200) << "earnings are not banked during the level";
-        if (c.win) GameManager::Instance()->Win();
-        else GameManager::Instance()->Lose();
+        if (c.win)
+            GameManager::Instance()->Win();
+        else
+            GameManager::Instance()->Lose();
         EXPECT_EQ(bank->Money(), c.bankedAfter);
         EXPECT_EQ(Record().Cash, c.bankedAfter);
 

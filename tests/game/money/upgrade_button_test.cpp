@@ -17,7 +17,8 @@ struct View {
 };
 
 std::ostream& operator<<(std::ostream& out, const View& v) {
-    return out << "{" << v.level << ", price " << v.price << (v.max ? ", max" : "") << (v.disabled ? ", disabled" : "") << "}";
+    return out << "{" << v.level << ", price " << v.price << (v.max ? ", max" : "") << (v.disabled ? ", disabled" : "")
+               << "}";
 }
 
 class UpgradeButtonTest : public Test::MoneyFixture {

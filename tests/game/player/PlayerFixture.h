@@ -49,9 +49,13 @@ protected:
         add(PlayerController::OnSlowMoStart, "SlowMoStart");
         add(PlayerController::OnSlowMoStop, "SlowMoStop");
         add(PlayerController::OnDeath, "Death");
-        PlayerController::OnHealthChanged.Add(listener(), this, [this](float h) { raised.push_back(fmt::format("Health({})", h)); });
-        PlayerMovement::OnDashFinished.Add(listener(), this, [this](bool reached) { raised.push_back(reached ? "DashFinished(true)" : "DashFinished(false)"); });
-        GameManager::OnGameOver.Add(listener(), this, [this](bool win) { raised.push_back(win ? "GameOver(win)" : "GameOver(loss)"); });
+        PlayerController::OnHealthChanged.Add(listener(), this,
+                                              [this](float h) { raised.push_back(fmt::format("Health({})", h)); });
+        PlayerMovement::OnDashFinished.Add(listener(), this, [this](bool reached) {
+            raised.push_back(reached ? "DashFinished(true)" : "DashFinished(false)");
+        });
+        GameManager::OnGameOver.Add(listener(), this,
+                                    [this](bool win) { raised.push_back(win ? "GameOver(win)" : "GameOver(loss)"); });
     }
 
     // The level's hub, holding the test's settings before it wakes.

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "PlayerFixture.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/navigation/NavMesh.h"
 #include "game/enemies/Registration.h"
-#include "game/view/Registration.h"
 #include "game/feel/Registration.h"
+#include "game/view/Registration.h"
 
 using Engine::Vector3;
 

@@ -23,7 +23,8 @@ protected:
         LevelScene::SetUp();
         settings.PlayerAttackRadius = 1.6f;
         settings.PlayerAttackCooldown = 0.3f;
-        PlayerAttackComponent::OnDashStarted.Add(nullptr, this, [this](Engine::Transform& t) { dashes.push_back(t.gameObject().name()); });
+        PlayerAttackComponent::OnDashStarted.Add(
+            nullptr, this, [this](Engine::Transform& t) { dashes.push_back(t.gameObject().name()); });
         PlayerAttackComponent::OnAttackPerformed.Add(nullptr, this, [this] { ++attacks; });
     }
     void TearDown() override {
@@ -56,10 +57,18 @@ TEST_F(PlayerAttackTest, TheNearestGuardInFrontIsChosen) {
         {"beside", {{.name = "First", .position = {1, 0, 0}}}, ""},
         {"behind", {{.name = "First", .position = {0, 0, -1}}}, ""},
         {"out of reach", {{.name = "First", .position = {0, 0, 2.5f}}}, ""},
-        {"in front, past one beside", {{.name = "First", .position = {0.9f, 0, 0}}, {.name = "Second", .position = {0, 0, 1.2f}}}, "Second"},
-        {"the nearer of two", {{.name = "First", .position = {0.3f, 0, 0.8f}}, {.name = "Second", .position = {0, 0, 1.4f}}}, "First"},
-        {"equal distances", {{.name = "First", .position = {0.8f, 0, 0.8f}}, {.name = "Second", .position = {-0.8f, 0, 0.8f}}}, kLater},
-        {"equal distances, swapped", {{.name = "First", .position = {-0.8f, 0, 0.8f}}, {.name = "Second", .position = {0.8f, 0, 0.8f}}}, kLater},
+        {"in front, past one beside",
+         {{.name = "First", .position = {0.9f, 0, 0}}, {.name = "Second", .position = {0, 0, 1.2f}}},
+         "Second"},
+        {"the nearer of two",
+         {{.name = "First", .position = {0.3f, 0, 0.8f}}, {.name = "Second", .position = {0, 0, 1.4f}}},
+         "First"},
+        {"equal distances",
+         {{.name = "First", .position = {0.8f, 0, 0.8f}}, {.name = "Second", .position = {-0.8f, 0, 0.8f}}},
+         kLater},
+        {"equal distances, swapped",
+         {{.name = "First", .position = {-0.8f, 0, 0.8f}}, {.name = "Second", .position = {0.8f, 0, 0.8f}}},
+         kLater},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,7 +77,8 @@ TEST_F(PlayerAttackTest, TheNearestGuardInFrontIsChosen) {
         StepTo(0.5);
         std::string chosen = c.chosen;
         if (chosen == kLater) {
-            const auto found = Engine::Physics::OverlapSphere({0, 0, 0}, 1.6f, 1 << kEnemyLayer, Engine::QueryTriggerInteraction::Ignore);
+            const auto found = Engine::Physics::OverlapSphere({0, 0, 0}, 1.6f, 1 << kEnemyLayer,
+                                                              Engine::QueryTriggerInteraction::Ignore);
             ASSERT_EQ(found.size(), 2u);
             chosen = found.back()->gameObject().name();
         }
@@ -147,10 +157,33 @@ TEST_F(PlayerAttackTest, NoDashWhileFrozenReleasedOrCoolingDown) {
     const Case cases[] = {
         {"held and unseen", [] { Hold(true); }, 0.5, true},
         {"within the first 0.3 s of real time", [] { Hold(true); }, 0.28, false},
-        {"frozen", [&] { Hold(true); see(); }, 0.5, false},
-        {"released", [] { Hold(true); Hold(false); }, 0.5, false},
-        {"unfrozen while released", [&] { Hold(true); see(); Hold(false); unsee(); }, 0.5, false},
-        {"unfrozen while held", [&] { Hold(true); see(); unsee(); }, 0.5, true},
+        {"frozen",
+         [&] {
+             Hold(true);
+             see();
+         },
+         0.5, false},
+        {"released",
+         [] {
+             Hold(true);
+             Hold(false);
+         },
+         0.5, false},
+        {"unfrozen while released",
+         [&] {
+             Hold(true);
+             see();
+             Hold(false);
+             unsee();
+         },
+         0.5, false},
+        {"unfrozen while held",
+         [&] {
+             Hold(true);
+             see();
+             unsee();
+         },
+         0.5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

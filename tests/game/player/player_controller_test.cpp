@@ -30,17 +30,32 @@ TEST_F(PlayerControllerTest, SeeingConesFreezeAndSlowMotionRunsOnlyWhileHeldUnse
         bool slowMo;
     };
     const Case cases[] = {
-        {"two cones see, then both stop: one freeze, one unfreeze after the second", {See, See, Unsee, Unsee},
-         {"Freeze", "Unfreeze"}, 0, false},
+        {"two cones see, then both stop: one freeze, one unfreeze after the second",
+         {See, See, Unsee, Unsee},
+         {"Freeze", "Unfreeze"},
+         0,
+         false},
         {"an undetection without a detection unfreezes again", {Unsee}, {"Unfreeze"}, 0, false},
-        {"so does each further one, the held joystick keeping slow motion on", {Touch, Forget, Unsee, Unsee},
-         {"Unfreeze", "Unfreeze"}, 0, true},
-        {"touched while unseen: slow motion; a cone sees: it stops, then the freeze", {Touch, See},
-         {"SlowMoStart", "SlowMoStop", "Freeze"}, 1, false},
+        {"so does each further one, the held joystick keeping slow motion on",
+         {Touch, Forget, Unsee, Unsee},
+         {"Unfreeze", "Unfreeze"},
+         0,
+         true},
+        {"touched while unseen: slow motion; a cone sees: it stops, then the freeze",
+         {Touch, See},
+         {"SlowMoStart", "SlowMoStop", "Freeze"},
+         1,
+         false},
         {"held while seen: nothing until the last cone lets go, then slow motion without a new touch",
-         {See, See, Touch, Unsee, Unsee}, {"Freeze", "SlowMoStart", "Unfreeze"}, 0, true},
-        {"released: slow motion stops; a second touch or release changes nothing", {Touch, Touch, Release, Release},
-         {"SlowMoStart", "SlowMoStop"}, 0, false},
+         {See, See, Touch, Unsee, Unsee},
+         {"Freeze", "SlowMoStart", "Unfreeze"},
+         0,
+         true},
+        {"released: slow motion stops; a second touch or release changes nothing",
+         {Touch, Touch, Release, Release},
+         {"SlowMoStart", "SlowMoStop"},
+         0,
+         false},
     };
     Engine::Destroy(&player->gameObject());
     Frame();
@@ -129,7 +144,8 @@ TEST_F(PlayerControllerTest, HealthComesFromTheArmorUpgradeAtTheSavedLevel) {
 TEST_F(PlayerControllerTest, WithoutAnArmorTableTheCreatureHasNoHealthAndTheFirstHitKills) {
     settings.MirkUpgradeSettings = nullptr;
     player = MakeCreature({0, 0, 0});
-    EXPECT_TRUE(LogContains("PlayerController on 'Creature': GlobalSettings '' has no MirkUpgradeSettings for the Armor upgrade"));
+    EXPECT_TRUE(LogContains(
+        "PlayerController on 'Creature': GlobalSettings '' has no MirkUpgradeSettings for the Armor upgrade"));
     raised.clear();
     player->Damage(1);
     const std::vector<std::string> died{"Health(0)", "GameOver(loss)", "Death"};

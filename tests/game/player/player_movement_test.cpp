@@ -73,8 +73,10 @@ TEST_F(PlayerMovementTest, ReleasingTheStickOrADeflectionBelowTheThresholdStops)
         HoldStick({0, 1});
         Frame(10);
         ASSERT_TRUE(movement->IsMoving());
-        if (c.stick == Vector2{0, 0}) ReleaseStick();
-        else HoldStick(c.stick);
+        if (c.stick == Vector2{0, 0})
+            ReleaseStick();
+        else
+            HoldStick(c.stick);
         const Vector3 from = CreaturePosition();
         Frame(10);
         EXPECT_EQ(movement->IsMoving(), c.moves);
@@ -127,7 +129,8 @@ TEST_F(PlayerMovementTest, ABoughtSpeedCountsFromTheNextStep) {
     movement->OnUpgradeBought(150, MirkUpgradeTypes::Speed);
     Frame();
     EXPECT_FLOAT_EQ(Body().velocity().x, 8);
-    EXPECT_FLOAT_EQ(movement->animationScript->Animator()->GetFloat("Speed"), 5) << "the walk keeps the speed it was given";
+    EXPECT_FLOAT_EQ(movement->animationScript->Animator()->GetFloat("Speed"), 5)
+        << "the walk keeps the speed it was given";
 }
 
 TEST_F(PlayerMovementTest, ADashStopsNearItsTargetOrRunsOutAfterOneAndAHalfGameSeconds) {
@@ -166,7 +169,8 @@ TEST_F(PlayerMovementTest, ADashStopsNearItsTargetOrRunsOutAfterOneAndAHalfGameS
         EXPECT_NEAR(elapsed, c.realSeconds, Time::fixedDeltaTime() / c.timeScale + 0.021f);
         if (c.reached) {
             EXPECT_LT(c.distance - CreaturePosition().z, c.stoppingDistance);
-            EXPECT_GT(c.distance - CreaturePosition().z, c.stoppingDistance - 15 * 0.02f) << "stopped at the first step within reach";
+            EXPECT_GT(c.distance - CreaturePosition().z, c.stoppingDistance - 15 * 0.02f)
+                << "stopped at the first step within reach";
         }
     }
 }
@@ -232,7 +236,8 @@ TEST_F(PlayerMovementTest, PartsMissingFromTheDataAreNamedAndNothingBreaks) {
     StepFor(0.5f);
     EXPECT_TRUE(LogContains("AnimationScript on 'Bare': no Animator set or on the object"));
     for (const char* field : {"rb", "animationScript", "capsuleCollider"})
-        EXPECT_TRUE(LogContains(fmt::format("PlayerMovement on 'Bare': field '{}' names no component", field))) << field;
+        EXPECT_TRUE(LogContains(fmt::format("PlayerMovement on 'Bare': field '{}' names no component", field)))
+            << field;
 }
 
 }  // namespace

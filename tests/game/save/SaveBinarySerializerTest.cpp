@@ -21,7 +21,8 @@ const std::string UpgradeArgs = "[[MirkUpgradeTypes, " + Velmora + "],[System.In
 class SaveBinarySerializerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view message) { logged.emplace_back(level, message); });
+        Engine::Log::SetSink(
+            [this](Engine::LogLevel level, std::string_view message) { logged.emplace_back(level, message); });
     }
     void TearDown() override { Engine::Log::SetSink({}); }
 
@@ -44,27 +45,29 @@ TEST_F(SaveBinarySerializerTest, DefaultRecordMatchesThePlatformStream) {
     s.U8(12).I32(2).Str(Velmora);
     // ClassWithMembersAndTypes id 1 "SaveData", 10 members
     s.U8(5).I32(1).Str("SaveData").I32(10);
-    for (const char* name : {"LevelNumber", "Cash", "UpgradeLevels", "GameVersion", "Currencies", "HapticEnabled", "SoundsEnabled",
-                             "SoundLevelNormalized", "MusicLevelNormalized", "JoystickBehaviour"})
+    for (const char* name : {"LevelNumber", "Cash", "UpgradeLevels", "GameVersion", "Currencies", "HapticEnabled",
+                             "SoundsEnabled", "SoundLevelNormalized", "MusicLevelNormalized", "JoystickBehaviour"})
         s.Str(name);
     // binary types: Primitive, Primitive, SystemClass, String, SystemClass, Primitive x4, Class
     for (std::uint8_t type : {0, 0, 3, 1, 3, 0, 0, 0, 0, 4}) s.U8(type);
     s.U8(8).U8(8);  // Int32, Int32
     s.Str("System.Collections.Generic.Dictionary`2" + UpgradeArgs);
-    s.Str("System.Collections.Generic.Dictionary`2[[Game.Core.Currencies, " + Velmora + "],[System.Single, " + Mscorlib + "]]");
-    s.U8(1).U8(1).U8(11).U8(11);                              // Boolean, Boolean, Single, Single
-    s.Str("Game.JoystickUI.JoystickBehaviours").I32(2);      // ClassTypeInfo in library 2
-    s.I32(2);                                                 // library id of SaveData
+    s.Str("System.Collections.Generic.Dictionary`2[[Game.Core.Currencies, " + Velmora + "],[System.Single, " +
+          Mscorlib + "]]");
+    s.U8(1).U8(1).U8(11).U8(11);                         // Boolean, Boolean, Single, Single
+    s.Str("Game.JoystickUI.JoystickBehaviours").I32(2);  // ClassTypeInfo in library 2
+    s.I32(2);                                            // library id of SaveData
     // member values
-    s.I32(0).I32(0);               // LevelNumber, Cash
-    s.U8(9).I32(3);                // UpgradeLevels: MemberReference 3
-    s.U8(6).I32(4).Str("");        // GameVersion: BinaryObjectString id 4
-    s.U8(10);                      // Currencies: ObjectNull
-    s.U8(0).U8(1).F32(1).F32(1);   // HapticEnabled, SoundsEnabled, the two volumes
+    s.I32(0).I32(0);              // LevelNumber, Cash
+    s.U8(9).I32(3);               // UpgradeLevels: MemberReference 3
+    s.U8(6).I32(4).Str("");       // GameVersion: BinaryObjectString id 4
+    s.U8(10);                     // Currencies: ObjectNull
+    s.U8(0).U8(1).F32(1).F32(1);  // HapticEnabled, SoundsEnabled, the two volumes
     // JoystickBehaviour: the enumeration inline, value-type id -5
     s.U8(5).I32(-5).Str("Game.JoystickUI.JoystickBehaviours").I32(1).Str("value__").U8(0).U8(8).I32(2).I32(99);
     // Dictionary id 3: SystemClassWithMembersAndTypes, 4 members
-    const std::string comparer = "System.Collections.Generic.EnumEqualityComparer`1[[MirkUpgradeTypes, " + Velmora + "]]";
+    const std::string comparer =
+        "System.Collections.Generic.EnumEqualityComparer`1[[MirkUpgradeTypes, " + Velmora + "]]";
     const std::string pair = "System.Collections.Generic.KeyValuePair`2" + UpgradeArgs;
     s.U8(4).I32(3).Str("System.Collections.Generic.Dictionary`2" + UpgradeArgs).I32(4);
     s.Str("Version").Str("Comparer").Str("HashSize").Str("KeyValuePairs");
@@ -118,13 +121,17 @@ TEST_F(SaveBinarySerializerTest, ReadsByNamesWhateverTheLibraryOrderOrMissingMem
     Writer w;
     w.Header(1);
     w.Library(5, "SomeOtherBuild, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
-    w.Class(1, {"SaveData", 5, {"Cash", "Extra", "LevelNumber", "JoystickBehaviour"},
-                {MemberType::OfPrimitive(PrimitiveType::Int32), MemberType::OfString(), MemberType::OfPrimitive(PrimitiveType::Int32),
+    w.Class(1, {"SaveData",
+                5,
+                {"Cash", "Extra", "LevelNumber", "JoystickBehaviour"},
+                {MemberType::OfPrimitive(PrimitiveType::Int32), MemberType::OfString(),
+                 MemberType::OfPrimitive(PrimitiveType::Int32),
                  MemberType::OfClass("Game.JoystickUI.JoystickBehaviours", 5)}});
     w.Int32(250);
     w.String(2, "ignored");
     w.Int32(4);
-    w.Class(-3, {"Game.JoystickUI.JoystickBehaviours", 5, {"value__"}, {MemberType::OfPrimitive(PrimitiveType::Int32)}});
+    w.Class(-3,
+            {"Game.JoystickUI.JoystickBehaviours", 5, {"value__"}, {MemberType::OfPrimitive(PrimitiveType::Int32)}});
     w.Int32(0);
     w.MessageEnd();
 
@@ -163,8 +170,9 @@ TEST_F(SaveBinarySerializerTest, RandomBytesFailWithALoggedException) {
 
 TEST_F(SaveBinarySerializerTest, RejectsStreamsOfOtherTypes) {
     if (const std::string missing = ::Test::SharedStreamsMissing(); !missing.empty()) GTEST_SKIP() << missing;
-    EXPECT_FALSE(serializer.Deserialize(::Test::LoadFile(::Test::SharedStreamFolder() / "net_dict_int_string.bin"), "dict.bin")
-                     .has_value());
+    EXPECT_FALSE(
+        serializer.Deserialize(::Test::LoadFile(::Test::SharedStreamFolder() / "net_dict_int_string.bin"), "dict.bin")
+            .has_value());
     EXPECT_TRUE(LoggedException("the root object is class System.Collections.Generic.Dictionary"));
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "game/save/FileSizeLimit.h"
@@ -38,7 +38,8 @@ TEST_F(SaveFilesTest, WritesIntoMissingFoldersAndReadsBack) {
     data.LevelNumber = 3;
     SaveBinarySerializer binary;
     SaveJSONSerializer json;
-    for (const ISaveSerializer* serializer : {static_cast<const ISaveSerializer*>(&binary), static_cast<const ISaveSerializer*>(&json)}) {
+    for (const ISaveSerializer* serializer :
+         {static_cast<const ISaveSerializer*>(&binary), static_cast<const ISaveSerializer*>(&json)}) {
         fs::path path = folder / "a" / "b" / "gameData.tbx";
         ASSERT_TRUE(WriteSaveFile(*serializer, data, path, error)) << error;
         EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
@@ -72,7 +73,8 @@ TEST_F(SaveFilesTest, AWriteThatFailsMidwayLeavesTheOldSaveIntact) {
     EXPECT_NE(error.find("File too large"), std::string::npos) << "the OS reason is given: " << error;
     EXPECT_EQ(ReadSaveFile(SaveBinarySerializer(), path), old);
     EXPECT_EQ(fs::file_size(path), oldBytes.size());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "the partial temporary file is gone";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "the partial temporary file is gone";
 }
 
 TEST_F(SaveFilesTest, MissingOrGarbageFilesGiveNothingAndALog) {

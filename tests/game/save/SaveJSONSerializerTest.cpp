@@ -85,22 +85,26 @@ TEST_F(SaveJSONSerializerTest, RoundTripsRecords) {
 // lies just above it and must not read as out of range.
 TEST_F(SaveJSONSerializerTest, EveryFiniteFloatRoundTripsExactly) {
     using Limits = std::numeric_limits<float>;
-    for (const float value : {Limits::max(), -Limits::max(), std::nextafter(Limits::max(), 0.0f), Limits::min(), Limits::denorm_min(),
-                              -Limits::denorm_min(), 0.1f, -0.0f, 16777217.0f, 3.4028235e38f}) {
+    for (const float value : {Limits::max(), -Limits::max(), std::nextafter(Limits::max(), 0.0f), Limits::min(),
+                              Limits::denorm_min(), -Limits::denorm_min(), 0.1f, -0.0f, 16777217.0f, 3.4028235e38f}) {
         SaveData data;
         data.SoundLevelNormalized = value;
         data.Currencies = {{Game::Core::Currencies::Hard, value}};
         const std::optional<SaveData> read = Parse(Text(data));
         ASSERT_TRUE(read) << value;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(read->SoundLevelNormalized), std::bit_cast<std::uint32_t>(value)) << Text(data);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read->SoundLevelNormalized), std::bit_cast<std::uint32_t>(value))
+            << Text(data);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(read->Currencies->begin()->second), std::bit_cast<std::uint32_t>(value));
     }
     EXPECT_TRUE(warnings.empty()) << warnings.front();
-    EXPECT_EQ(Parse("{\"SoundLevelNormalized\": 3.4028236e38}"), SaveData{}) << "rounds to infinity as a float: refused";
+    EXPECT_EQ(Parse("{\"SoundLevelNormalized\": 3.4028236e38}"), SaveData{})
+        << "rounds to infinity as a float: refused";
 }
 
 TEST_F(SaveJSONSerializerTest, MissingMembersKeepDefaultsAndUpgradeEntriesUpdateThem) {
-    auto read = Parse("\xef\xbb\xbf{\"Cash\": 5, \"UpgradeLevels\": {\"Speed\": 2}, \"JoystickBehaviour\": \"Dynamic\", \"Unknown\": [1]}");
+    auto read = Parse(
+        "\xef\xbb\xbf{\"Cash\": 5, \"UpgradeLevels\": {\"Speed\": 2}, \"JoystickBehaviour\": \"Dynamic\", \"Unknown\": "
+        "[1]}");
     ASSERT_TRUE(read.has_value());
     SaveData expected;
     expected.Cash = 5;
@@ -159,7 +163,8 @@ TEST_F(SaveJSONSerializerTest, NonFiniteNumbersReadAsTheFieldsDefaultInBothForms
     const std::vector<std::uint8_t> again = binary.Serialize(*Parse(Text(*read)));
     EXPECT_EQ(Text(*binary.Deserialize(again, "again.tbx")), Text(*read));
 
-    EXPECT_EQ(Parse("{\"SoundLevelNormalized\": 1e39, \"MusicLevelNormalized\": -1e300}"), SaveData{}) << "beyond a float's range";
+    EXPECT_EQ(Parse("{\"SoundLevelNormalized\": 1e39, \"MusicLevelNormalized\": -1e300}"), SaveData{})
+        << "beyond a float's range";
     EXPECT_TRUE(exceptions.empty());
 }
 

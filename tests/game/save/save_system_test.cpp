@@ -34,16 +34,21 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    void WriteFile(const fs::path& path, const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
-    std::optional<SaveData> ReadBack() const { return Game::Core::ReadSaveFile(Game::Core::SaveBinarySerializer{}, SavePath()); }
+    void WriteFile(const fs::path& path, const std::string& bytes) const {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::optional<SaveData> ReadBack() const {
+        return Game::Core::ReadSaveFile(Game::Core::SaveBinarySerializer{}, SavePath());
+    }
     bool LoggedAt(Engine::LogLevel level, std::string_view text) const {
         for (auto& [l, line] : logLines)
             if (l == level && line.find(text) != std::string::npos) return true;
         return false;
     }
     long ErrorsSaying(std::string_view text) const {
-        return std::count_if(logLines.begin(), logLines.end(),
-                             [&](auto& l) { return l.first == Engine::LogLevel::Error && l.second.find(text) != std::string::npos; });
+        return std::count_if(logLines.begin(), logLines.end(), [&](auto& l) {
+            return l.first == Engine::LogLevel::Error && l.second.find(text) != std::string::npos;
+        });
     }
     void LoseFocus() const { Engine::Runtime::SendApplicationFocus(false); }
     // A new run of the app in the same process: the shutdown resets the data folder, so name it again.
@@ -76,7 +81,7 @@ TEST_F(SaveSystemTest, FirstUseCreatesTheSaveFileHoldingANewRecordAndSurvivesSce
     std::vector<Game::MirkUpgradeTypes> order;
     for (auto& [type, level] : system->Data().UpgradeLevels) order.push_back(type);
     EXPECT_EQ(order, (std::vector{Game::MirkUpgradeTypes::Armor, Game::MirkUpgradeTypes::Speed,
-                                   Game::MirkUpgradeTypes::Intimidation}));
+                                  Game::MirkUpgradeTypes::Intimidation}));
     EXPECT_EQ(SaveSystem::Instance(), system);
 }
 
@@ -91,8 +96,9 @@ TEST_F(SaveSystemTest, UnreadableFileGivesANewRecordAndIsOverwrittenAtTheNextFoc
         WriteFile(SavePath(), garbage);
         SaveSystem* system = SaveSystem::Instance();
         EXPECT_EQ(system->Data(), SaveData{});
-        EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](auto& l) { return l.first == Engine::LogLevel::Exception; }))
-            << "a broken file is reported";
+        EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](auto& l) {
+            return l.first == Engine::LogLevel::Exception;
+        })) << "a broken file is reported";
         EXPECT_EQ(FileBytes(SavePath()), garbage) << "the file is left alone until the next save";
         fs::path copy = SavePath();
         copy += ".unreadable";
@@ -184,7 +190,8 @@ TEST_F(SaveSystemTest, SaveNamesAreTheTbxFilesOfTheFolderInReverseListingOrder) 
     fs::create_directory(folder.path() / "dir.tbx");
     std::vector<std::string> listed;
     for (auto& entry : fs::directory_iterator(folder.path()))
-        if (entry.path().extension() == ".tbx" && entry.is_regular_file()) listed.push_back(entry.path().filename().string());
+        if (entry.path().extension() == ".tbx" && entry.is_regular_file())
+            listed.push_back(entry.path().filename().string());
     ASSERT_EQ(listed.size(), 3u) << "a.tbx, b.tbx and the save file";
     EXPECT_EQ(system->GetSaveNames(), std::vector<std::string>(listed.rbegin(), listed.rend()));
 }
@@ -198,7 +205,9 @@ TEST_F(SaveSystemTest, AFailedFirstSaveKeepsThePathAndIsRetriedAtTheNextFocusLos
     }
     EXPECT_FALSE(fs::exists(SavePath()));
     EXPECT_TRUE(SaveSystem::LastSaveFailed());
-    EXPECT_EQ(ErrorsSaying("the progress was not saved: cannot write '" + SavePath().string() + "' (write): File too large"), 1)
+    EXPECT_EQ(
+        ErrorsSaying("the progress was not saved: cannot write '" + SavePath().string() + "' (write): File too large"),
+        1)
         << "the OS reason, said once for the same cause";
     EXPECT_FALSE(LoggedAt(Engine::LogLevel::Error, "Missing current Save path!"));
 
@@ -240,13 +249,17 @@ TEST_F(SaveSystemTest, StrangeFilesAtTheSavePathAreNeitherLoadedNorWrittenThroug
         bool saved;             // whether the next focus loss writes the save file
     };
     const Case cases[] = {
-        {"fifo", [](const fs::path& save) { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); }, "it is not a regular file", true},
-        {"oversize", [](const fs::path& save) {
+        {"fifo", [](const fs::path& save) { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); }, "it is not a regular file",
+         true},
+        {"oversize",
+         [](const fs::path& save) {
              std::ofstream{save};
              fs::resize_file(save, Engine::MaxReadFileBytes + 1);  // sparse: costs no disk
-         }, "larger than the 16777216 bytes", true},
+         },
+         "larger than the 16777216 bytes", true},
         {"folder", [](const fs::path& save) { fs::create_directory(save); }, "it is a folder", false},
-        {"linked temporary file", [](const fs::path& save) { fs::create_symlink(save.parent_path() / "victim", save.string() + ".tmp"); },
+        {"linked temporary file",
+         [](const fs::path& save) { fs::create_symlink(save.parent_path() / "victim", save.string() + ".tmp"); },
          nullptr, true},
     };
     for (const Case& c : cases) {
@@ -307,7 +320,9 @@ TEST_F(SaveSystemTest, ASaveTheSystemFailsToReadIsNeverReplacedAndTheRunSaysSoOn
         system = SaveSystem::Instance();
     }
     EXPECT_EQ(system->Data(), SaveData{}) << "the run plays on a new record";
-    EXPECT_EQ(ErrorsSaying("the save file could not be read (cannot read '" + SavePath().string() + "': Too many open files)"), 1);
+    EXPECT_EQ(ErrorsSaying("the save file could not be read (cannot read '" + SavePath().string() +
+                           "': Too many open files)"),
+              1);
     system->Data().LevelNumber = 1;
     LoseFocus();
     LoseFocus();
@@ -370,8 +385,9 @@ TEST_F(SaveSystemTest, ValuesTheGameCannotUseAreMendedOnReadAndSaidOnce) {
     EXPECT_EQ(*read.UpgradeLevels.Find(Game::MirkUpgradeTypes::Armor), Game::MaxUpgradeLevel);
     EXPECT_EQ(*read.UpgradeLevels.Find(Game::MirkUpgradeTypes::Speed), 3);
     EXPECT_EQ(*read.UpgradeLevels.Find(Game::MirkUpgradeTypes::Intimidation), 0);
-    EXPECT_TRUE(LoggedAt(Engine::LogLevel::Warning, "LevelNumber: -2147483647 -> 0, Cash: 2147483647 -> 999999999, "
-                                                    "UpgradeLevels[Armor]: 2147483647 -> 9999, UpgradeLevels[Intimidation]: -4 -> 0"));
+    EXPECT_TRUE(LoggedAt(Engine::LogLevel::Warning,
+                         "LevelNumber: -2147483647 -> 0, Cash: 2147483647 -> 999999999, "
+                         "UpgradeLevels[Armor]: 2147483647 -> 9999, UpgradeLevels[Intimidation]: -4 -> 0"));
     EXPECT_EQ(Game::AddCash(Game::MaxCash, 190), Game::MaxCash) << "a kill on full cash does not wrap";
     EXPECT_EQ(Game::AddCash(5, -2147483648LL), 0);
 }

@@ -9,13 +9,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/Registration.h"
+#include "game/feel/Registration.h"
 #include "game/hud/Registration.h"
 #include "game/localization/Registration.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/LevelTransitionUI.h"
 #include "game/screens/Registration.h"
-#include "game/feel/Registration.h"
 #include "game/screens/StartScreen.h"
 
 namespace Test {

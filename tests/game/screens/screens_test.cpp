@@ -26,8 +26,10 @@ protected:
         MakeScreens();
         Frame();
         auto* time = Game::Core::TimeManager::Instance();
-        if (GetParam().timeScale == 0) time->FreezeTime();
-        else time->SetTimeScale(GetParam().timeScale);
+        if (GetParam().timeScale == 0)
+            time->FreezeTime();
+        else
+            time->SetTimeScale(GetParam().timeScale);
         Frame();
         ASSERT_FLOAT_EQ(Engine::Time::timeScale(), GetParam().timeScale);
     }

@@ -31,8 +31,8 @@ protected:
         CashManager::OnCurrencyUpdated.Add(listener, this, [this](float amount, float delta, Currencies c) {
             updates.push_back(fmt::format("{} {} {}", Game::EnumName(c), amount, delta));
         });
-        CashManager::OnNotEnoughCurrency.Add(listener, this,
-                                             [this](Currencies c) { updates.push_back("not enough " + Game::EnumName(c)); });
+        CashManager::OnNotEnoughCurrency.Add(
+            listener, this, [this](Currencies c) { updates.push_back("not enough " + Game::EnumName(c)); });
     }
 
     CashManager* MakeWallet() {
@@ -68,7 +68,8 @@ TEST_F(WalletTest, ARecordWithoutBalancesStartsFromTheSettingsAndMissingCurrenci
     EXPECT_FLOAT_EQ(Stored(Currencies::Cash), 100);
     EXPECT_FLOAT_EQ(Stored(Currencies::Hard), 0) << "added to the stored balances too";
     Step(0.02f);
-    EXPECT_EQ(updates, (std::vector<std::string>{"Cash 100 0"})) << "the Cash balance is announced before the first frame";
+    EXPECT_EQ(updates, (std::vector<std::string>{"Cash 100 0"}))
+        << "the Cash balance is announced before the first frame";
 }
 
 TEST_F(WalletTest, SpendingAndAddingChangeTheWorkingBalanceAndStoreOnlyWhenAsked) {
@@ -80,16 +81,46 @@ TEST_F(WalletTest, SpendingAndAddingChangeTheWorkingBalanceAndStoreOnlyWhenAsked
         std::vector<std::string> raised;
     };
     const Case cases[] = {
-        {"exactly the balance", [](CashManager& w) { EXPECT_TRUE(w.TrySpend(100, Currencies::Cash, true)); }, true, 0, 0, {"Cash 0 100"}},
-        {"one more is refused", [](CashManager& w) { EXPECT_FALSE(w.TrySpend(101, Currencies::Cash, true)); }, false, 100, 100,
+        {"exactly the balance",
+         [](CashManager& w) { EXPECT_TRUE(w.TrySpend(100, Currencies::Cash, true)); },
+         true,
+         0,
+         0,
+         {"Cash 0 100"}},
+        {"one more is refused",
+         [](CashManager& w) { EXPECT_FALSE(w.TrySpend(101, Currencies::Cash, true)); },
+         false,
+         100,
+         100,
          {"not enough Cash"}},
-        {"an unchecked spend goes below 0", [](CashManager& w) { w.Spend(130, Currencies::Cash); }, true, -30, 100, {"Cash -30 130"}},
-        {"spend and store", [](CashManager& w) { w.SpendAndSave({Currencies::Cash, 40}); }, true, 60, 60, {"Cash 60 40"}},
-        {"a try without storing", [](CashManager& w) { EXPECT_TRUE(w.TrySpend(30, Currencies::Cash, false)); }, true, 70, 100,
+        {"an unchecked spend goes below 0",
+         [](CashManager& w) { w.Spend(130, Currencies::Cash); },
+         true,
+         -30,
+         100,
+         {"Cash -30 130"}},
+        {"spend and store",
+         [](CashManager& w) {
+             w.SpendAndSave({Currencies::Cash, 40});
+         },
+         true,
+         60,
+         60,
+         {"Cash 60 40"}},
+        {"a try without storing",
+         [](CashManager& w) { EXPECT_TRUE(w.TrySpend(30, Currencies::Cash, false)); },
+         true,
+         70,
+         100,
          {"Cash 70 30"}},
         {"add", [](CashManager& w) { w.Add(5, Currencies::Hard); }, true, 100, 100, {"Hard 5 5"}},
         {"add and store", [](CashManager& w) { w.AddAndSave(25, Currencies::Cash); }, true, 125, 125, {"Cash 125 25"}},
-        {"silent add, stored", [](CashManager& w) { w.AddWithoutUpdateEvent(10, Currencies::Cash, true); }, true, 110, 110, {}},
+        {"silent add, stored",
+         [](CashManager& w) { w.AddWithoutUpdateEvent(10, Currencies::Cash, true); },
+         true,
+         110,
+         110,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,20 +170,26 @@ TEST_F(WalletTest, ACostButtonIsPressableExactlyWhileTheWalletCanPayAndNotWhenBl
     };
     const Step steps[] = {
         {"the balance reaches the cost", [](CashManager& w, Game::CostButton&) { w.Add(20, Currencies::Cash); }, true},
-        {"another currency changes nothing", [](CashManager& w, Game::CostButton&) { w.Spend(50, Currencies::Hard); }, true},
+        {"another currency changes nothing", [](CashManager& w, Game::CostButton&) { w.Spend(50, Currencies::Hard); },
+         true},
         {"a spend below the cost", [](CashManager& w, Game::CostButton&) { w.Spend(1, Currencies::Cash); }, false},
         {"a cheaper cost", [](CashManager&, Game::CostButton& b) { b.SetCost(Currencies::Cash, 119); }, true},
-        {"blocked, the wallet empties", [](CashManager& w, Game::CostButton& b) {
+        {"blocked, the wallet empties",
+         [](CashManager& w, Game::CostButton& b) {
              b.SetBlock(true);
              w.Spend(119, Currencies::Cash);
-         }, true},
+         },
+         true},
         {"blocked, asked to turn off", [](CashManager&, Game::CostButton& b) { b.SetInteractable(false); }, true},
-        {"unblocked, still unaffordable", [](CashManager&, Game::CostButton& b) {
+        {"unblocked, still unaffordable",
+         [](CashManager&, Game::CostButton& b) {
              b.SetBlock(false);
              b.SetInteractable(true);
-         }, true},
+         },
+         true},
         {"then off", [](CashManager&, Game::CostButton& b) { b.SetInteractable(false); }, false},
-        {"a silent add leaves it off", [](CashManager& w, Game::CostButton&) { w.AddWithoutUpdateEvent(500, Currencies::Cash, false); }, false},
+        {"a silent add leaves it off",
+         [](CashManager& w, Game::CostButton&) { w.AddWithoutUpdateEvent(500, Currencies::Cash, false); }, false},
     };
     for (const Step& s : steps) {
         s.act(*wallet, *cost);

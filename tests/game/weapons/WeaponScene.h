@@ -11,11 +11,11 @@
 #include "engine/render/Render.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/pools/Registration.h"
+#include "game/feel/Registration.h"
 #include "game/player/IHealth.h"
 #include "game/view/Registration.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/Registration.h"
-#include "game/feel/Registration.h"
 #include "support/EngineFixture.h"
 
 namespace Test {

@@ -29,7 +29,7 @@ TEST_F(ProjectileTest, AReusedProjectileIsNotReturnedByItsOldTimer) {
     for (bool returnedFirst : {true, false}) {
         Projectile* first = Fire({0, 1, 0}, {0, 0, 0.5f});
         StepFor(3);
-        if (returnedFirst) first->Destroy();  // as a hit does
+        if (returnedFirst) first->Destroy();                // as a hit does
         Projectile* again = Fire({0, 1, 0}, {0, 0, 0.5f});  // a pool of one: the same object
         ASSERT_EQ(again, first);
         StepFor(2.5f);
@@ -46,16 +46,19 @@ TEST_F(ProjectileTest, EndsOnFirstContactAndDamagesTaggedTargets) {
         bool withHealth;
         bool damaged;
     };
-    const Case cases[] = {{"Player", true, true}, {"Enemy", true, true}, {"Untagged", true, false}, {"Player", false, false}};
+    const Case cases[] = {
+        {"Player", true, true}, {"Enemy", true, true}, {"Untagged", true, false}, {"Player", false, false}};
     MakeProjectilePool(2);
     for (const Case& c : cases) {
         Engine::GameObject* target = MakeTarget(3, c.tag);
         // A health that is not the target's own (a sibling's) must not be found either.
-        auto* probe = (c.withHealth ? target : Engine::GameObject::Create("Bystander"))->AddComponent<::Test::DamageProbe>();
+        auto* probe =
+            (c.withHealth ? target : Engine::GameObject::Create("Bystander"))->AddComponent<::Test::DamageProbe>();
         Projectile* projectile = Fire({0, 1, 0}, {0, 0, 10}, 20);
         StepFor(0.5f);
         EXPECT_FALSE(projectile->IsPoolObjectUsed()) << c.tag << " " << c.withHealth;
-        EXPECT_EQ(probe->taken, c.damaged ? std::vector<float>{20} : std::vector<float>{}) << c.tag << " " << c.withHealth;
+        EXPECT_EQ(probe->taken, c.damaged ? std::vector<float>{20} : std::vector<float>{})
+            << c.tag << " " << c.withHealth;
         Engine::Destroy(target);
         Engine::Destroy(&probe->gameObject());
         Step(0.02f);

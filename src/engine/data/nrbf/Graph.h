@@ -21,7 +21,9 @@ public:
 
     static Value Null() { return {}; }
     static Value Primitive(PrimitiveType type, std::uint64_t bits) { return {Kind::Primitive, type, bits}; }
-    static Value Reference(std::int32_t id) { return {Kind::Reference, PrimitiveType::None, static_cast<std::uint32_t>(id)}; }
+    static Value Reference(std::int32_t id) {
+        return {Kind::Reference, PrimitiveType::None, static_cast<std::uint32_t>(id)};
+    }
 
     bool IsNull() const { return kind_ == Kind::Null; }
     bool IsPrimitive() const { return kind_ == Kind::Primitive; }

@@ -25,7 +25,9 @@ bool IsOffsetShape(BinaryArrayType shape) {
 class Parser {
 public:
     Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
-        : bytes_(bytes), limits_(limits), valueBudget_(std::max(limits.minimumValues, bytes.size() * limits.valuesPerByte)) {
+        : bytes_(bytes),
+          limits_(limits),
+          valueBudget_(std::max(limits.minimumValues, bytes.size() * limits.valuesPerByte)) {
         graph_.objectIndex_.reserve(bytes.size() / 16);
     }
 
@@ -54,7 +56,9 @@ private:
         std::uint32_t nulls = 1;  // null runs stand for several elements
     };
 
-    [[noreturn]] static void Fail(std::size_t offset, std::string message) { throw ParseFailure{{offset, std::move(message)}}; }
+    [[noreturn]] static void Fail(std::size_t offset, std::string message) {
+        throw ParseFailure{{offset, std::move(message)}};
+    }
 
     std::size_t Remaining() const { return bytes_.size() - pos_; }
 
@@ -66,13 +70,16 @@ private:
     std::uint64_t ReadFixed(int size, const char* what) {
         Need(static_cast<std::size_t>(size), what);
         std::uint64_t value = 0;
-        for (int i = 0; i < size; ++i) value |= static_cast<std::uint64_t>(bytes_[pos_ + static_cast<std::size_t>(i)]) << (8 * i);
+        for (int i = 0; i < size; ++i)
+            value |= static_cast<std::uint64_t>(bytes_[pos_ + static_cast<std::size_t>(i)]) << (8 * i);
         pos_ += static_cast<std::size_t>(size);
         return value;
     }
 
     std::uint8_t ReadByte(const char* what) { return static_cast<std::uint8_t>(ReadFixed(1, what)); }
-    std::int32_t ReadInt32(const char* what) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadFixed(4, what))); }
+    std::int32_t ReadInt32(const char* what) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadFixed(4, what)));
+    }
 
     // A count of items that take at least `minBytesEach` bytes apiece.
     std::int32_t ReadCount(const char* what, std::size_t minBytesEach) {
@@ -131,7 +138,8 @@ private:
     }
 
     void ReadHeader() {
-        if (ReadByte("the header") != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) Fail(0, "not a binary serialization stream (no header record)");
+        if (ReadByte("the header") != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+            Fail(0, "not a binary serialization stream (no header record)");
         graph_.rootId_ = ReadInt32("the header");
         ReadInt32("the header");  // header id
         std::int32_t major = ReadInt32("the header");
@@ -145,16 +153,23 @@ private:
     }
 
     void Spend(std::size_t values, std::size_t at) {
-        if (values > valueBudget_) Fail(at, fmt::format("more values than a stream of {} bytes may hold", bytes_.size()));
+        if (values > valueBudget_)
+            Fail(at, fmt::format("more values than a stream of {} bytes may hold", bytes_.size()));
         valueBudget_ -= values;
     }
 
     Value ReadPrimitive(PrimitiveType type) {
         switch (type) {
             case PrimitiveType::Boolean: return Value::Primitive(type, ReadByte("a Boolean") != 0);
-            case PrimitiveType::SByte: return Value::Primitive(type, static_cast<std::uint64_t>(static_cast<std::int8_t>(ReadFixed(1, "an SByte"))));
-            case PrimitiveType::Int16: return Value::Primitive(type, static_cast<std::uint64_t>(static_cast<std::int16_t>(ReadFixed(2, "an Int16"))));
-            case PrimitiveType::Int32: return Value::Primitive(type, static_cast<std::uint64_t>(static_cast<std::int64_t>(ReadInt32("an Int32"))));
+            case PrimitiveType::SByte:
+                return Value::Primitive(type,
+                                        static_cast<std::uint64_t>(static_cast<std::int8_t>(ReadFixed(1, "an SByte"))));
+            case PrimitiveType::Int16:
+                return Value::Primitive(
+                    type, static_cast<std::uint64_t>(static_cast<std::int16_t>(ReadFixed(2, "an Int16"))));
+            case PrimitiveType::Int32:
+                return Value::Primitive(type,
+                                        static_cast<std::uint64_t>(static_cast<std::int64_t>(ReadInt32("an Int32"))));
             case PrimitiveType::Char: return Value::Primitive(type, ReadChar());
             case PrimitiveType::Decimal:
                 graph_.decimals_.push_back(ReadString("a Decimal"));
@@ -169,7 +184,11 @@ private:
     std::uint64_t ReadChar() {
         std::size_t at = pos_;
         std::uint8_t lead = ReadByte("a Char");
-        int extra = lead < 0x80 ? 0 : (lead & 0xe0) == 0xc0 ? 1 : (lead & 0xf0) == 0xe0 ? 2 : (lead & 0xf8) == 0xf0 ? 3 : -1;
+        int extra = lead < 0x80             ? 0
+                    : (lead & 0xe0) == 0xc0 ? 1
+                    : (lead & 0xf0) == 0xe0 ? 2
+                    : (lead & 0xf8) == 0xf0 ? 3
+                                            : -1;
         if (extra < 0) Fail(at, fmt::format("invalid UTF-8 lead byte {:#04x} in a Char", lead));
         return lead | (ReadFixed(extra, "a Char") << 8);
     }
@@ -184,7 +203,8 @@ private:
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
                     if (position != Position::Element) Fail(at, "a run of nulls outside an array");
-                    std::int32_t count = type == RecordType::ObjectNullMultiple256 ? ReadByte("a null run") : ReadInt32("a null run");
+                    std::int32_t count =
+                        type == RecordType::ObjectNullMultiple256 ? ReadByte("a null run") : ReadInt32("a null run");
                     if (count < 1) Fail(at, fmt::format("null run of {}", count));
                     return {Value::Null(), static_cast<std::uint32_t>(count)};
                 }
@@ -203,7 +223,8 @@ private:
     }
 
     std::int32_t ReadObject(RecordType type, std::size_t at, bool nested) {
-        if (nested && depth_ >= limits_.maxDepth) Fail(at, fmt::format("records nested deeper than {}", limits_.maxDepth));
+        if (nested && depth_ >= limits_.maxDepth)
+            Fail(at, fmt::format("records nested deeper than {}", limits_.maxDepth));
         ++depth_;
         std::int32_t id = 0;
         switch (type) {
@@ -219,7 +240,8 @@ private:
     }
 
     // The object gets its kind of body at once: records nested in it may refer to it by id.
-    std::uint32_t NewObject(std::int32_t id, std::size_t at, RecordType type, bool nested, decltype(Object::body) body) {
+    std::uint32_t NewObject(std::int32_t id, std::size_t at, RecordType type, bool nested,
+                            decltype(Object::body) body) {
         if (id == 0) Fail(at, "object id 0");
         auto index = static_cast<std::uint32_t>(graph_.objects_.size());
         if (!graph_.objectIndex_.emplace(id, index).second) Fail(at, fmt::format("object id {} defined twice", id));
@@ -251,7 +273,8 @@ private:
     BinaryType ReadBinaryType() {
         std::size_t at = pos_;
         std::uint8_t code = ReadByte("a member type");
-        if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) Fail(at, fmt::format("invalid member type {}", code));
+        if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+            Fail(at, fmt::format("invalid member type {}", code));
         return static_cast<BinaryType>(code);
     }
 
@@ -262,7 +285,8 @@ private:
             std::size_t metadataAt = pos_;
             std::int32_t metadataId = ReadInt32("a class record");
             const Object* earlier = graph_.Find(metadataId);
-            if (!earlier || !earlier->AsClass()) Fail(metadataAt, fmt::format("class metadata of object {} not defined", metadataId));
+            if (!earlier || !earlier->AsClass())
+                Fail(metadataAt, fmt::format("class metadata of object {} not defined", metadataId));
             classIndex = earlier->AsClass()->info;
         } else {
             classIndex = ReadClassMetadata(type);
@@ -334,7 +358,8 @@ private:
         std::int32_t id = ReadInt32("an array record");
         std::size_t shapeAt = pos_;
         std::uint8_t shape = ReadByte("an array shape");
-        if (shape > static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) Fail(shapeAt, fmt::format("invalid array shape {}", shape));
+        if (shape > static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset))
+            Fail(shapeAt, fmt::format("invalid array shape {}", shape));
         ArrayObject array;
         array.shape = static_cast<BinaryArrayType>(shape);
         std::int32_t rank = ReadCount("array rank", IsOffsetShape(array.shape) ? 8 : 4);
@@ -342,7 +367,8 @@ private:
         std::uint64_t total = 1;
         for (std::int32_t i = 0; i < rank; ++i) {
             array.lengths.push_back(ReadCount("array length", 0));
-            total = std::min<std::uint64_t>(total * static_cast<std::uint64_t>(array.lengths.back()), std::uint64_t{1} << 32);
+            total = std::min<std::uint64_t>(total * static_cast<std::uint64_t>(array.lengths.back()),
+                                            std::uint64_t{1} << 32);
         }
         if (IsOffsetShape(array.shape))
             for (std::int32_t i = 0; i < rank; ++i) array.lowerBounds.push_back(ReadInt32("an array lower bound"));
@@ -359,10 +385,12 @@ private:
         if (array.elementType.binaryType == BinaryType::Primitive) {
             int size = std::max(PrimitiveSize(array.elementType.primitive), 1);
             if (total * static_cast<std::uint64_t>(size) > Remaining())
-                Fail(at, fmt::format("array of {} {} values exceeds the {} bytes left", total, PrimitiveTypeName(array.elementType.primitive), Remaining()));
+                Fail(at, fmt::format("array of {} {} values exceeds the {} bytes left", total,
+                                     PrimitiveTypeName(array.elementType.primitive), Remaining()));
             Spend(total, at);
             array.elements.reserve(total);
-            for (std::uint64_t i = 0; i < total; ++i) array.elements.push_back(ReadPrimitive(array.elementType.primitive));
+            for (std::uint64_t i = 0; i < total; ++i)
+                array.elements.push_back(ReadPrimitive(array.elementType.primitive));
             return;
         }
         array.elements.reserve(std::min<std::uint64_t>(total, Remaining()));

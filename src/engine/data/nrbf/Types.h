@@ -76,8 +76,12 @@ struct MemberType {
 
     static MemberType OfPrimitive(PrimitiveType type) { return {BinaryType::Primitive, type, {}, 0}; }
     static MemberType OfString() { return {BinaryType::String, PrimitiveType::None, {}, 0}; }
-    static MemberType OfSystemClass(std::string name) { return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), 0}; }
-    static MemberType OfClass(std::string name, std::int32_t libraryId) { return {BinaryType::Class, PrimitiveType::None, std::move(name), libraryId}; }
+    static MemberType OfSystemClass(std::string name) {
+        return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), 0};
+    }
+    static MemberType OfClass(std::string name, std::int32_t libraryId) {
+        return {BinaryType::Class, PrimitiveType::None, std::move(name), libraryId};
+    }
 };
 
 // Size in the stream of a fixed-size primitive; 0 for Char and Decimal, whose size varies.

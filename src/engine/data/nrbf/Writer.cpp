@@ -20,7 +20,8 @@ void Writer::Library(std::int32_t libraryId, std::string_view name) {
 }
 
 void Writer::Class(std::int32_t objectId, const ClassInfo& info) {
-    auto earlier = std::find_if(classes_.begin(), classes_.end(), [&](const WrittenClass& c) { return c.info == info; });
+    auto earlier =
+        std::find_if(classes_.begin(), classes_.end(), [&](const WrittenClass& c) { return c.info == info; });
     if (earlier != classes_.end()) {
         Record(RecordType::ClassWithId);
         Int32(objectId);

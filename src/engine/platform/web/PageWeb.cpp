@@ -19,5 +19,4 @@ EMSCRIPTEN_KEEPALIVE void velmora_page_safe_area(float left, float top, float ri
 
 // A hidden page is a focus loss: the game saves as it does when the desktop window loses focus.
 EMSCRIPTEN_KEEPALIVE void velmora_page_visible(int visible) { Engine::Application::SetFocus(visible != 0); }
-
 }

@@ -9,9 +9,10 @@ namespace Engine {
 namespace {
 
 EM_JS(int, PageShowNotification, (int id, const char* title, const char* text), {
-    if (typeof Notification === "undefined" || Notification.permission !== "granted") return 0;
+    if (typeof Notification == = "undefined" || Notification.permission != = "granted") return 0;
     try {
-        const shown = new Notification(UTF8ToString(title), {body : UTF8ToString(text), tag : "velmora-" + id, icon : "icon-192.png"});
+        const shown = new Notification(UTF8ToString(title),
+                                       {body : UTF8ToString(text), tag : "velmora-" + id, icon : "icon-192.png"});
         (Module.shownNotifications = Module.shownNotifications || {})[id] = shown;
         return 1;
     } catch (e) {
@@ -41,6 +42,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<INotificationDisplay> MakeDesktopNotificationDisplay() { return std::make_unique<BrowserNotificationDisplay>(); }
+std::unique_ptr<INotificationDisplay> MakeDesktopNotificationDisplay() {
+    return std::make_unique<BrowserNotificationDisplay>();
+}
 
 }  // namespace Engine

@@ -6,7 +6,7 @@ namespace {
 constexpr float kArrivedDistance = 0.1f;
 // An agent halts at its stopping distance give or take float rounding of its path length.
 constexpr float kStoppingSlack = 0.001f;
-}
+}  // namespace
 
 void BaseBehavior::OnDestinationReached() {
     SetSpeed(0);

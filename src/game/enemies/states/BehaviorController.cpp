@@ -57,9 +57,10 @@ void BehaviorController::Awake() {
 void BehaviorController::ReportRouteErrors(EnemyBehaviors initialBehavior) const {
     const auto& points = BehaviorData.PatrolingPoints;
     if (initialBehavior == EnemyBehaviors::Patroling && points.empty())
-        Engine::Log::Error("BehaviorController on '{}': a patroller without a route (field 'BehaviorData.PatrolingPoints' "
-                           "is empty and 'PatrolRoute' names no object with points); it stands where it is",
-                           gameObject().Path());
+        Engine::Log::Error(
+            "BehaviorController on '{}': a patroller without a route (field 'BehaviorData.PatrolingPoints' "
+            "is empty and 'PatrolRoute' names no object with points); it stands where it is",
+            gameObject().Path());
     if (!Engine::NavMesh::HasData()) return;
     const int areaMask = BehaviorData.NavMeshAgent ? BehaviorData.NavMeshAgent->areaMask : Engine::kAllAreas;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -68,9 +69,10 @@ void BehaviorController::ReportRouteErrors(EnemyBehaviors initialBehavior) const
         Engine::NavMeshHit hit;
         if (Engine::NavMesh::SamplePosition(point->position(), hit, kRoutePointTolerance, areaMask)) continue;
         const Engine::Vector3 p = point->position();
-        Engine::Log::Error("BehaviorController on '{}': field 'BehaviorData.PatrolingPoints' [{}], '{}' at ({}, {}, {}), "
-                           "is off the navmesh; the guard goes only as near as it can",
-                           gameObject().Path(), i, point->gameObject().Path(), p.x, p.y, p.z);
+        Engine::Log::Error(
+            "BehaviorController on '{}': field 'BehaviorData.PatrolingPoints' [{}], '{}' at ({}, {}, {}), "
+            "is off the navmesh; the guard goes only as near as it can",
+            gameObject().Path(), i, point->gameObject().Path(), p.x, p.y, p.z);
     }
 }
 

@@ -17,10 +17,10 @@ struct BehaviorData {
     Engine::Ref<::BehaviorController> BehaviorController;  // set by the controller
     Engine::Ref<::AnimationScript> AnimationScript;
     Engine::Ref<Engine::NavMeshAgent> NavMeshAgent;
-    Engine::Ref<BaseWeapon> Weapon;  // may be empty
-    Engine::Ref<Engine::Transform> T;  // the guard itself; set by the controller
-    Game::Core::Cooldown AttackCd{0.5f};  // spacing of shots and swings
-    Game::Core::Cooldown AutoSwitchingBehCooldown{1.5f};  // pause before the next patrol leg or chase step
+    Engine::Ref<BaseWeapon> Weapon;                               // may be empty
+    Engine::Ref<Engine::Transform> T;                             // the guard itself; set by the controller
+    Game::Core::Cooldown AttackCd{0.5f};                          // spacing of shots and swings
+    Game::Core::Cooldown AutoSwitchingBehCooldown{1.5f};          // pause before the next patrol leg or chase step
     std::vector<Engine::Ref<Engine::Transform>> PatrolingPoints;  // visited in order, cyclically
     int NextPatrolingPointInd = 0;
     Engine::Vector3 TargetPos{0, 0, 0};

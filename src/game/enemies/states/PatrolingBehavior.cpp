@@ -20,7 +20,8 @@ void PatrolingBehavior::UpdateBehavior() {
     Engine::Vector3 point = behaviorData.PopPatrolingPoint();
     const Engine::NavMeshAgent* agent = behaviorData.NavMeshAgent.Get();
     // Standing on the point already: go on to the following one.
-    if (agent && glm::length(point - T().position()) < agent->stoppingDistance) point = behaviorData.PopPatrolingPoint();
+    if (agent && glm::length(point - T().position()) < agent->stoppingDistance)
+        point = behaviorData.PopPatrolingPoint();
     WalkTo(point);
     isWalking = true;
 }

@@ -33,29 +33,48 @@ std::vector<MalformedCase> MalformedCases() {
     std::vector<MalformedCase> cases;
     cases.push_back({"Empty", {}, 0, "stream ends inside the header"});
     cases.push_back({"NoHeader", StreamBytes().U8(5).I32(1).bytes, 0, "not a binary serialization stream"});
-    cases.push_back({"UnsupportedVersion", StreamBytes().U8(0).I32(1).I32(-1).I32(2).I32(0).bytes, 9, "unsupported stream version 2.0"});
-    cases.push_back({"UnknownRecord", StreamBytes().Header().U8(0x20).bytes, 17, "unknown or unsupported record type 32"});
-    cases.push_back({"NoMessageEnd", StreamBytes().Header().U8(String).I32(1).Str("x").bytes, 24, "stream ends inside a record type"});
-    cases.push_back({"NegativeMemberCount", StreamBytes().Header().U8(4).I32(1).Str("C").I32(-1).bytes, 24, "negative member count -1"});
-    cases.push_back({"HugeMemberCount", StreamBytes().Header().U8(4).I32(1).Str("C").I32(0x7fffffff).bytes, 24, "member count 2147483647 exceeds"});
-    cases.push_back({"StringLongerThanStream", StreamBytes().Header().U8(String).I32(1).U8(0x7f).bytes, 23, "stream ends inside a string"});
-    cases.push_back({"StringLengthOverflow", StreamBytes().Header().U8(String).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x7f).bytes, 22,
+    cases.push_back({"UnsupportedVersion", StreamBytes().U8(0).I32(1).I32(-1).I32(2).I32(0).bytes, 9,
+                     "unsupported stream version 2.0"});
+    cases.push_back(
+        {"UnknownRecord", StreamBytes().Header().U8(0x20).bytes, 17, "unknown or unsupported record type 32"});
+    cases.push_back({"NoMessageEnd", StreamBytes().Header().U8(String).I32(1).Str("x").bytes, 24,
+                     "stream ends inside a record type"});
+    cases.push_back({"NegativeMemberCount", StreamBytes().Header().U8(4).I32(1).Str("C").I32(-1).bytes, 24,
+                     "negative member count -1"});
+    cases.push_back({"HugeMemberCount", StreamBytes().Header().U8(4).I32(1).Str("C").I32(0x7fffffff).bytes, 24,
+                     "member count 2147483647 exceeds"});
+    cases.push_back({"StringLongerThanStream", StreamBytes().Header().U8(String).I32(1).U8(0x7f).bytes, 23,
+                     "stream ends inside a string"});
+    cases.push_back({"StringLengthOverflow",
+                     StreamBytes().Header().U8(String).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x7f).bytes, 22,
                      "exceeds 2^31-1"});
-    cases.push_back({"PrimitiveArrayLongerThanStream", StreamBytes().Header().U8(SinglePrimitiveArray).I32(1).I32(1000).U8(8).bytes, 17,
+    cases.push_back({"PrimitiveArrayLongerThanStream",
+                     StreamBytes().Header().U8(SinglePrimitiveArray).I32(1).I32(1000).U8(8).bytes, 17,
                      "array of 1000 Int32 values exceeds"});
-    cases.push_back({"InvalidPrimitiveType", StreamBytes().Header().U8(SinglePrimitiveArray).I32(1).I32(1).U8(4).bytes, 26, "invalid primitive type 4"});
+    cases.push_back({"InvalidPrimitiveType", StreamBytes().Header().U8(SinglePrimitiveArray).I32(1).I32(1).U8(4).bytes,
+                     26, "invalid primitive type 4"});
     cases.push_back({"RectangularArrayTooLarge",
-                     StreamBytes().Header().U8(7).I32(1).U8(2).I32(2).I32(0x10000).I32(0x10000).U8(2).U8(End).bytes, 17, "array of 4294967296 elements"});
-    cases.push_back({"DanglingReference", ClassWithObjectMember().U8(Reference).I32(7).U8(End).bytes, 42, "reference to object 7"});
-    cases.push_back({"DuplicateId", ClassWithObjectMember().U8(String).I32(1).Str("x").U8(End).bytes, 42, "object id 1 defined twice"});
-    cases.push_back({"UndefinedMetadata", StreamBytes().Header().U8(ClassWithId).I32(1).I32(9).U8(End).bytes, 22, "class metadata of object 9"});
-    cases.push_back({"MetadataOfAnArrayBeingRead", StreamBytes().Header().U8(SingleObjectArray).I32(1).I32(1).U8(ClassWithId).I32(2).I32(1).U8(End).bytes,
-                     31, "class metadata of object 1 not defined"});
-    cases.push_back({"NullRunAsMember", ClassWithObjectMember().U8(NullRun).I32(2).U8(End).bytes, 42, "a run of nulls outside an array"});
-    cases.push_back({"NullRunOverrunsArray", StreamBytes().Header().U8(SingleObjectArray).I32(1).I32(2).U8(NullRun).I32(3).U8(End).bytes, 26,
+                     StreamBytes().Header().U8(7).I32(1).U8(2).I32(2).I32(0x10000).I32(0x10000).U8(2).U8(End).bytes, 17,
+                     "array of 4294967296 elements"});
+    cases.push_back(
+        {"DanglingReference", ClassWithObjectMember().U8(Reference).I32(7).U8(End).bytes, 42, "reference to object 7"});
+    cases.push_back({"DuplicateId", ClassWithObjectMember().U8(String).I32(1).Str("x").U8(End).bytes, 42,
+                     "object id 1 defined twice"});
+    cases.push_back({"UndefinedMetadata", StreamBytes().Header().U8(ClassWithId).I32(1).I32(9).U8(End).bytes, 22,
+                     "class metadata of object 9"});
+    cases.push_back(
+        {"MetadataOfAnArrayBeingRead",
+         StreamBytes().Header().U8(SingleObjectArray).I32(1).I32(1).U8(ClassWithId).I32(2).I32(1).U8(End).bytes, 31,
+         "class metadata of object 1 not defined"});
+    cases.push_back({"NullRunAsMember", ClassWithObjectMember().U8(NullRun).I32(2).U8(End).bytes, 42,
+                     "a run of nulls outside an array"});
+    cases.push_back({"NullRunOverrunsArray",
+                     StreamBytes().Header().U8(SingleObjectArray).I32(1).I32(2).U8(NullRun).I32(3).U8(End).bytes, 26,
                      "run of 3 nulls overruns an array of 2"});
-    cases.push_back({"MessageEndAsMember", ClassWithObjectMember().U8(End).bytes, 42, "unexpected MessageEnd record where a value belongs"});
-    cases.push_back({"MissingRoot", StreamBytes().Header(5).U8(String).I32(1).Str("x").U8(End).bytes, 25, "root object 5 is missing"});
+    cases.push_back({"MessageEndAsMember", ClassWithObjectMember().U8(End).bytes, 42,
+                     "unexpected MessageEnd record where a value belongs"});
+    cases.push_back({"MissingRoot", StreamBytes().Header(5).U8(String).I32(1).Str("x").U8(End).bytes, 25,
+                     "root object 5 is missing"});
     // Null runs are cheap to write; expanding them must stay within the value budget.
     StreamBytes nulls;
     nulls.Header().U8(SingleObjectArray).I32(1).I32(0x7fffffff);
@@ -78,11 +97,13 @@ TEST_P(MalformedStream, FailsWithOffsetAndReason) {
     EXPECT_NE(result.error.message.find(c.message), std::string::npos) << result.error.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedStream, ::testing::ValuesIn(MalformedCases()), [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedStream, ::testing::ValuesIn(MalformedCases()),
+                         [](const auto& param) { return param.param.name; });
 
 TEST(MalformedStream, TruncationAtEveryOffsetFailsCleanly) {
     if (const std::string missing = ::Test::SharedStreamsMissing(); !missing.empty()) GTEST_SKIP() << missing;
-    for (const char* name : {"net_dict_int_string.bin", "image_editor_document_net4.bin", "net4_gamedata_list_rect_struct_array.bin"}) {
+    for (const char* name :
+         {"net_dict_int_string.bin", "image_editor_document_net4.bin", "net4_gamedata_list_rect_struct_array.bin"}) {
         auto bytes = ::Test::LoadFile(::Test::SharedStreamFolder() / name);
         ASSERT_FALSE(bytes.empty()) << name;
         for (std::size_t length = 0; length < bytes.size(); ++length) {
@@ -99,7 +120,8 @@ TEST(MalformedStream, RandomBytesAfterAHeaderNeverCrash) {
         StreamBytes s;
         s.Header();
         std::size_t length = random() % 200;
-        for (std::size_t i = 0; i < length; ++i) s.U8(static_cast<std::uint8_t>(random() % 24));  // mostly valid record types
+        for (std::size_t i = 0; i < length; ++i)
+            s.U8(static_cast<std::uint8_t>(random() % 24));  // mostly valid record types
         ReadResult result = Read(s.bytes);
         if (!result) {
             EXPECT_FALSE(result.error.message.empty());

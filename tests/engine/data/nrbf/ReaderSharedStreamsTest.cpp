@@ -27,16 +27,19 @@ TEST_P(SharedStream, ParsesToMessageEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SharedStream,
-    ::testing::Values("arrays_example_net2.bin", "config_list_class_enum_otherlib_net4.bin", "image_editor_document_net2.bin",
-                      "image_editor_document_net4.bin", "job_data_dict_string_object_net4.bin", "mono2_game_save.bin",
-                      "mono4_large_game_save.bin", "net4_class_all_primitives.bin", "net4_class_all_primitives_RAW_with_stale_tail.bin",
+    ::testing::Values("arrays_example_net2.bin", "config_list_class_enum_otherlib_net4.bin",
+                      "image_editor_document_net2.bin", "image_editor_document_net4.bin",
+                      "job_data_dict_string_object_net4.bin", "mono2_game_save.bin", "mono4_large_game_save.bin",
+                      "net4_class_all_primitives.bin", "net4_class_all_primitives_RAW_with_stale_tail.bin",
                       "net4_class_binary_arrays.bin", "net4_class_empty_string.bin", "net4_class_primitive_arrays.bin",
-                      "net4_gamedata_list_rect_struct_array.bin", "net4_string_array_nulls_refs.bin", "net_arraylist_boxed_ints.bin",
-                      "net_class_int_null_string.bin", "net_class_tree_of_user_enum.bin", "net_dict_int_int_empty_capacity4.bin",
+                      "net4_gamedata_list_rect_struct_array.bin", "net4_string_array_nulls_refs.bin",
+                      "net_arraylist_boxed_ints.bin", "net_class_int_null_string.bin",
+                      "net_class_tree_of_user_enum.bin", "net_dict_int_int_empty_capacity4.bin",
                       "net_dict_int_int_empty_nobuckets.bin", "net_dict_int_string.bin", "net_dict_string_string.bin",
-                      "net_dictionaryentry_string_boxed_int.bin", "net_enum_array_dayofweek.bin", "net_enum_dayofweek_boxed.bin",
-                      "net_enum_memberattributes_boxed_otherlib.bin", "net_enumequalitycomparer_int32enum.bin",
-                      "net_font_string_single_two_enums.bin", "net_kvp_int_string.bin", "net_object_array_300_nulls.bin",
+                      "net_dictionaryentry_string_boxed_int.bin", "net_enum_array_dayofweek.bin",
+                      "net_enum_dayofweek_boxed.bin", "net_enum_memberattributes_boxed_otherlib.bin",
+                      "net_enumequalitycomparer_int32enum.bin", "net_font_string_single_two_enums.bin",
+                      "net_kvp_int_string.bin", "net_object_array_300_nulls.bin",
                       "net_sorteddict_int_point_netcoreapp20.bin", "net_sorteddict_int_point_netfx461.bin"),
     [](const auto& param) {
         std::string name = std::filesystem::path(param.param).stem().string();
@@ -121,7 +124,8 @@ TEST_F(SharedStreamContent, ReadsLibraryRecordsInsideArrayElementLists) {
     ASSERT_NE(graph.LibraryName(8), nullptr);
     const ArrayObject& pairs = *graph.Find(5)->AsArray();
     ASSERT_EQ(pairs.elements.size(), 2u);
-    const ClassObject& point = *graph.Resolve(*graph.Member(*graph.Resolve(pairs.elements[1])->AsClass(), "value"))->AsClass();
+    const ClassObject& point =
+        *graph.Resolve(*graph.Member(*graph.Resolve(pairs.elements[1])->AsClass(), "value"))->AsClass();
     EXPECT_EQ(graph.Info(point).libraryId, 8);
     EXPECT_EQ(graph.Member(point, "X")->AsInteger(), 2);
 }

@@ -45,8 +45,8 @@ inline std::filesystem::path SharedStreamFolder() { return std::filesystem::path
 // Why a test that reads the sample streams did not run; empty when they are there.
 inline std::string SharedStreamsMissing() {
     if (std::filesystem::is_directory(SharedStreamFolder())) return {};
-    return "needs the sample streams in " + std::filesystem::absolute(SharedStreamFolder()).lexically_normal().string() +
-           ", which is not there";
+    return "needs the sample streams in " +
+           std::filesystem::absolute(SharedStreamFolder()).lexically_normal().string() + ", which is not there";
 }
 
 inline std::vector<std::uint8_t> LoadFile(const std::filesystem::path& path) {

@@ -11,7 +11,10 @@ namespace {
 using namespace Engine::Nrbf;
 
 ClassInfo PointClass(std::int32_t library) {
-    return {"Point", library, {"X", "Y"}, {MemberType::OfPrimitive(PrimitiveType::Int32), MemberType::OfPrimitive(PrimitiveType::Int32)}};
+    return {"Point",
+            library,
+            {"X", "Y"},
+            {MemberType::OfPrimitive(PrimitiveType::Int32), MemberType::OfPrimitive(PrimitiveType::Int32)}};
 }
 
 TEST(ObjectIds, ValueTypesTakeTheNegatedNextId) {
@@ -44,7 +47,8 @@ TEST(Writer, ReusesClassMetadataByIdAndWritesItAgainWhenTheLayoutChanges) {
 
     ::Test::StreamBytes expected;
     expected.Header(1).U8(12).I32(2).Str("Lib");
-    expected.U8(7).I32(1).U8(0).I32(1).I32(3).U8(4).Str("Point").I32(2);  // BinaryArray, single, rank 1, length 3, Class
+    expected.U8(7).I32(1).U8(0).I32(1).I32(3).U8(4).Str("Point").I32(
+        2);  // BinaryArray, single, rank 1, length 3, Class
     expected.U8(5).I32(-3).Str("Point").I32(2).Str("X").Str("Y").U8(0).U8(0).U8(8).U8(8).I32(2).I32(1).I32(2);
     expected.U8(1).I32(-4).I32(-3).I32(3).I32(4);  // ClassWithId: metadata of object -3
     expected.U8(5).I32(-5).Str("Point").I32(3).Str("X").Str("Y").Str("Z").U8(0).U8(0).U8(0).U8(8).U8(8).U8(8).I32(2);
