@@ -10,9 +10,9 @@
 #include "app/AppRunner.h"
 
 namespace {
-EM_JS(void, PageRunEnded, (int status), {
-    if (Module.onRunEnded) Module.onRunEnded(status);
-});
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
+EM_JS(void, PageRunEnded, (int status), { if (Module.onRunEnded) Module.onRunEnded(status); });
 }
 
 int main(int argc, char** argv) {
@@ -36,3 +36,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_state_dump() {
 // The benchmark's hooks: frames run at once (timed by the page), and the heap in use.
 extern "C" EMSCRIPTEN_KEEPALIVE int velmora_run_frames(int count) { return App::RunFramesNow(count); }
 extern "C" EMSCRIPTEN_KEEPALIVE double velmora_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }
+// clang-format on

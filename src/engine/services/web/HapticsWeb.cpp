@@ -15,6 +15,8 @@ constexpr std::array<int, 9> kPresetMilliseconds{20, 60, 80, 120, 30, 40, 50, 25
 constexpr int kTransientMilliseconds = 30;
 constexpr int64_t kLongestVibration = 5000;
 
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, PageVibrate, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
@@ -38,3 +40,4 @@ public:
 std::unique_ptr<IHaptics> MakeGamepadHaptics() { return std::make_unique<BrowserHaptics>(); }
 
 }  // namespace Engine
+// clang-format on

@@ -8,11 +8,12 @@
 namespace Engine {
 namespace {
 
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(int, PageShowNotification, (int id, const char* title, const char* text), {
-    if (typeof Notification == = "undefined" || Notification.permission != = "granted") return 0;
+    if (typeof Notification === "undefined" || Notification.permission !== "granted") return 0;
     try {
-        const shown = new Notification(UTF8ToString(title),
-                                       {body : UTF8ToString(text), tag : "velmora-" + id, icon : "icon-192.png"});
+        const shown = new Notification(UTF8ToString(title), {body : UTF8ToString(text), tag : "velmora-" + id, icon : "icon-192.png"});
         (Module.shownNotifications = Module.shownNotifications || {})[id] = shown;
         return 1;
     } catch (e) {
@@ -42,8 +43,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<INotificationDisplay> MakeDesktopNotificationDisplay() {
-    return std::make_unique<BrowserNotificationDisplay>();
-}
+std::unique_ptr<INotificationDisplay> MakeDesktopNotificationDisplay() { return std::make_unique<BrowserNotificationDisplay>(); }
 
 }  // namespace Engine
+// clang-format on
