@@ -232,7 +232,7 @@ case "$cmd" in
     install_missing "${PACKAGES[@]}"
     configure build
     cmake --build build -j "$JOBS" --target velmora
-    (cd web/tests && VELMORA_NATIVE="$PWD/../../build/src/velmora" node --test --test-concurrency=1 --test-reporter=spec tests/)
+    (cd web/tests && VELMORA_NATIVE="$PWD/../../build/src/velmora" node --test --test-concurrency=1 tests/)
     ;;
   web-bench)
     web_build
