@@ -193,6 +193,9 @@ private:
         const bool kill = (trial / std::size(kFaults)) % 2 == 1;
         std::uniform_int_distribution<int> after(0, report_.referenceSaves);
         const int succeeding = fault.onRead ? 0 : after(random);
+        // A run that cannot read the save never writes, so it cannot clear what an earlier killed trial
+        // left beside the save: that leftover is not this run's.
+        if (fault.said == kNotRead) RemoveTemps(data);
         const Command command = Trial(
             data,
             {"LD_PRELOAD=" + o_.shim, std::string("VELMORA_FAULT_MATCH=") + kSaveName,
@@ -221,6 +224,13 @@ private:
         for (const auto& entry : fs::directory_iterator(data))
             temps += entry.path().filename().string().starts_with(std::string(kSaveName) + ".tmp");
         return temps;
+    }
+
+    static void RemoveTemps(const fs::path& data) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(data, ec))
+            if (entry.path().filename().string().starts_with(std::string(kSaveName) + ".tmp"))
+                fs::remove(entry.path(), ec);
     }
 
     // Checks the folder after a run: the save is a whole record, the old one or one the run wrote; a
