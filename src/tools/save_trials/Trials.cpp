@@ -219,18 +219,17 @@ private:
             t.failures.push_back(Describe(trial, exit, data));
     }
 
-    static int Temps(const fs::path& data) {
-        int temps = 0;
+    // The temporary files a save left beside the save file.
+    static std::vector<fs::path> TempFiles(const fs::path& data) {
+        std::vector<fs::path> temps;
         for (const auto& entry : fs::directory_iterator(data))
-            temps += entry.path().filename().string().starts_with(std::string(kSaveName) + ".tmp");
+            if (entry.path().filename().string().starts_with(std::string(kSaveName) + ".tmp"))
+                temps.push_back(entry.path());
         return temps;
     }
-
+    static int Temps(const fs::path& data) { return static_cast<int>(TempFiles(data).size()); }
     static void RemoveTemps(const fs::path& data) {
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(data, ec))
-            if (entry.path().filename().string().starts_with(std::string(kSaveName) + ".tmp"))
-                fs::remove(entry.path(), ec);
+        for (const fs::path& temp : TempFiles(data)) fs::remove(temp);
     }
 
     // Checks the folder after a run: the save is a whole record, the old one or one the run wrote; a
