@@ -10,9 +10,10 @@
 # holds its memory still and would pass otherwise. The house ads answer "nofill" unless --ads says
 # otherwise: the autopilot does not close an interstitial, which would hold it on the sixth level.
 #
-# Growth is the peak RSS of the last WINDOW seconds minus the peak of the first WINDOW seconds after
-# the warm-up: peaks, because the level loaded at a sample moves the figure by more than any leak we
-# look for in one sample.
+# Growth is the floor (lowest RSS) of the last WINDOW seconds minus the floor of the first WINDOW
+# seconds after the warm-up. The floor is what stays held between levels, and a leak raises it; peaks
+# are not compared, because a sample taken while one level replaces another lands up to 4 MiB higher
+# by chance. Sample often enough (--interval) that each window sees several levels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,16 +68,16 @@ status=0
 if [ -z "$died" ]; then kill -TERM "$pid"; fi  # SIGTERM is a quit, as closing the window is
 wait "$pid" || status=$?
 
-peak() {  # FROM TO: the peak RSS (KiB) of the samples taken in [FROM, TO) seconds
-  local best=0
+floor_of() {  # FROM TO: the lowest RSS (KiB) of the samples taken in [FROM, TO) seconds
+  local best=""
   for i in "${!times[@]}"; do
-    if [ "${times[$i]}" -ge "$1" ] && [ "${times[$i]}" -lt "$2" ] && [ "${rss[$i]}" -gt "$best" ]; then best=${rss[$i]}; fi
+    if [ "${times[$i]}" -ge "$1" ] && [ "${times[$i]}" -lt "$2" ] && { [ -z "$best" ] || [ "${rss[$i]}" -lt "$best" ]; }; then best=${rss[$i]}; fi
   done
-  echo "$best"
+  echo "${best:-0}"
 }
 elapsed=$((SECONDS - start))
-base=$(peak "$warmup" $((warmup + window)))
-end=$(peak $((elapsed - window)) $((elapsed + 1)))
+base=$(floor_of "$warmup" $((warmup + window)))
+end=$(floor_of $((elapsed - window)) $((elapsed + 1)))
 growth=$((end - base))
 errors=$(grep -cE '^\[(error|exception)\]|^velmora:|AddressSanitizer|runtime error' "$log" || true)
 wins=$(grep -cE '^autoplay: [^ ]+ won: ' "$out" || true)
@@ -94,7 +95,7 @@ for i in "${!times[@]}"; do
 done
 [ -z "$line" ] || echo "   $line"
 awk -v b="$base" -v e="$end" -v g="$growth" -v s="$slack_mb" -v w="$warmup" -v win="$window" 'BEGIN {
-  printf "  RSS peak %d-%d s: %.1f MiB; last %d s: %.1f MiB; growth %+.2f MiB (allowed %d MiB)\n", w, w + win, b / 1024, win, e / 1024, g / 1024, s }'
+  printf "  RSS floor %d-%d s: %.1f MiB; last %d s: %.1f MiB; growth %+.2f MiB (allowed %d MiB)\n", w, w + win, b / 1024, win, e / 1024, g / 1024, s }'
 echo "  error lines:  $errors"
 echo "  exit status:  $status${died:+ (the game ended before it was told to)}"
 
