@@ -88,7 +88,7 @@ struct Screen {
     std::vector<const char*> tapsOn;
     // Presses the screen must offer: element paths ending so, each interactive.
     std::vector<const char*> buttons;
-    // Seconds of steering straight up from 0.9 s, before the taps: play starts (and in Level 6 the
+    // Seconds of steering straight up from 0.9 s, before the taps: play starts (and in Level 3 the
     // creature walks into the guards' fire).
     float push = 0;
     std::vector<const char*> keys;  // keys pressed at 1.8 s
@@ -117,7 +117,7 @@ const std::vector<Screen> kScreens = {
      {"Card/Continue", "Card/Restart", "Card/Home", "Settings/Sound"},
      0.5f,
      {"Escape"}},
-    {"GameOver", {"--scene", "GameScene", "--level", "6"}, 1150, {}, {"Card/Revive", "Card/Dismiss"}, 13},
+    {"GameOver", {"--scene", "GameScene", "--level", "3"}, 1400, {}, {"Card/Revive", "Card/Dismiss"}, 13},
     // Back from a level, the banner stays up under the menu.
     {"MenuUnderTheBanner",
      {"--scene", "GameScene"},
@@ -127,7 +127,7 @@ const std::vector<Screen> kScreens = {
      0.5f,
      {"Escape"},
      150},
-    {"RewardedAd", {"--scene", "GameScene", "--level", "6"}, 1150, {"Card/Revive"}, {}, 13},
+    {"RewardedAd", {"--scene", "GameScene", "--level", "3"}, 1400, {"Card/Revive"}, {}, 13},
 };
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
