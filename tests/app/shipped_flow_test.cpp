@@ -218,8 +218,8 @@ TEST_F(ShippedFlowTest, DismissingALossLoadsTheLevelAgainAndAWinLoadsTheNextAfte
     EXPECT_EQ(SaveSystem::Instance()->Data().LevelNumber, 0);
 
     GameManager::Instance()->Win();
-    ASSERT_NE(WonLevelCard::Live(), nullptr);
-    StepFor(WonLevelCard::Live()->showTime + 0.4f);
+    ASSERT_NE(WonLevelCard::Instance(), nullptr);
+    StepFor(WonLevelCard::Instance()->showTime + 0.4f);
     EXPECT_EQ(Active(), "Level1") << "the won level's card, then the transition still closing";
     StepFor(0.2f);
     EXPECT_EQ(Active(), "Level2");

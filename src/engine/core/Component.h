@@ -42,6 +42,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return enabled_ && enabledCalled_ && !destroyed_; }
+    // Start has run: frame systems that drive components (UI pointer dispatch) wait for it, as Update does.
+    bool started() const { return started_; }
 
     // Routines run after Update; they stop when this component is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);

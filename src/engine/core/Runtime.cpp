@@ -167,6 +167,7 @@ void Runtime::Frame() {
         for (FrameSystem* sys : s.systems) sys->FixedStep();
         Time::EndFixedStep();
     }
+    for (FrameSystem* sys : s.systems) sys->PreUpdate();
     ForEachRunnable<&LifecycleAccess::Update, kUpdateHook>("Update");
     RoutineScheduler::Step();
     Tweens::Update();

@@ -14,6 +14,7 @@ enum class FrameSlot {
     AdDelivery,      // EarlyUpdate: the ad service's notices, before anything reads its state
     Physics,         // FixedStep: the physics step and its trigger callbacks, before other fixed-step work
     ServiceNotices,  // EarlyUpdate: the review prompt's answers; EndOfFrame: notifications that fell due
+    UIPointer,       // PreUpdate: the frame's touches become pointer events on the UI
     Animation,       // PostLateUpdate: animators advance
     PoolReturns,     // PostLateUpdate: pooled objects whose time is up go back to their pools
     Autopilot,       // PostLateUpdate: the autoplay finger reads the settled frame and steers
@@ -30,14 +31,15 @@ public:
     virtual ~FrameSystem() = default;
     virtual void EarlyUpdate() {}     // before Start and the fixed steps: input
     virtual void FixedStep() {}       // after every FixedUpdate pass: physics step and triggers
+    virtual void PreUpdate() {}       // after the fixed steps, before Update: UI pointer dispatch
     virtual void PostLateUpdate() {}  // after LateUpdate: animation
     virtual void Render() {}
     virtual void EndOfFrame() {}
     const FrameSlot frameSlot;
 };
 
-// The frame: input → fixed steps (FixedUpdate, physics) → Update → routines → tweens → LateUpdate →
-// animation → render → end of frame (deferred destroys, pending scene loads).
+// The frame: input → fixed steps (FixedUpdate, physics) → UI pointer dispatch → Update → routines →
+// tweens → LateUpdate → animation → render → end of frame (deferred destroys, pending scene loads).
 class Runtime {
 public:
     static void Frame();

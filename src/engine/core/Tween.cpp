@@ -190,6 +190,14 @@ namespace Engine {
 using namespace TweenEngine;
 
 namespace {
+// Summed float frame times fall a hair short of an exact delay; such a call must not slip a frame.
+constexpr double kEndNoise = 1e-5;
+
+double Advanced(const Record& r, float delta) {
+    const double time = r.time + delta, total = r.totalTime();
+    return r.reachesEndWithinNoise && time >= total * (1 - kEndNoise) ? total : time;
+}
+
 template <class Match>
 int KillMatching(Match&& match, bool complete) {
     CallbackScope scope;
@@ -231,8 +239,16 @@ Tween Tweens::Create(const Object* target, AnyTweenSetter setter, AnyTweenGetter
     return Tween(HandleOf(r));
 }
 
-Tween Tweens::DelayedCall(float seconds, TweenCallback call, bool realTime) {
+Tween Tweens::DelayedCall(float seconds, TweenCallback call, bool realTime, DelayRule rule) {
+    if (rule == DelayRule::NextFrame && !(seconds > 0)) {
+        if (call) call();
+        return {};
+    }
     Record& r = Allocate(Kind::Call);
+    if (rule == DelayRule::NextFrame) {
+        r.firstFrame = Time::frameCount() + 1;
+        r.reachesEndWithinNoise = true;
+    }
     r.duration = Seconds(seconds, "delayed call time");
     r.onComplete = std::move(call);
     r.realTime = realTime;
@@ -252,6 +268,7 @@ int Tweens::KillById(int id, bool complete) {
 void Tweens::Update() {
     CallbackScope scope;
     const float gameDelta = Time::deltaTime(), realDelta = Time::unscaledDeltaTime();
+    const int64_t frame = Time::frameCount();
     const auto& order = UpdateOrder();
     const size_t n = order.size();  // tweens made during the pass wait for the next one
     for (size_t i = 0; i < n; ++i) {
@@ -261,8 +278,8 @@ void Tweens::Update() {
             TweenEngine::Kill(r, false);  // paused ones too, so they don't linger
             continue;
         }
-        if (!r.playing || r.complete) continue;
-        MoveTo(r, r.time + (r.realTime ? realDelta : gameDelta), true);
+        if (!r.playing || r.complete || frame < r.firstFrame) continue;
+        MoveTo(r, Advanced(r, r.realTime ? realDelta : gameDelta), true);
     }
 }
 

@@ -26,6 +26,16 @@ enum class LoopType : uint8_t {
     Incremental,  // every loop continues from where the last one ended
 };
 
+// How a delayed call meets its delay; the one counter behind both tween calls and routine waits.
+enum class DelayRule : uint8_t {
+    // Counted from the next tween pass (this frame's, if it has not run yet); a delay of 0 or less
+    // runs in that pass.
+    NextTweenPass,
+    // Counted from the next frame on; runs in the first frame whose summed frame times reach the
+    // delay, and inside the call when the delay is 0 or less.
+    NextFrame,
+};
+
 enum class RotateMode : uint8_t {
     Shortest,  // the shortest way to the target orientation
     Angles,    // each Euler angle moves to its target value, so turns beyond 360 degrees play out
@@ -213,8 +223,10 @@ public:
     static Tween Scale(Transform& t, const Vector3& to, float duration);
     static Tween Scale(Transform& t, float to, float duration);
 
-    // Calls `call` after `seconds`; the call is the tween's on-complete callback.
-    static Tween DelayedCall(float seconds, TweenCallback call, bool realTime = false);
+    // Calls `call` after `seconds`; the call is the tween's on-complete callback. A call the rule runs
+    // at once makes no tween and returns an inert handle.
+    static Tween DelayedCall(float seconds, TweenCallback call, bool realTime = false,
+                             DelayRule rule = DelayRule::NextTweenPass);
     static Sequence NewSequence();
 
     // Kill every tween with this target or id, inside sequences too; returns how many.

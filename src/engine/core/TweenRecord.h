@@ -45,6 +45,10 @@ struct Record {
     bool autoKill = true;
     bool relative = false;
     bool from = false;
+    // DelayRule::NextFrame: no pass before this frame advances it, and a play head within float
+    // noise of the end counts as there.
+    int64_t firstFrame = 0;
+    bool reachesEndWithinNoise = false;
 
     Ease ease = Ease::OutQuad;
     EaseFunction customEase;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Instances.h"
 #include "engine/platform/Screen.h"
 #include "engine/services/HouseAdService.h"
-#include "engine/services/ServiceSlot.h"
 
 namespace Engine {
 

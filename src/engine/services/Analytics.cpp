@@ -1,9 +1,9 @@
 #include "engine/services/Analytics.h"
 
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/JsonLinesAnalytics.h"
-#include "engine/services/ServiceSlot.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/ClassState.h"
+#include "engine/core/Instances.h"
 
 namespace Engine {
 
@@ -9,24 +9,15 @@ namespace Engine {
 // the recording one again after the runtime's reset.
 template <class Interface, class Recording>
 class DeviceService {
+    using Slot = ServiceSlot<Interface, SlotLife::Run>;
+
 public:
-    static Interface& Service() {
-        auto& service = Slot();
-        if (!service) service = std::make_unique<Recording>();
-        return *service;
-    }
+    static Interface& Service() { return Slot::template Get<Recording>(); }
     template <class T>
     static T& Install(std::unique_ptr<T> service) {
         T& installed = *service;
-        Slot() = std::move(service);
+        Slot::Install(std::move(service));
         return installed;
-    }
-
-private:
-    static std::unique_ptr<Interface>& Slot() {
-        static std::unique_ptr<Interface> service;
-        static const ClassState reset{[] { service.reset(); }};
-        return service;
     }
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -12,14 +13,12 @@ namespace {
 constexpr const char* kFillNames[] = {"fill", "nofill", "fail", "slow", "failfirst"};
 constexpr const char* kRequestFailed = "request failed: the house ad server cannot be reached";
 
-std::unique_ptr<IHouseAdPresenter>& Presenter() {
-    static std::unique_ptr<IHouseAdPresenter> presenter;
-    return presenter;
-}
+using PresenterSlot = ServiceSlot<IHouseAdPresenter>;
+IHouseAdPresenter* Presenter() { return PresenterSlot::Installed(); }
 }  // namespace
 
 void HouseAdService::InstallPresenter(std::unique_ptr<IHouseAdPresenter> presenter) {
-    Presenter() = std::move(presenter);
+    PresenterSlot::Install(std::move(presenter));
 }
 
 std::span<const char* const> HouseAdFillNames() { return kFillNames; }

@@ -1,9 +1,13 @@
 #include "engine/ui/EventSystem.h"
 
+#include <exception>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/LiveList.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Room.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -179,12 +183,45 @@ void EventSystem::ProcessPointer(int pointerId, TouchPhase phase, const Vector2&
     *p = Pointer{};
 }
 
-void EventSystem::Update() {
-    for (int i = 0; i < Input::touchCount(); ++i) {
-        const Touch& t = Input::GetTouch(i);
-        ProcessPointer(t.fingerId, t.phase, t.position);
+namespace {
+// In creation order, the order their Update used to run in.
+std::vector<EventSystem*>& Created() {
+    static std::vector<EventSystem*> all;
+    return all;
+}
+
+class PointerDispatch final : public FrameSystem {
+public:
+    PointerDispatch() : FrameSystem(FrameSlot::UIPointer) {}
+    void PreUpdate() override { EventSystem::DispatchFrame(); }
+};
+}  // namespace
+
+void EventSystem::DispatchFrame() {
+    auto& all = Created();
+    const size_t count = all.size();  // one made by a handler starts next frame anyway
+    for (size_t i = 0; i < count && i < all.size(); ++i) {
+        EventSystem* es = all[i];
+        if (!es->isActiveAndEnabled() || !es->started() || es->IsDestroying() || es->gameObject().IsDestroying())
+            continue;
+        try {
+            for (int t = 0; t < Input::touchCount(); ++t) {
+                const Touch& touch = Input::GetTouch(t);
+                es->ProcessPointer(touch.fingerId, touch.phase, touch.position);
+            }
+        } catch (const std::exception& e) {
+            Log::Exception("pointer dispatch of {} on '{}': {}", es->TypeName(), es->TraceName(), e.what());
+        }
     }
 }
+
+void EventSystem::Awake() {
+    static PointerDispatch dispatch;
+    Runtime::AddSystem(dispatch);
+    Created().push_back(this);
+}
+
+void EventSystem::OnDestroy() { std::erase(Created(), this); }
 
 void EventSystem::Reflect(FieldVisitor& v) { Field(v, "dragThreshold", dragThreshold); }
 

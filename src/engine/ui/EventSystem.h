@@ -17,7 +17,8 @@ struct RaycastResult {
     Canvas* canvas = nullptr;  // the root canvas
 };
 
-// Turns the platform's touches into pointer events on UI objects, every frame in Update.
+// Turns the platform's touches into pointer events on UI objects, every frame before Update (the
+// UIPointer frame system; several event systems dispatch in the order they were created).
 class EventSystem final : public Component {
     VELMORA_COMPONENT(EventSystem)
 public:
@@ -34,14 +35,18 @@ public:
     // handler), or null when the topmost hit takes no press.
     static GameObject* PressTarget(const Vector2& screen);
 
-    // One pointer change; Update feeds every touch of the frame through here.
+    // One pointer change; the frame's dispatch feeds every touch through here.
     void ProcessPointer(int pointerId, TouchPhase phase, const Vector2& position);
     void Reflect(FieldVisitor& v) override;
 
+    // Every started, live event system's share of the frame's touches.
+    static void DispatchFrame();
+
 protected:
+    void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     struct Pointer {

@@ -1,22 +1,15 @@
 #include "framework/devices/NotificationManager.h"
 
-#include <memory>
 #include <random>
 
-#include "engine/core/ClassState.h"
+#include "engine/core/Instances.h"
 #include "engine/platform/Application.h"
 #include "engine/services/NotificationsCalendar.h"
 
 namespace Game::Core {
 
-namespace {
-std::unique_ptr<NotificationManager> instance;
-const Engine::ClassState kClassState{[] { instance.reset(); }};
-}  // namespace
-
 NotificationManager& NotificationManager::Instance() {
-    if (!instance) instance.reset(new NotificationManager());
-    return *instance;
+    return Engine::ServiceSlot<NotificationManager, Engine::SlotLife::Run>::Get<NotificationManager>();
 }
 
 NotificationManager::NotificationManager()

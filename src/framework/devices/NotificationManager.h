@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Instances.h"
 #include "engine/services/Notifications.h"
 
 namespace Game::Core {
@@ -39,6 +40,8 @@ public:
     const Engine::NotificationChannel& scheduledNotificationChannel() const { return _scheduledNotificationChannel; }
 
 private:
+    friend class Engine::ServiceSlot<NotificationManager,
+                                     Engine::SlotLife::Run>;  // made on first use, dropped on reset
     NotificationManager();
 
     Engine::Notification GameReturnNotification(int64_t fireTime, int repeatDays) const;

@@ -1,20 +1,23 @@
 #pragma once
-#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "framework/helpers/FindInLoadedScenes.h"
 
 namespace Game::Core {
 
-// Base of components of which one instance is wanted. The first one created wins; a later copy
-// destroys its own object at creation and sets _awakeDestroyObj, so a derived Awake knows to stop.
+// Base of components of which one instance is wanted, made on first use. The first one created wins
+// (Engine::FirstInstance); a later copy destroys its own object at creation and sets _awakeDestroyObj,
+// so a derived Awake knows to stop.
 template <class T>
 class MonoSingleton : public Engine::Component {
+    using _instance = Engine::FirstInstance<T>;
+
 public:
     // The live instance: a recorded one, else one found in the loaded scenes (woken now if its object
     // is live, so it is as ready as a created one), else a new object named after the type.
     static T* Instance() {
-        if (T* live = _instance.Get()) return live;
+        if (T* live = _instance::Instance()) return live;
         if (T* found = FindInLoadedScenes<T>()) {
             found->gameObject().WakeEarly(*found);
             return found;
@@ -22,41 +25,28 @@ public:
         Engine::GameObject* object = Engine::GameObject::Create(T::kTypeName);
         T* created = object->AddComponent<T>();
         // Inside a creation batch the new component wakes later; recorded now, its Awake keeps it.
-        if (!_instance) Record(created);
-        if (!_instance) Engine::Log::Error("Can't return instance of {}. Something went wrong!", T::kTypeName);
-        return _instance.Get();
+        if (!_instance::HasInstance()) _instance::Claim(created);
+        if (!_instance::HasInstance())
+            Engine::Log::Error("Can't return instance of {}. Something went wrong!", T::kTypeName);
+        return _instance::Instance();
     }
-    static bool HasInstance() { return static_cast<bool>(_instance); }
+    static bool HasInstance() { return _instance::HasInstance(); }
     // The recorded instance without creating one; null when none is live.
-    static T* ExistingInstance() { return _instance.Get(); }
+    static T* ExistingInstance() { return _instance::Instance(); }
     static void DeleteInstance() {
-        if (T* live = _instance.Get()) Engine::Destroy(&live->gameObject());
-        _instance.Reset();
+        if (T* live = _instance::Instance()) Engine::Destroy(&live->gameObject());
+        _instance::Forget();
     }
 
 protected:
     void Awake() override {
-        if (_instance && _instance.Get() != this) {
-            _awakeDestroyObj = true;
-            Engine::Destroy(&gameObject());
-            return;
-        }
-        Record(static_cast<T*>(this));
+        if (_instance::Claim(static_cast<T*>(this))) return;
+        _awakeDestroyObj = true;
+        Engine::Destroy(&gameObject());
     }
-    void OnDestroy() override {
-        if (_instance.Get() == this) _instance.Reset();
-    }
+    void OnDestroy() override { _instance::Release(static_cast<T*>(this)); }
 
     bool _awakeDestroyObj = false;
-
-private:
-    static void Record(T* instance) {
-        // The runtime's reset forgets the instance; registered with the first one, as none came before.
-        static const Engine::ClassState classState{[] { _instance.Reset(); }};
-        _instance = instance;
-    }
-
-    static inline Engine::Ref<T> _instance;
 };
 
 }  // namespace Game::Core

@@ -1,14 +1,10 @@
 #include "framework/helpers/RoutineHelper.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace Game::Core {
-
-namespace {
-// Summed float frame times fall a hair short of an exact delay; the action must not slip a frame.
-constexpr float kProgressEpsilon = 1e-5f;
-}  // namespace
 
 void RoutineHelper::Awake() {
     MonoSingleton::Awake();
@@ -33,26 +29,29 @@ void RoutineHelper::Stop(Engine::Component& behaviour, Engine::RoutineHandle& ro
     if (routine) behaviour.StopRoutine(routine);
 }
 
-Engine::RoutineHandle RoutineHelper::WaitForAction(VoidAction action, float delay, bool unscaledTime) {
-    return Run(DelayedAction(std::move(action), delay, unscaledTime));
+Engine::Tween RoutineHelper::WaitForAction(VoidAction action, float delay, bool unscaledTime) {
+    RoutineHelper* runner = Instance();
+    return Engine::Tweens::DelayedCall(delay, std::move(action), unscaledTime, Engine::DelayRule::NextFrame)
+        .SetTarget(runner);
 }
 
-Engine::RoutineHandle RoutineHelper::WaitForAction(Engine::Component& behaviour, VoidAction action, float delay,
-                                                   bool unscaledTime) {
-    return Run(DelayedAction(std::move(action), delay, unscaledTime), behaviour);
-}
-
-Engine::Routine RoutineHelper::DelayedAction(VoidAction action, float delay, bool unscaledTime) {
-    if (delay <= 0) {
-        if (action) action();
-        co_return;
+Engine::Tween RoutineHelper::WaitForAction(Engine::Component& behaviour, VoidAction action, float delay,
+                                           bool unscaledTime) {
+    if (!behaviour.isActiveAndEnabled()) {
+        Engine::Log::Warning("delayed action not started: {} on '{}' is inactive", behaviour.TypeName(),
+                             behaviour.TraceName());
+        return {};
     }
-    float progress = 0;
-    do {
-        co_await Engine::NextFrame{};
-        progress += (unscaledTime ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime()) / delay;
-    } while (progress < 1 - kProgressEpsilon);
-    if (action) action();
+    auto onLive = [owner = Engine::Ref<Engine::Component>(&behaviour), action = std::move(action)] {
+        if (Engine::Component* live = owner.Get(); live && live->isActiveAndEnabled() && action) action();
+    };
+    return Engine::Tweens::DelayedCall(delay, std::move(onLive), unscaledTime, Engine::DelayRule::NextFrame)
+        .SetTarget(&behaviour);
+}
+
+void RoutineHelper::Stop(Engine::Tween& action) {
+    action.Kill();
+    action = {};
 }
 
 }  // namespace Game::Core

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
 #include "framework/helpers/MonoSingleton.h"
 
 namespace Game::Core {
@@ -23,16 +24,17 @@ public:
     static void Stop(Engine::Component& behaviour, Engine::RoutineHandle& routine);
 
     // Calls `action` in the first frame in which the summed frame times (real ones when
-    // `unscaledTime`) reach `delay`; at once, inside this call, when `delay` is not above 0.
-    static Engine::RoutineHandle WaitForAction(VoidAction action, float delay, bool unscaledTime);
-    static Engine::RoutineHandle WaitForAction(Engine::Component& behaviour, VoidAction action, float delay,
-                                               bool unscaledTime);
+    // `unscaledTime`) reach `delay`; at once, inside this call, when `delay` is not above 0. It is the
+    // tween engine's delayed call under its frame rule, so killing the runner's or the behaviour's
+    // tweens cancels it too.
+    static Engine::Tween WaitForAction(VoidAction action, float delay, bool unscaledTime);
+    // On `behaviour`: it does not run once that component is destroyed, inactive or disabled.
+    static Engine::Tween WaitForAction(Engine::Component& behaviour, VoidAction action, float delay, bool unscaledTime);
+    // Cancels the delayed action if the handle is set, and clears the handle.
+    static void Stop(Engine::Tween& action);
 
 protected:
     void Awake() override;
-
-private:
-    static Engine::Routine DelayedAction(VoidAction action, float delay, bool unscaledTime);
 };
 
 }  // namespace Game::Core

@@ -2,35 +2,23 @@
 
 #include <algorithm>
 
-#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace Game::Core {
 
 Initialization* Initialization::CreateOrGetCurrent() {
-    if (Initialization* live = _current.Get()) return live;
+    if (Initialization* live = Gate::Instance()) return live;
     Initialization* gate = Engine::GameObject::Create("InitializationObject")->AddComponent<Initialization>();
-    Record(gate);  // inside a creation batch it wakes later
+    Gate::Claim(gate);  // inside a creation batch it wakes later
     return gate;
 }
 
 void Initialization::Awake() {
-    if (_current && _current.Get() != this) {
-        Engine::Destroy(&gameObject());
-        return;
-    }
-    Record(this);
+    if (!Gate::Claim(this)) Engine::Destroy(&gameObject());
 }
 
-void Initialization::Record(Initialization* gate) {
-    static const Engine::ClassState classState{[] { _current.Reset(); }};
-    _current = gate;
-}
-
-void Initialization::OnDestroy() {
-    if (_current.Get() == this) _current.Reset();
-}
+void Initialization::OnDestroy() { Gate::Release(this); }
 
 void Initialization::AddInitProc(IInitializable* script) {
     if (std::find(_initProcesses.begin(), _initProcesses.end(), script) != _initProcesses.end()) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Object.h"
 
 // A script that needs several frames to get ready: its own progress from 0 to 1.
@@ -19,7 +20,7 @@ class Initialization final : public Engine::Component {
     VELMORA_COMPONENT(Initialization)
 public:
     // The live gate, or null.
-    static Initialization* current() { return _current.Get(); }
+    static Initialization* current() { return Gate::Instance(); }
     // The live gate; else a new object "InitializationObject" with one.
     static Initialization* CreateOrGetCurrent();
 
@@ -34,9 +35,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void Record(Initialization* gate);
+    using Gate = Engine::FirstInstance<Initialization>;
 
-    static inline Engine::Ref<Initialization> _current;
     bool _isDone = false;
     std::vector<IInitializable*> _initProcesses;
 };

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -58,7 +58,7 @@ private:
 
     // "Leave it null if it's single canvas." "If it's state-driven -> chose active state by default!"
     Engine::Ref<UICanvasController> _activeState;
-    Engine::RoutineHandle _delayedShow;  // the new state, shown once the old one has faded out
+    Engine::Tween _delayedShow;  // the new state, shown once the old one has faded out
     bool _isActive = false;
     ICanvasTransition* _transitionComponent = nullptr;
     Engine::Ref<Engine::Component> _transitionOwner;  // the component behind _transitionComponent

@@ -3,7 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
 #include "framework/helpers/MonoSingleton.h"
 #include "framework/ui/UICanvasContainer.h"
 #include "framework/ui/UICanvasController.h"
@@ -81,7 +81,7 @@ private:
     Engine::Vector2 _refResolution{1080, 1920};
     Engine::Vector2 _refAndUserWidthHightCoefs{1, 1};
     // The show step of a switch that waits for the old canvas's fade-out.
-    Engine::RoutineHandle _pendingShow;
+    Engine::Tween _pendingShow;
 };
 
 }  // namespace Game::UI

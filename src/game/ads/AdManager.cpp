@@ -13,11 +13,10 @@ constexpr float kInterstitialDelay = 0.3f;  // real seconds after the closing tr
 
 void AdManager::Awake() {
     // Placed in a scene that loads more than once: only the first manager serves the whole run.
-    if (instance && instance.Get() != this) {
+    if (!Claim(this)) {
         Engine::Destroy(&gameObject());
         return;
     }
-    instance = this;
     Engine::DontDestroyOnLoad(gameObject());
     adCooldown.Reset();
     if (showAdsPopUp && adsPopUp) adsPopUp->OnFinished.Add(this, &AdManager::ShowInterstitial);
@@ -30,7 +29,7 @@ void AdManager::Awake() {
 void AdManager::OnDestroy() {
     if (adsProvider) adsProvider->Dispose();
     AdsProvider::OnAdClosed.Remove(this, &AdManager::OnProviderAdClosed);
-    if (instance.Get() == this) instance.Reset();
+    Release(this);
 }
 
 void AdManager::OnTransitionOutFinished() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Instances.h"
 #include "framework/timers/Cooldown.h"
 #include "game/ads/AdsPopUp.h"
 #include "game/ads/AdsProvider.h"
@@ -12,14 +13,12 @@
 // The advertising policy: the banner at start, an interstitial after a won level at most once per
 // 61 s of real time (optionally after a countdown pop-up), and rewarded ads for callers such as the
 // revive. Survives scene loads; the first manager stays and a later copy removes its own object.
-class AdManager final : public Engine::Component {
+class AdManager final : public Engine::Component, public Engine::FirstInstance<AdManager> {
     VELMORA_COMPONENT(AdManager)
 public:
     // A rewarded ad is about to be shown; the one started by the last ShowRv has closed.
     static inline Engine::Event<> OnAdOpen{"AdManager.OnAdOpen"};
     static inline Engine::Event<> OnAdClosed{"AdManager.OnAdClosed"};
-
-    static AdManager* Instance() { return instance.Get(); }
 
     bool IsRvAvailable() const { return adsProvider && adsProvider->IsRvAvailable(); }
     // Shows a rewarded ad: onGetReward(id) once it was watched to the end, else onClosedRv when it
@@ -52,7 +51,6 @@ private:
     void OnProviderAdClosed();
     void OnGameOver(bool win);
 
-    static inline Engine::Ref<AdManager> instance;
     Game::Core::CooldownUnscaled adCooldown{61};
     std::unique_ptr<AdsProvider> adsProvider;
 };

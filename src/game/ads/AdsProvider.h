@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
 #include "engine/services/AdService.h"
 
 // The game's client of the advertisement service: keeps one interstitial and one rewarded ad loaded
@@ -75,7 +75,7 @@ private:
     bool rvWatched = false;
     bool rvLoading = false;
     float rvRetryDelay = 0;  // the last wait before asking again; 0 once an ad loaded
-    Engine::RoutineHandle rvRetry;
+    Engine::Tween rvRetry;
     std::function<void()> OnRewarded;
     std::function<void()> OnCancelReward;
     bool disposed = false;

@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
-#include "framework/helpers/NewestInstance.h"
 
 // Picks the virtual camera for the phase of play (the start camera until play begins, then the game
 // camera) by priority, and shakes the live one through its noise stage on attacks, the creature's
@@ -14,7 +14,7 @@
 // follow each other add up, held under a ceiling that keeps the view's tilt to a few degrees and the
 // ground's slide within the level framing's margin, so a chain of blasts never takes a wall off screen;
 // the player's "screen shake" choice scales every shake.
-class CameraController final : public Engine::Component, public Game::Core::NewestInstance<CameraController> {
+class CameraController final : public Engine::Component, public Engine::NewestInstance<CameraController> {
     VELMORA_COMPONENT(CameraController)
 public:
     enum class CameraType { StartCamera = 0, GameCamera = 1 };

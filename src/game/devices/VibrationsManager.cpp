@@ -1,20 +1,13 @@
 #include "game/devices/VibrationsManager.h"
 
-#include <memory>
-
-#include "engine/core/ClassState.h"
+#include "engine/core/Instances.h"
 #include "game/devices/VibroBtnEvents.h"
 #include "game/save/SaveSystem.h"
 
 namespace Game::Core {
-namespace {
-std::unique_ptr<VibrationsManager> instance;
-const Engine::ClassState kClassState{[] { instance.reset(); }};
-}  // namespace
 
 VibrationsManager& VibrationsManager::Instance() {
-    if (!instance) instance.reset(new VibrationsManager());
-    return *instance;
+    return Engine::ServiceSlot<VibrationsManager, Engine::SlotLife::Run>::Get<VibrationsManager>();
 }
 
 void VibrationsManager::Create() { Instance(); }

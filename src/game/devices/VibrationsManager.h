@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Instances.h"
 #include "engine/services/Haptics.h"
 #include "framework/timers/Cooldown.h"
 
@@ -29,6 +30,7 @@ public:
     ~VibrationsManager();
 
 private:
+    friend class Engine::ServiceSlot<VibrationsManager, Engine::SlotLife::Run>;  // made on first use, dropped on reset
     VibrationsManager();
     bool Allowed() const { return _hapticEnabled && _hapticCooldown.IsElapsed(); }
     void OnVibroClick(Engine::HapticTypes hapticType);

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
-#include "framework/helpers/NewestInstance.h"
+#include "engine/core/Instances.h"
 #include "game/model/GlobalSettings.h"
 #include "game/state/GameChannels.h"
 
@@ -11,7 +11,7 @@
 // declared in GameManagerChannels, below the creature and the guards that use them.
 class GameManager final : public Engine::Component,
                           public GameManagerChannels,
-                          public Game::Core::NewestInstance<GameManager> {
+                          public Engine::NewestInstance<GameManager> {
     VELMORA_COMPONENT(GameManager)
 public:
     // Each call raises OnGameOver again, whatever IsGameOver says.

@@ -2,7 +2,7 @@
 #include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "framework/helpers/NewestInstance.h"
+#include "engine/core/Instances.h"
 #include "game/state/GameChannels.h"
 
 // Turns the player's level number into a scene of the scene list and loads it: the next level after a
@@ -10,7 +10,7 @@
 // newest one supplies the scene range.
 class LevelManager final : public Engine::Component,
                            public LevelManagerState,
-                           public Game::Core::NewestInstance<LevelManager> {
+                           public Engine::NewestInstance<LevelManager> {
     VELMORA_COMPONENT(LevelManager)
 public:
     // Raised just before a scene load this class starts.

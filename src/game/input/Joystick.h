@@ -3,12 +3,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/helpers/NewestInstance.h"
 #include "game/input/JoystickBehaviour.h"
 #include "game/input/JoystickSettingsSO.h"
 
@@ -19,7 +19,7 @@ namespace Game::JoystickUI {
 // On desktop the arrow keys, WASD and a gamepad's left stick hold it like a finger.
 class Joystick final : public Engine::Component,
                        public Engine::IPointerDownHandler,
-                       public Game::Core::NewestInstance<Joystick> {
+                       public Engine::NewestInstance<Joystick> {
     VELMORA_COMPONENT(Joystick)
 public:
     static inline Engine::Event<bool> OnToggleIsVisible{"Joystick.OnToggleIsVisible"};

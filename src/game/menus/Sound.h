@@ -3,10 +3,10 @@
 
 #include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
 #include "framework/audio/SoundAudioClip.h"
-#include "framework/helpers/NewestInstance.h"
 
 namespace Skyshard {
 
@@ -14,7 +14,7 @@ namespace Skyshard {
 // object; the switch (kept in the preference "sound") and an ad on screen fade or cut the music mixer
 // group, on top of the level the player's settings give it, so a track change never undoes a switch.
 // Every fade and wait runs in real time: a pause or slow motion holds none of them.
-class Sound final : public Engine::Component, public Game::Core::NewestInstance<Sound> {
+class Sound final : public Engine::Component, public Engine::NewestInstance<Sound> {
 public:
     // The engine's own one-shot sound component is "Sound"; data names this one with its namespace.
     static constexpr const char* kTypeName = "Skyshard.Sound";

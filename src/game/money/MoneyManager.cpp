@@ -5,6 +5,7 @@
 #include "game/level/PickUpCoin.h"
 #include "game/money/UpgradeButton.h"
 #include "game/player/PlayerSettings.h"
+#include "game/save/SaveMoney.h"
 #include "game/save/SaveRecordLimits.h"
 #include "game/save/SaveSystem.h"
 #include "game/state/GameChannels.h"
@@ -71,4 +72,4 @@ void MoneyManager::OnUpgradeBought(int cost, MirkUpgradeTypes) {
     SetLevelMoney(Game::AddCash(levelMoney, -static_cast<long long>(cost)));
 }
 
-void MoneyManager::WriteCash(int value) { Record().Cash = value; }
+void MoneyManager::WriteCash(int value) { Game::StoreCash(Record(), value); }

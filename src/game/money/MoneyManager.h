@@ -1,14 +1,14 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Object.h"
-#include "framework/helpers/NewestInstance.h"
 #include "game/model/MirkUpgradeTypes.h"
 
 // The level's money. `Money` is the banked amount, mirrored into the save record's Cash; `LevelMoney`
 // is what the level shows: it starts at the banked amount and grows with kills and coins. Only a won
 // level banks it, so a lost one forfeits what it earned. One per level scene; the newest is current.
-class MoneyManager final : public Engine::Component, public Game::Core::NewestInstance<MoneyManager> {
+class MoneyManager final : public Engine::Component, public Engine::NewestInstance<MoneyManager> {
     VELMORA_COMPONENT(MoneyManager)
 public:
     static inline Engine::Event<int> OnMoneyUpdated{"MoneyManager.OnMoneyUpdated"};

@@ -4,8 +4,8 @@
 #include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Object.h"
-#include "framework/helpers/NewestInstance.h"
 #include "game/model/MirkUpgradeTypes.h"
 #include "game/player/HealthComponent.h"
 #include "game/player/IHealth.h"
@@ -14,7 +14,7 @@
 // motion while the joystick is held unseen, and its health. One per level, created with the level.
 class PlayerController final : public Engine::Component,
                                public IHealth,
-                               public Game::Core::NewestInstance<PlayerController> {
+                               public Engine::NewestInstance<PlayerController> {
     VELMORA_COMPONENT(PlayerController)
 public:
     static inline Engine::Event<> OnPlayerFreeze{"PlayerController.OnPlayerFreeze"};

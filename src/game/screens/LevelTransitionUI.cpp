@@ -26,7 +26,7 @@ void LevelTransitionUI::Awake() {
 
 // With a won level's card in the scene, the iris waits for it.
 void LevelTransitionUI::OnGameOver(bool win) {
-    if (win && !WonLevelCard::Live()) TransitionOut();
+    if (win && !WonLevelCard::Instance()) TransitionOut();
 }
 
 void LevelTransitionUI::TransitionIn() {

@@ -5,8 +5,6 @@
 #include "game/localization/LocalizedLabel.h"
 #include "game/player/PlayerController.h"
 
-const Engine::ClassState MainCanvas::classState{[] { t.Reset(); }};
-
 void MainCanvas::Reflect(Engine::FieldVisitor& v) {
     using Engine::Field;
     Field(v, "canvasScaler", canvasScaler);
@@ -17,7 +15,6 @@ void MainCanvas::Reflect(Engine::FieldVisitor& v) {
 
 void MainCanvas::Awake() {
     BecomeNewest();
-    t = gameObject().GetComponent<Engine::RectTransform>();
     if (Engine::CanvasScaler* scaler = canvasScaler.Get()) {
         scaler->referenceResolution = mobileRefRes;
         scaler->matchWidthOrHeight = mobileMatchWidthHeight;

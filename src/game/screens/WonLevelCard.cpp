@@ -44,7 +44,7 @@ void WonLevelCard::Reflect(Engine::FieldVisitor& v) {
 }
 
 void WonLevelCard::Awake() {
-    live = this;
+    BecomeNewest();
     GameManager::OnGameOver.Add(this, &WonLevelCard::OnGameOver);
     BaseEnemy::OnDeath.Add(this, &WonLevelCard::OnGuardDown);
     PickUpCoin::OnPickUp.Add(this, &WonLevelCard::OnCoin);
@@ -53,7 +53,6 @@ void WonLevelCard::Awake() {
 }
 
 void WonLevelCard::OnDestroy() {
-    if (live.Get() == this) live.Reset();
     GameManager::OnGameOver.Remove(this, &WonLevelCard::OnGameOver);
     BaseEnemy::OnDeath.Remove(this, &WonLevelCard::OnGuardDown);
     PickUpCoin::OnPickUp.Remove(this, &WonLevelCard::OnCoin);

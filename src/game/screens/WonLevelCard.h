@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,7 +12,7 @@
 // After a win, before the iris closes: a short card with what the level earned (the guards taken
 // down, the coins picked up, the money made) and the bank it went into. It goes on by itself after
 // showTime of real time, or at a tap; OnFinished then lets the iris close.
-class WonLevelCard final : public Engine::Component {
+class WonLevelCard final : public Engine::Component, public Engine::NewestInstance<WonLevelCard> {
     VELMORA_COMPONENT(WonLevelCard)
 public:
     static inline Engine::Event<> OnFinished{"WonLevelCard.OnFinished"};
@@ -24,8 +25,7 @@ public:
     float showTime = 2.6f;  // seconds of real time before it goes on by itself
     float minTime = 0.4f;   // a tap before this is taken for the last touch of play
 
-    // The card of the current level scene, if it has one.
-    static WonLevelCard* Live() { return live.Get(); }
+    // Instance(): the card of the current level scene, if it has one.
     int Kills() const { return killCount; }
     int Coins() const { return coinCount; }
 
@@ -44,7 +44,6 @@ private:
     void Fill();
     void Finish();
 
-    static inline Engine::Ref<WonLevelCard> live;
     int killCount = 0, coinCount = 0, earnedMoney = 0;
     bool shown = false, filled = false, finished = false;
     float shownAt = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "game/save/SaveMoney.h"
 #include "game/save/SaveSystem.h"
 
 namespace Game::Core {
@@ -21,33 +22,42 @@ void CashManager::Awake() {
     if (_awakeDestroyObj) return;
     Engine::DontDestroyOnLoad(gameObject());
     _save = SaveSystem::Instance();
-    SaveDictionary<Currencies, float>& stored = Stored();
+    const SaveDictionary<Currencies, float>& stored = Stored();
     _currencies = stored;
     _allCurrencies.clear();
     ForEachEnumValue<Currencies>([&](Currencies currency, std::string_view) {
         _allCurrencies.push_back(currency);
         if (!_currencies.Contains(currency)) _currencies[currency] = 0;
-        if (!stored.Contains(currency)) stored[currency] = 0;
+        if (!stored.Contains(currency)) Store(currency, 0);
     });
 }
 
 void CashManager::Start() { OnCurrencyUpdated.Invoke(GetAmount(Currencies::Cash), 0, Currencies::Cash); }
 
-SaveDictionary<Currencies, float>& CashManager::Stored() {
+SaveData& CashManager::Record() {
     SaveSystem* save = _save.Get();
     if (!save) _save = save = SaveSystem::Instance();
-    std::optional<SaveDictionary<Currencies, float>>& stored = save->Data().Currencies;
-    if (!stored) {
+    return save->Data();
+}
+
+const SaveDictionary<Currencies, float>& CashManager::Stored() {
+    SaveData& record = Record();
+    if (!record.Currencies) {
         if (!_currenciesSettings)
             Engine::Log::Error("CashManager '{}': _currenciesSettings is not set; every currency starts at 0",
                                gameObject().Path());
-        stored =
-            _currenciesSettings ? _currenciesSettings->GenerateStartCurrencies() : SaveDictionary<Currencies, float>{};
+        OpenWallet(record, _currenciesSettings ? _currenciesSettings->GenerateStartCurrencies()
+                                               : SaveDictionary<Currencies, float>{});
     }
-    return *stored;
+    return *record.Currencies;
 }
 
-void CashManager::Store(Currencies currency) { Stored()[currency] = GetAmount(currency); }
+void CashManager::Store(Currencies currency, float amount) {
+    Stored();  // made from the starting amounts, if this is the first write
+    StoreBalance(Record(), currency, amount);
+}
+
+void CashManager::Store(Currencies currency) { Store(currency, GetAmount(currency)); }
 
 float CashManager::GetAmount(Currencies currency) const {
     const float* amount = _currencies.Find(currency);
@@ -55,13 +65,14 @@ float CashManager::GetAmount(Currencies currency) const {
 }
 
 void CashManager::SaveStates() {
-    for (const auto& [currency, amount] : _currencies) Stored()[currency] = amount;
+    for (const auto& [currency, amount] : _currencies) Store(currency, amount);
 }
 
 void CashManager::ResetStates() {
-    SaveDictionary<Currencies, float>& stored = Stored();
     for (Currencies currency : _allCurrencies) {
-        const float value = stored[currency];
+        const float* held = Stored().Find(currency);
+        const float value = held ? *held : 0.f;
+        if (!held) Store(currency, 0);
         if (GetAmount(currency) == value) continue;
         _currencies[currency] = value;
         OnCurrencyUpdated.Invoke(value, 0, currency);

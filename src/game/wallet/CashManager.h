@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "framework/helpers/MonoSingleton.h"
+#include "game/save/SaveData.h"
 #include "game/save/SaveDictionary.h"
 #include "game/wallet/Cost.h"
 #include "game/wallet/CurrenciesSettingsSO.h"
@@ -53,8 +54,11 @@ protected:
     void Start() override;
 
 private:
-    SaveDictionary<Currencies, float>& Stored();
+    SaveData& Record();
+    // The wallet's part of the record, read only: writes go through Store.
+    const SaveDictionary<Currencies, float>& Stored();
     void Store(Currencies currency);
+    void Store(Currencies currency, float amount);
 
     Engine::Ref<SaveSystem> _save;
     SaveDictionary<Currencies, float> _currencies;

@@ -24,6 +24,17 @@ public:
     void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
 };
 
+// Reads the button in its Update, to tell where in the frame the touches reach the UI.
+class PressWatch final : public Component {
+    VELMORA_COMPONENT(PressWatch)
+public:
+    const Button* button = nullptr;
+    std::vector<bool> seen;
+
+protected:
+    void Update() override { seen.push_back(button->isPressed()); }
+};
+
 class EventSystemTest : public Test::EngineFixture, public Test::UIBuilder {
 protected:
     void SetUp() override {
@@ -96,7 +107,7 @@ TEST_F(EventSystemTest, DragsBeginPastTheThresholdAndReplaceTheClick) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(EventSystemTest, UpdateReadsThePlatformsTouches) {
+TEST_F(EventSystemTest, EachFrameReadsThePlatformsTouches) {
     Input::Reset();
     Input::QueuePointer(0, PointerChange::Down, {200, 200});
     Input::BeginFrame(0.02f);
@@ -106,6 +117,22 @@ TEST_F(EventSystemTest, UpdateReadsThePlatformsTouches) {
     Input::BeginFrame(0.02f);
     Step(0.02f);
     EXPECT_EQ(clicks, 1);
+}
+
+// One dispatch per frame, before every component's Update, wherever the event system stands in the
+// creation order: a component made before it reads the press in the same frame.
+TEST_F(EventSystemTest, TouchesReachTheUIBeforeAnyUpdate) {
+    auto* watch = GameObject::Create("Watch")->AddComponent<PressWatch>();
+    watch->button = button;
+    events->SetEnabled(false);
+    GameObject::Create("Later")->AddComponent<EventSystem>();
+    Input::Reset();
+    Step(0.02f);
+    Input::QueuePointer(0, PointerChange::Down, {200, 200});
+    Input::BeginFrame(0.02f);
+    Step(0.02f);
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_EQ(watch->seen, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -89,11 +89,37 @@ INSTANTIATE_TEST_SUITE_P(Delays, WaitForActionTest,
 
 TEST_F(RoutineHelperTest, StopClearsTheHandleAndAnEmptyHandleIsLeftAlone) {
     int calls = 0;
-    Engine::RoutineHandle handle = RoutineHelper::WaitForAction([&] { ++calls; }, 0.1f, true);
-    ASSERT_TRUE(handle);
+    Engine::Tween handle = RoutineHelper::WaitForAction([&] { ++calls; }, 0.1f, true);
+    ASSERT_TRUE(handle.IsActive());
     RoutineHelper::Stop(handle);
-    EXPECT_FALSE(handle);
+    EXPECT_EQ(handle.handle(), Engine::TweenHandle{});
     RoutineHelper::Stop(handle);
     StepFor(0.5f);
     EXPECT_EQ(calls, 0);
+}
+
+// The tween engine's own delayed calls keep their rule: a delay of 0 runs in the next tween pass.
+TEST_F(RoutineHelperTest, OnlyTheFrameRuleRunsAZeroDelayInsideTheCall) {
+    int routine = 0, tween = 0;
+    RoutineHelper::WaitForAction([&] { ++routine; }, 0, false);
+    Engine::Tweens::DelayedCall(0, [&] { ++tween; });
+    EXPECT_EQ(routine, 1);
+    EXPECT_EQ(tween, 0);
+    Step(0.02f);
+    EXPECT_EQ(routine, 1);
+    EXPECT_EQ(tween, 1);
+}
+
+TEST_F(RoutineHelperTest, AnActionOnABehaviourLapsesWhenItIsDisabledOrDestroyed) {
+    Probe* disabled = GameObject::Create("Disabled")->AddComponent<Probe>();
+    Probe* destroyed = GameObject::Create("Destroyed")->AddComponent<Probe>();
+    Probe* kept = GameObject::Create("Kept")->AddComponent<Probe>();
+    int calls = 0;
+    for (Probe* p : {disabled, destroyed, kept})
+        RoutineHelper::WaitForAction(
+            *p, [&] { ++calls; }, 0.1f, false);
+    disabled->SetEnabled(false);
+    Engine::Destroy(&destroyed->gameObject());
+    StepFor(0.5f);
+    EXPECT_EQ(calls, 1);
 }

@@ -94,7 +94,7 @@ TEST_F(ScreensTest, AWinClosesTheTransitionOnlyAndALossShowsThePanelOnly) {
     EXPECT_FALSE(mask.gameObject().activeSelf()) << "a loss never closes the iris";
     EXPECT_EQ(finished, 0);
     GameManager::Instance()->Win();
-    const WonLevelCard& card = *WonLevelCard::Live();
+    const WonLevelCard& card = *WonLevelCard::Instance();
     StepFor(card.showTime - 0.02f);
     EXPECT_FALSE(mask.gameObject().activeSelf()) << "the won level's card comes first";
     StepFor(0.02f);
@@ -116,7 +116,7 @@ TEST_F(ScreensTest, AWonLevelsCardSaysWhatTheLevelEarnedAndATapMovesOn) {
     }
     int finished = 0;
     WonLevelCard::OnFinished.Add(listener(), this, [&] { ++finished; });
-    WonLevelCard& card = *WonLevelCard::Live();
+    WonLevelCard& card = *WonLevelCard::Instance();
     EXPECT_FALSE(card.panel->activeSelf());
     for (int i = 0; i < 3; ++i) BaseEnemy::OnDeath.Invoke();
     PickUpCoin::OnPickUp.Invoke();
