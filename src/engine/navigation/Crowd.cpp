@@ -22,22 +22,25 @@ constexpr float kMaxAgentRadius = 2.f;
 constexpr float kCrowdAcceleration = 1000.f;
 // Avoidance looks this many radii around an agent; farther agents are not steered around.
 constexpr float kNeighbourRadii = 8.f;
-// Per ObstacleAvoidanceType: the velocities tried in each round (divisions of a ring times rings, and
-// the desired one) and the rounds, each about the best of the last at half the spread. High is
-// Detour's own setting.
+// Per ObstacleAvoidanceType, then for agents in a knot: the velocities tried in each round (divisions
+// of a ring times rings, and the desired one) and the rounds, each about the best of the last at half
+// the spread. High is Detour's own setting.
 struct AvoidanceSampling {
     unsigned char divisions, rings, rounds;
 };
-constexpr AvoidanceSampling kAvoidance[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 2, 5}};
+constexpr AvoidanceSampling kAvoidance[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 2, 5}, {5, 1, 1}};
+constexpr int kAvoidanceTypes = 4;
+constexpr unsigned char kKnotSampling = kAvoidanceTypes;
+static_assert(std::size(kAvoidance) == kAvoidanceTypes + 1 && std::size(kAvoidance) <= DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS);
 // Each neighbour adds a circle that every velocity tried is tested against, so a knot multiplies the
-// cost. An agent with more neighbours than this (last step) tries the fewest velocities: a knot is not
-// threaded finely anyway, and separation keeps it apart. The shipped levels' guards never meet in
-// such a knot, so their play is the same.
+// cost. An agent with more neighbours than this (last step) tries six velocities whatever its type: a
+// knot is not threaded finely anyway, and separation keeps it apart. The shipped levels' guards never
+// meet in such a knot, so their play is the same.
 constexpr int kFullySampledNeighbours = 3;
 
 unsigned char AvoidanceFor(int type, int neighbours) {
-    if (neighbours > kFullySampledNeighbours) return 0;  // Low
-    return static_cast<unsigned char>(std::clamp(type, 0, static_cast<int>(std::size(kAvoidance)) - 1));
+    if (neighbours > kFullySampledNeighbours) return kKnotSampling;
+    return static_cast<unsigned char>(std::clamp(type, 0, kAvoidanceTypes - 1));
 }
 
 struct CrowdFree {
