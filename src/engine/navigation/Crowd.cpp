@@ -22,13 +22,26 @@ constexpr float kMaxAgentRadius = 2.f;
 constexpr float kCrowdAcceleration = 1000.f;
 // Avoidance looks this many radii around an agent; farther agents are not steered around.
 constexpr float kNeighbourRadii = 8.f;
-// Per ObstacleAvoidanceType: the velocities tried in each round (divisions of a ring times rings, and
-// the desired one) and the rounds, each about the best of the last at half the spread. High is
-// Detour's own setting.
+// Per ObstacleAvoidanceType, then for agents in a knot: the velocities tried in each round (divisions
+// of a ring times rings, and the desired one) and the rounds, each about the best of the last at half
+// the spread. High is Detour's own setting.
 struct AvoidanceSampling {
     unsigned char divisions, rings, rounds;
 };
-constexpr AvoidanceSampling kAvoidance[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 2, 5}};
+constexpr AvoidanceSampling kAvoidance[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 2, 5}, {5, 1, 1}};
+constexpr int kAvoidanceTypes = 4;
+constexpr unsigned char kKnotSampling = kAvoidanceTypes;
+static_assert(std::size(kAvoidance) == kAvoidanceTypes + 1 && std::size(kAvoidance) <= DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS);
+// Each neighbour adds a circle that every velocity tried is tested against, so a knot multiplies the
+// cost. An agent with more neighbours than this (last step) tries six velocities whatever its type: a
+// knot is not threaded finely anyway, and separation keeps it apart. The shipped levels' guards never
+// meet in such a knot, so their play is the same.
+constexpr int kFullySampledNeighbours = 3;
+
+unsigned char AvoidanceFor(int type, int neighbours) {
+    if (neighbours > kFullySampledNeighbours) return kKnotSampling;
+    return static_cast<unsigned char>(std::clamp(type, 0, kAvoidanceTypes - 1));
+}
 
 struct CrowdFree {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -65,7 +78,7 @@ dtCrowd* Crowd() {
     return c.crowd.get();
 }
 
-dtCrowdAgentParams ParamsFor(const CrowdBody& body, bool nearOthers, bool moving) {
+dtCrowdAgentParams ParamsFor(const CrowdBody& body, int neighbours, bool moving) {
     dtCrowdAgentParams p{};
     p.radius = std::clamp(body.radius, 0.01f, kMaxAgentRadius);
     p.height = std::max(body.height, 0.01f);
@@ -74,12 +87,11 @@ dtCrowdAgentParams ParamsFor(const CrowdBody& body, bool nearOthers, bool moving
     p.collisionQueryRange = p.radius * kNeighbourRadii;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2;
-    p.obstacleAvoidanceType =
-        static_cast<unsigned char>(std::clamp(body.avoidance, 0, static_cast<int>(std::size(kAvoidance)) - 1));
+    p.obstacleAvoidanceType = AvoidanceFor(body.avoidance, neighbours);
     // Alone, an agent follows its own path exactly; avoidance only bends it when others are near. One
     // that asks for no velocity is given none by the avoidance (its speed bounds the velocities tried),
     // so it skips the sampling; separation still keeps it out of others' way.
-    p.updateFlags = nearOthers ? DT_CROWD_SEPARATION | (moving ? DT_CROWD_OBSTACLE_AVOIDANCE : 0) : 0;
+    p.updateFlags = neighbours > 0 ? DT_CROWD_SEPARATION | (moving ? DT_CROWD_OBSTACLE_AVOIDANCE : 0) : 0;
     return p;
 }
 
@@ -96,7 +108,7 @@ bool CrowdJoin(CrowdSlot& slot, const Vector3& position, const CrowdBody& body) 
     CrowdLeave(slot);
     dtCrowd* crowd = Crowd();
     if (!crowd) return false;
-    const dtCrowdAgentParams params = ParamsFor(body, false, false);
+    const dtCrowdAgentParams params = ParamsFor(body, 0, false);
     const int index = crowd->addAgent(&position.x, &params);
     if (index < 0) return false;
     if (crowd->getAgent(index)->state == DT_CROWDAGENT_STATE_INVALID) {  // no mesh near the position
@@ -125,7 +137,7 @@ void CrowdRequest(const CrowdSlot& slot, const Vector3& velocity, const CrowdBod
     if (!agent) return;
     dtCrowd* crowd = Crowd();
     const bool moving = velocity.x != 0 || velocity.y != 0 || velocity.z != 0;
-    const dtCrowdAgentParams params = ParamsFor(body, agent->nneis > 0, moving);
+    const dtCrowdAgentParams params = ParamsFor(body, agent->nneis, moving);
     crowd->updateAgentParameters(slot.index, &params);
     crowd->requestMoveVelocity(slot.index, &velocity.x);
 }

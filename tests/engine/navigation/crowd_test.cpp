@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Layers.h"
@@ -72,6 +74,43 @@ TEST_F(CrowdTest, AgentsWhosePathsCrossDoNotOverlapAndBothArrive) {
             Engine::Destroy(&b->gameObject());
             Step(0.02f);
         }
+}
+
+// A knot: agents on a ring each walk to the opposite point, so all meet in the middle, each with more
+// neighbours than the avoidance samples fully; they must still pass without walking into each other.
+TEST_F(CrowdTest, AgentsCrossingARingPassThroughTheKnotWithoutOverlapping) {
+    struct Case {
+        int agents;
+        float ring;
+        ObstacleAvoidanceType avoidance;
+    };
+    for (const Case& c : {Case{6, 3, ObstacleAvoidanceType::High}, Case{10, 4, ObstacleAvoidanceType::High},
+                          Case{10, 4, ObstacleAvoidanceType::Low}}) {
+        SCOPED_TRACE(testing::Message() << c.agents << " agents, " << EnumName(c.avoidance));
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < c.agents; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(c.agents);
+            const Vector3 at(c.ring * std::cos(angle), 0, c.ring * std::sin(angle));
+            NavMeshAgent* agent = MakeAgent("Ring", at, 0.4f);
+            agent->obstacleAvoidanceType = c.avoidance;
+            ASSERT_TRUE(agent->SetDestination(-at));
+            agents.push_back(agent);
+        }
+        float deepest = 0;  // the largest overlap of two agents seen
+        for (int frame = 0; frame < 750; ++frame) {
+            Step(0.02f);
+            for (size_t i = 0; i < agents.size(); ++i)
+                for (size_t j = i + 1; j < agents.size(); ++j)
+                    deepest = std::max(deepest, 0.8f - Flat(agents[i]->transform().position(),
+                                                            agents[j]->transform().position()));
+        }
+        EXPECT_LT(deepest, 0.1f);
+        for (NavMeshAgent* agent : agents) {
+            EXPECT_LT(agent->remainingDistance(), 0.05f) << "not stuck in the knot";
+            Engine::Destroy(&agent->gameObject());
+        }
+        Step(0.02f);
+    }
 }
 
 TEST_F(CrowdTest, RemainingDistanceFollowsTheWalkAndAnAgentWithoutSpeedNeverArrives) {
