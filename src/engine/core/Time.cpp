@@ -52,7 +52,6 @@ void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.f, scale); }
 float Time::maximumDeltaTime() { return S().maximumDeltaTime; }
 void Time::SetMaximumDeltaTime(float seconds) { S().maximumDeltaTime = std::max(seconds, S().fixedDeltaTime); }
 int64_t Time::frameCount() { return S().frameCount; }
-bool Time::inFixedTimeStep() { return S().inFixed; }
 
 void Time::SetClock(std::shared_ptr<Clock> clock) {
     S().clock = std::move(clock);

@@ -44,7 +44,6 @@ public:
     static float maximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
     static int64_t frameCount();
-    static bool inFixedTimeStep();
 
     // Engine side: the runtime drives these.
     static void SetClock(std::shared_ptr<Clock> clock);
