@@ -46,7 +46,6 @@ float Time::unscaledDeltaTime() { return S().unscaledDeltaTime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(S().clock->Now() - S().clockStart); }
 float Time::fixedDeltaTime() { return S().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { S().fixedDeltaTime = std::max(seconds, 1e-4f); }
-float Time::fixedTime() { return static_cast<float>(S().fixedTime); }
 float Time::timeScale() { return S().timeScale; }
 void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.f, scale); }
 float Time::maximumDeltaTime() { return S().maximumDeltaTime; }

@@ -38,7 +38,6 @@ public:
     static float realtimeSinceStartup();  // real time now, read from the clock
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
-    static float fixedTime();
     static float timeScale();
     static void SetTimeScale(float scale);  // negative values are clamped to 0
     static float maximumDeltaTime();
