@@ -1,9 +1,7 @@
 #include "app/Registration.h"
 
 #include "app/DemoBeacon.h"
-#include "app/LoadScreenDemo.h"
 #include "app/RenderDemo.h"
-#include "app/WidgetsDemo.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMesh.h"
@@ -89,9 +87,7 @@ void RegisterAllTypes() {
     Game::RegisterAppStartTypes();
     Game::RegisterMenuTypes();
     Engine::TypeRegistry::RegisterComponent<DemoBeacon>();
-    Engine::TypeRegistry::RegisterComponent<LoadScreenDemo>();
     Engine::TypeRegistry::RegisterComponent<RenderDemo>();
-    Engine::TypeRegistry::RegisterComponent<WidgetsDemo>();
 }
 
 void StartGame(const AppOptions& options) {

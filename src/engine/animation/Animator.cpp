@@ -112,10 +112,6 @@ void Animator::SetTrigger(int id) {
     if (int i = ParameterIndex(id, static_cast<int>(AnimatorParameterType::Trigger), "SetTrigger"); i >= 0)
         values_[i] = 1;
 }
-void Animator::ResetTrigger(int id) {
-    if (int i = ParameterIndex(id, static_cast<int>(AnimatorParameterType::Trigger), "ResetTrigger"); i >= 0)
-        values_[i] = 0;
-}
 float Animator::GetFloat(std::string_view name) const {
     const int i = ParameterIndex(StringToHash(name), 0, "GetFloat");
     return i >= 0 ? values_[i] : 0;

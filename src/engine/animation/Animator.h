@@ -36,12 +36,10 @@ public:
     void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
     void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
     void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
-    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     void SetFloat(int id, float value);
     void SetInteger(int id, int value);
     void SetBool(int id, bool value);
     void SetTrigger(int id);
-    void ResetTrigger(int id);
     float GetFloat(std::string_view name) const;
     int GetInteger(std::string_view name) const;
     bool GetBool(std::string_view name) const;  // also reads whether a trigger is set

@@ -24,6 +24,4 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { RoutineScheduler::StopAll(*this); }
-
 }  // namespace Engine

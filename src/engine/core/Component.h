@@ -48,7 +48,6 @@ public:
     // Routines run after Update; they stop when this component is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle& handle);
-    void StopAllRoutines();
 
 protected:
     Component() = default;

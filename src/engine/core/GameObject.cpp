@@ -164,13 +164,6 @@ GameObject* GameObject::Find(std::string_view name) {
     return nullptr;
 }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (Scene* scene : SceneManager::LoadedScenes())
-        for (auto& go : scene->objects())
-            if (go->tag_ == tag && go->activeInHierarchy() && !go->IsDestroying()) return go.get();
-    return nullptr;
-}
-
 void Destroy(Object* object) {
     if (!object || object->IsDestroying()) return;
     if (dynamic_cast<Transform*>(object)) {

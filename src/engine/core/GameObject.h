@@ -82,7 +82,6 @@ public:
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // First active object with this name, in every loaded scene.
     static GameObject* Find(std::string_view name);
-    static GameObject* FindWithTag(std::string_view tag);
 
 private:
     friend class Transform;

@@ -90,11 +90,6 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
     return current + d / len * maxDistance;
 }
 
-Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
-    const float len = glm::length(v);
-    return len > maxLength && len > 0 ? v * (maxLength / len) : v;
-}
-
 Vector3 SafeNormalize(const Vector3& v) {
     const float len = glm::length(v);
     return len > 1e-5f ? v / len : Vec3::zero;
@@ -116,10 +111,6 @@ float DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.f);
     if (d > 180.f) d -= 360.f;
     return d;
-}
-bool Approximately(float a, float b) {
-    return std::abs(b - a) <
-           std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::epsilon() * 8);
 }
 
 }  // namespace Engine

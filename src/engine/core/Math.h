@@ -45,7 +45,6 @@ float Angle(const Quaternion& a, const Quaternion& b);  // degrees
 float Angle(const Vector3& a, const Vector3& b);        // degrees, unsigned
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance);
-Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 Vector3 SafeNormalize(const Vector3& v);  // zero for a (near) zero vector
 
 float Lerp(float a, float b, float t);         // t clamped
@@ -55,6 +54,5 @@ float Clamp01(float v);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
 float DeltaAngle(float current, float target);  // degrees in [-180, 180]
-bool Approximately(float a, float b);
 
 }  // namespace Engine

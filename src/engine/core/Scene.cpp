@@ -150,10 +150,7 @@ Scene& SceneManager::GetActiveScene() { return *S().active; }
 
 Scene& SceneManager::PersistentScene() {
     auto& s = S();
-    if (!s.persistent) {
-        s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
-        s.persistent->loaded_ = true;
-    }
+    if (!s.persistent) s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     return *s.persistent;
 }
 
@@ -213,10 +210,8 @@ std::string SceneManager::LoadSceneNow(std::string_view name) {
         // The old scene goes before the new one wakes, so its single instances see a clean slate.
         std::unique_ptr<Scene> old = std::move(s.active);
         old->DestroyAllNow();
-        old->loaded_ = false;
         sceneUnloaded.Invoke(*old);
         s.active = std::move(scene);
-        s.active->loaded_ = true;
     }
     Runtime::FlushDestroys();
     sceneLoaded.Invoke(*s.active, LoadSceneMode::Single);

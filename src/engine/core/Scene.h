@@ -21,7 +21,6 @@ public:
 
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
-    bool isLoaded() const { return loaded_; }
 
     GameObject* CreateObject(std::string name);
     // Roots in creation order.
@@ -42,7 +41,6 @@ private:
 
     std::string name_;
     int buildIndex_;
-    bool loaded_ = false;
     // A deque: tearing a scene down takes its objects from the front, one by one, in constant time
     // each (a vector shifted every remaining object each time, quadratic in the scene's size).
     std::deque<std::unique_ptr<GameObject>> objects_;

@@ -46,13 +46,11 @@ float Time::unscaledDeltaTime() { return S().unscaledDeltaTime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(S().clock->Now() - S().clockStart); }
 float Time::fixedDeltaTime() { return S().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { S().fixedDeltaTime = std::max(seconds, 1e-4f); }
-float Time::fixedTime() { return static_cast<float>(S().fixedTime); }
 float Time::timeScale() { return S().timeScale; }
 void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.f, scale); }
 float Time::maximumDeltaTime() { return S().maximumDeltaTime; }
 void Time::SetMaximumDeltaTime(float seconds) { S().maximumDeltaTime = std::max(seconds, S().fixedDeltaTime); }
 int64_t Time::frameCount() { return S().frameCount; }
-bool Time::inFixedTimeStep() { return S().inFixed; }
 
 void Time::SetClock(std::shared_ptr<Clock> clock) {
     S().clock = std::move(clock);

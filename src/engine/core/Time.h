@@ -38,13 +38,11 @@ public:
     static float realtimeSinceStartup();  // real time now, read from the clock
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
-    static float fixedTime();
     static float timeScale();
     static void SetTimeScale(float scale);  // negative values are clamped to 0
     static float maximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
     static int64_t frameCount();
-    static bool inFixedTimeStep();
 
     // Engine side: the runtime drives these.
     static void SetClock(std::shared_ptr<Clock> clock);

@@ -28,7 +28,6 @@ public:
     Transform* Find(std::string_view path) const;  // "Child/Grandchild"
     Transform* root();
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too
-    int GetSiblingIndex() const;
 
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) { SetLocal(localPosition_, p); }
@@ -36,7 +35,6 @@ public:
     void SetLocalRotation(const Quaternion& q) { SetLocal(localRotation_, glm::normalize(q)); }
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) { SetLocal(localScale_, s); }
-    Vector3 localEulerAngles() const { return ToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocal(localRotation_, Euler(e)); }
 
     const Vector3& position() const {

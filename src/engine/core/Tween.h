@@ -213,7 +213,6 @@ public:
 
     // Transform tweens start from the transform's values and have it as their target.
     static Tween Move(Transform& t, const Vector3& to, float duration);
-    static Tween MoveLocal(Transform& t, const Vector3& to, float duration);
     static Tween Rotate(Transform& t, const Vector3& eulerDegrees, float duration,
                         RotateMode mode = RotateMode::Shortest);
     static Tween RotateLocal(Transform& t, const Vector3& eulerDegrees, float duration,

@@ -32,10 +32,6 @@ Tween Tweens::Move(Transform& t, const Vector3& to, float duration) {
     return TransformTween<Vector3, &Transform::position, &Transform::SetPosition>(t, to, duration);
 }
 
-Tween Tweens::MoveLocal(Transform& t, const Vector3& to, float duration) {
-    return TransformTween<Vector3, &Transform::localPosition, &Transform::SetLocalPosition>(t, to, duration);
-}
-
 Tween Tweens::Rotate(Transform& t, const Quaternion& to, float duration) {
     return TransformTween<Quaternion, &Transform::rotation, &Transform::SetRotation>(t, to, duration);
 }

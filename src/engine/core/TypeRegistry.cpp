@@ -29,8 +29,6 @@ std::unique_ptr<Asset> TypeRegistry::CreateAsset(std::string_view name) {
     return it == R().assets.end() ? nullptr : it->second();
 }
 
-bool TypeRegistry::HasComponent(std::string_view name) { return R().components.count(name) > 0; }
-
 std::vector<std::string> TypeRegistry::ComponentTypeNames() {
     std::vector<std::string> names;
     for (auto& [n, f] : R().components) names.push_back(n);

@@ -31,7 +31,6 @@ public:
     // Null when the type is unknown.
     static std::unique_ptr<Component> CreateComponent(std::string_view name);
     static std::unique_ptr<Asset> CreateAsset(std::string_view name);
-    static bool HasComponent(std::string_view name);
     static std::vector<std::string> ComponentTypeNames();
 };
 

@@ -106,11 +106,6 @@ RuntimePlatform Application::platform() {
 #endif
 }
 
-bool Application::isMobilePlatform() {
-    const RuntimePlatform p = platform();
-    return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
-}
-
 SystemLanguage Application::systemLanguage() {
     // POSIX precedence; LANGUAGE may list several, the first counts.
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})

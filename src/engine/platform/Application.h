@@ -42,7 +42,6 @@ public:
     static const char* version();                                // from the build
     static const char* productName();                            // "Velmora"
     static RuntimePlatform platform();
-    static bool isMobilePlatform();
     static SystemLanguage systemLanguage();  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG in that order
     // The folder of the running program, ending in a separator; empty when it cannot be told.
     static std::string executableFolder();

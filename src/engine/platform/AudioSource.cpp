@@ -61,11 +61,6 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const { return static_cast<float>(main_.position / AudioClip::kSampleRate); }
 
-void AudioSource::SetTime(float seconds) {
-    const double length = clip ? clip->sampleCount() : 0;
-    main_.position = std::clamp(double(seconds) * AudioClip::kSampleRate, 0.0, length);
-}
-
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot) return;
     // With every slot busy, the one furthest along gives way.

@@ -31,7 +31,6 @@ public:
     void UnPause();
     bool isPlaying() const;  // the clip plays (not paused) or a one-shot is sounding
     float time() const;      // seconds into the clip
-    void SetTime(float seconds);
     // Plays a clip over whatever plays, at volume × volumeScale; does not touch `clip`.
     void PlayOneShot(AudioClip* oneShot, float volumeScale = 1);
 

@@ -38,7 +38,6 @@ struct InputState {
     Vector2 mouse{0, 0};
     Vector2 queuedMouse{0, 0};  // the latest position queued, where a click lands
     Vector2 stick{0, 0};
-    bool gamepad = false;
     bool touchSupported = true;
     InputObserver* observer = nullptr;
     InputState() {
@@ -126,7 +125,6 @@ bool Input::GetKey(Key k) { return ValidKey(k) && S().key[int(k)]; }
 bool Input::GetKeyDown(Key k) { return ValidKey(k) && S().keyDown[int(k)]; }
 bool Input::GetKeyUp(Key k) { return ValidKey(k) && S().keyUp[int(k)]; }
 Vector2 Input::GamepadLeftStick() { return S().stick; }
-bool Input::HasGamepad() { return S().gamepad; }
 
 void Input::QueuePointer(int fingerId, PointerChange change, Vector2 position) {
     if (InputObserver* o = S().observer) o->OnPointer(fingerId, change, position);
@@ -151,7 +149,6 @@ void Input::SetMousePosition(Vector2 position) {
     QueuePointer(0, PointerChange::Move, position);  // moves only a pointer that is down
 }
 void Input::SetGamepad(bool present, Vector2 leftStick) {
-    S().gamepad = present;
     S().stick = present ? leftStick : Vector2{0, 0};
 }
 

@@ -120,7 +120,6 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
     static Vector2 GamepadLeftStick();  // x right, y up, each in [-1, 1], dead zone applied
-    static bool HasGamepad();
 
     // Engine side. Changes queue up and take effect at the next BeginFrame.
     static void QueuePointer(int fingerId, PointerChange change, Vector2 position);

@@ -115,6 +115,4 @@ void Platform::Shutdown() {
     s.started = false;
 }
 
-bool Platform::Started() { return S().started; }
-
 }  // namespace Engine

@@ -28,7 +28,6 @@ public:
     // Delivers a focus loss if the app still has focus, saves preferences, closes everything.
     // Call before Runtime::Shutdown.
     static void Shutdown();
-    static bool Started();
 
     // Calls `frame` once per frame until it returns false, then `finished`. The desktop loops here
     // until then; a browser page returns at once and calls `frame` from its frame callback.

@@ -102,13 +102,6 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     if (s.values.erase(key) + s.kept.erase(key)) s.dirty = true;
 }
 
-void PlayerPrefs::DeleteAll() {
-    auto& s = Loaded();
-    if (!s.values.empty() || !s.kept.empty()) s.dirty = true;
-    s.values.clear();
-    s.kept.clear();
-}
-
 // Written to a temporary file, flushed to disk and renamed over the old one, so a crash
 // mid-write leaves the previous file whole.
 bool PlayerPrefs::Save() {

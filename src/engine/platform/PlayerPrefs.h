@@ -11,7 +11,6 @@ public:
     static void SetInt(const std::string& key, int value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
-    static void DeleteAll();
     static bool Save();  // false (and an error logged) when the file cannot be written
 
     static std::string FilePath();  // <data folder>/prefs.json

@@ -16,13 +16,6 @@ bool Canvas::isRootCanvas() const {
     return !p || !p->gameObject().GetComponentInParent<Canvas>();
 }
 
-Canvas* Canvas::rootCanvas() {
-    Canvas* root = this;
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
-    return root;
-}
-
 float Canvas::scaleFactor() const {
     const CanvasScaler* s = gameObject().GetComponent<CanvasScaler>();
     return s ? s->CurrentScale() : 1.f;

@@ -21,7 +21,6 @@ public:
     float planeDistance = 100;
 
     bool isRootCanvas() const;
-    Canvas* rootCanvas();
     // Canvas units to pixels: from the CanvasScaler on the object, else 1.
     float scaleFactor() const;
 

@@ -10,23 +10,12 @@
 #include "engine/core/Log.h"
 
 namespace Engine {
-namespace {
-struct Paths {
-    std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-};
-Paths& DefaultPaths() {
-    static Paths p;
-    return p;
-}
-}  // namespace
 
-void Font::SetDefaultPaths(std::string regular, std::string bold) {
-    DefaultPaths().regular = std::move(regular);
-    DefaultPaths().bold = std::move(bold);
+const std::string& Font::defaultPath(bool bold) {
+    static const std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static const std::string boldFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    return bold ? boldFace : regular;
 }
-
-const std::string& Font::defaultPath(bool bold) { return bold ? DefaultPaths().bold : DefaultPaths().regular; }
 
 Font* Font::Get(const std::string& path) {
     static std::map<std::string, std::unique_ptr<Font>> cache;  // a failed load is remembered as null

@@ -21,8 +21,7 @@ public:
 
     // Loaded on first use and kept; null (with one error naming the path) when it cannot be read.
     static Font* Get(const std::string& path);
-    // The paths used by text that names no font; defaults are DejaVu Sans and DejaVu Sans Bold.
-    static void SetDefaultPaths(std::string regular, std::string bold);
+    // The path used by text that names no font: DejaVu Sans or DejaVu Sans Bold.
     static const std::string& defaultPath(bool bold);
 
     // Null for characters outside the baked ranges (drawn as '?').

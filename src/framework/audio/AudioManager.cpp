@@ -190,10 +190,6 @@ void AudioManager::PlaySound(std::string_view name, float pitch) {
     if (CanPlayOneShot()) PlaySingleShot(FindSound(name), pitch);
 }
 
-void AudioManager::PlaySoundAt(std::string_view name, const Engine::Vector3& worldPoint, float pitch) {
-    if (CanPlayOneShot()) PlaySingleShotAt(FindSound(name), worldPoint, pitch);
-}
-
 void AudioManager::PlayMusic(const SoundAudioClip* track, float fadeInOutDuration) {
     if (track && !(track == _currentMusic && IsMusicPlaying())) ChangeMusic(track, fadeInOutDuration);
 }

@@ -50,7 +50,6 @@ public:
 
     // By the names of the sound list (settings/SoundLibrary unless set); an unknown name is a warning.
     void PlaySound(std::string_view name, float pitch = 1);
-    void PlaySoundAt(std::string_view name, const Engine::Vector3& worldPoint, float pitch = 1);
     // Changes to the track unless it already plays (scenes that share a track keep it going).
     void PlayMusic(const SoundAudioClip* track, float fadeInOutDuration = -1);
     void PlayMusic(std::string_view name, float fadeInOutDuration = -1) {

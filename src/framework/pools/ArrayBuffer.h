@@ -29,7 +29,6 @@ public:
     }
     void SkipCurrent() { _curIndex = _curIndex + 1 >= Length() ? 0 : _curIndex + 1; }
     T& Peak() { return _array[static_cast<size_t>(_curIndex)]; }
-    int CurrentIndex() const { return _curIndex; }
 
     // Appends after the last element; the cursor keeps its place.
     void Add(std::vector<T> elements) {

@@ -19,8 +19,6 @@ public:
 
     float DefaultTimeScale() const { return _defaultTimeScale; }
     float DefaultFixedDeltaTime() const { return _defaultFixedDeltaTime; }
-    // The manager's own scale, before the factors.
-    float TimeScale() const { return _timeScale; }
     bool IsFrozen() const { return _timeScale == 0; }
 
     void FreezeTime();

@@ -70,7 +70,6 @@ ShakeStrength NextShake(ShakeStrength strength) {
     return static_cast<ShakeStrength>((static_cast<int>(strength) + 1) % (static_cast<int>(ShakeStrength::Full) + 1));
 }
 
-std::string_view HintKey(Hint hint) { return kKeys[IndexOf(hint)]; }
 bool HintShown(Hint hint) { return Read(IndexOf(hint), 1) == 1; }
 void MarkHintShown(Hint hint) { Write(IndexOf(hint), 1); }
 

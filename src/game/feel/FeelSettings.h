@@ -31,7 +31,6 @@ ShakeStrength NextShake(ShakeStrength strength);
 
 // The hints a player sees once, ever: marked in the preferences ("guideDragShown", "guideFrozenShown").
 enum class Hint { Drag, Frozen };
-std::string_view HintKey(Hint hint);
 bool HintShown(Hint hint);
 void MarkHintShown(Hint hint);
 

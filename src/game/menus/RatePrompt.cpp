@@ -28,7 +28,6 @@ void RatePrompt::Answer(bool rate) {
     if (answered_) return;
     answered_ = true;
     if (Engine::CanvasGroup* group = panel.Get()) group->blocksRaycasts = false;
-    OnAnswer.Invoke(rate);
     if (rate) Game::Core::InAppReviewManager::ShowInAppReview();
     FadeTo(0);
     Engine::Tweens::DelayedCall(

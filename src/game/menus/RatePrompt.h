@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,9 +11,6 @@ class RatePrompt final : public Engine::Component {
 public:
     static constexpr const char* kTemplate = "templates/UI/RatePrompt";
     static constexpr float kFade = 0.25f;  // real seconds
-
-    // The player answered: true for "Rate it".
-    static inline Engine::Event<bool> OnAnswer{"RatePrompt.OnAnswer"};
 
     Engine::Ref<Engine::CanvasGroup> panel;
     Engine::Ref<Engine::Button> rateButton, laterButton;

@@ -29,7 +29,6 @@ public:
 
     bool IsDashing() const { return isDashing; }
     Engine::Transform* CurrentDashTarget() const { return currentDashTarget.Get(); }
-    float Radius() const { return radius; }
     // Whether a collider on `layerMask` (none when 0) stands on the flat line from `from` to `to` at knee
     // height, where low cover blocks a dash as a wall does.
     static bool ObstacleBetween(const Engine::Vector3& from, const Engine::Vector3& to, int layerMask);

@@ -21,8 +21,6 @@ public:
     static inline Engine::Event<Game::SaveData&> OnDataSave{"SaveSystem.OnDataSave"};
     static constexpr std::string_view FileName = "gameData.tbx";
     static constexpr std::string_view SaveDataBackupFolderName = "backup gdata ";
-    // Beside the save file: copies of save files that could not be read (UnreadableCopies.h).
-    static constexpr std::string_view UnreadableSuffix = ".unreadable";
 
     Game::SaveData& Data() { return _data; }
     // The persistent data folder; relative paths given below are taken from here.

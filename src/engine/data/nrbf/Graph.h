@@ -61,7 +61,7 @@ struct ClassInfo {
 };
 
 struct ClassObject {
-    std::uint32_t info = 0;  // index into Graph::Classes()
+    std::uint32_t info = 0;  // index into the graph's classes
     std::vector<Value> members;
 };
 
@@ -99,7 +99,6 @@ public:
     const Object* Resolve(const Value& value) const;
 
     std::span<const Object> Objects() const { return objects_; }
-    std::span<const ClassInfo> Classes() const { return classes_; }
     const ClassInfo& Info(const ClassObject& object) const { return classes_[object.info]; }
     // The member's value, or null when the class has no such member.
     const Value* Member(const ClassObject& object, std::string_view name) const;
