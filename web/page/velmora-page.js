@@ -130,7 +130,7 @@
     if (!Module.calledRun) return;
     Module._velmora_page_visible(0);
     syncSaves();
-    if (!hiddenPoll) hiddenPoll = setInterval(() => Module._velmora_page_poll_notifications(), hiddenPollMs);
+    if (!hiddenPoll) hiddenPoll = setInterval(() => { if (runEnded === null) Module._velmora_page_poll_notifications(); }, hiddenPollMs);
   }
   document.addEventListener("visibilitychange", function () {
     if (document.visibilityState === "hidden") return pageHidden();
