@@ -16,7 +16,7 @@ target_link_options(velmora PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-library-helpers.json
   # The page's calls into the game (web/page/velmora-page.js); they live in static libraries, which
   # the linker would otherwise leave out.
-  -sEXPORTED_FUNCTIONS=[_main,_velmora_state_dump,_velmora_page_resized,_velmora_page_safe_area,_velmora_page_visible,_velmora_run_frames,_velmora_heap_in_use]
+  -sEXPORTED_FUNCTIONS=[_main,_velmora_state_dump,_velmora_page_resized,_velmora_page_safe_area,_velmora_page_visible,_velmora_run_frames,_velmora_heap_in_use,_velmora_page_poll_notifications]
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/examples@/examples"
   "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
@@ -24,8 +24,9 @@ target_link_options(velmora PRIVATE
 file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/* ${PROJECT_SOURCE_DIR}/examples/*)
 set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${packed})
 
-# The page's own files and the icon beside the program, then the service worker that caches them all.
-file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/*)
+# The page's own files and the icons (drawn by web/icons.sh) beside the program, then the service
+# worker that caches them all.
+file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/* ${PROJECT_SOURCE_DIR}/web/icons/*.png)
 set(sw_template ${PROJECT_SOURCE_DIR}/web/site-templates/service-worker.js.in)
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${site}/

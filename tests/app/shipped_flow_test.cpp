@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ShippedLevels.h"
+#include "ShippedScenesFixture.h"
 #include "app/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,17 +43,9 @@ using Engine::SceneManager;
 using Game::Core::SaveSystem;
 
 namespace {
-class ShippedFlowTest : public Test::EngineFixture {
+class ShippedFlowTest : public Test::ShippedScenesFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        // The shipped scenes use the types of every module.
-        App::RegisterAllTypes();
-        std::string error;
-        ASSERT_TRUE(Engine::SceneLoader::Install(error)) << error;
-    }
     std::string Active() const { return SceneManager::GetActiveScene().name(); }
-    ::Test::TempDataFolder folder;
 };
 }  // namespace
 

@@ -45,15 +45,20 @@
 
   // Saved files: IndexedDB through Emscripten's IDBFS, read before the game starts, written back
   // after the game writes (at most every two seconds) and when the page is hidden or closed.
+  // One write at a time; `done(error)` is called after a write that began after the call.
   let syncing = false, syncAgain = false, storageBroken = false;
-  function syncSaves() {
-    if (storageBroken) return;
+  const afterSync = [];
+  function syncSaves(done) {
+    if (done) afterSync.push(done);
+    if (storageBroken) return afterSync.splice(0).forEach((f) => f("the saved files cannot be written"));
     if (syncing) { syncAgain = true; return; }
     syncing = true;
+    const answered = afterSync.splice(0);
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) storageFailed(error);
-      else if (syncAgain) { syncAgain = false; syncSaves(); }
+      answered.forEach((f) => f(error ? String(error) : ""));
+      if (syncAgain) { syncAgain = false; syncSaves(); }
     });
   }
   function storageFailed(error) {
@@ -65,11 +70,32 @@
     console.warn("velmora: saved files cannot be written to IndexedDB:", error);
   }
 
+  // Emscripten's IDBFS hears neither a failed request nor an aborted transaction (a full quota aborts
+  // the write when it commits): its callback would never come, and the page would stop saving
+  // without a word. Each write's transaction is watched here, and its first failure is the answer.
+  function watchWrites() {
+    const reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function (src, dst, callback) {
+      const db = src.type === "remote" ? src.db : dst.db;
+      let answered = false;
+      const answer = (error) => { if (!answered) { answered = true; callback(error || null); } };
+      db.transaction = function () {
+        const transaction = IDBDatabase.prototype.transaction.apply(this, arguments);
+        const failed = (e) => answer(transaction.error || (e.target && e.target.error) || new Error("the saved files were not written"));
+        transaction.addEventListener("abort", failed);
+        transaction.addEventListener("error", failed);
+        return transaction;
+      };
+      try { reconcile.call(this, src, dst, answer); } finally { delete db.transaction; }
+    };
+  }
+
   function mountSaves() {
     FS.mkdir(dataDir);
     let available = false;
     try { available = typeof indexedDB !== "undefined" && indexedDB !== null; } catch (e) { available = false; }
     if (!available) { storageFailed(new Error("no IndexedDB")); return; }
+    watchWrites();
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency("saves");
     FS.syncfs(true, function (error) {
@@ -96,14 +122,21 @@
     requestAnimationFrame(followCanvas);
   }
 
+  // A hidden tab runs no frames, so no frame looks at the reminders' schedule: a timer does (browsers
+  // let a hidden tab's timers run about once a minute).
+  const hiddenPollMs = 60000;
+  let hiddenPoll = 0;
   function pageHidden() {
     if (!Module.calledRun) return;
     Module._velmora_page_visible(0);
     syncSaves();
+    if (!hiddenPoll) hiddenPoll = setInterval(() => { if (runEnded === null) Module._velmora_page_poll_notifications(); }, hiddenPollMs);
   }
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden") pageHidden();
-    else if (Module.calledRun) Module._velmora_page_visible(1);
+    if (document.visibilityState === "hidden") return pageHidden();
+    clearInterval(hiddenPoll);
+    hiddenPoll = 0;
+    if (Module.calledRun) Module._velmora_page_visible(1);
   });
   window.addEventListener("pagehide", pageHidden);
 
@@ -149,7 +182,7 @@
       try { return JSON.parse(FS.readFile(stateFile, {encoding: "utf8"})); } catch (e) { return null; }
     },
     output: () => consoleLines.slice(),
-    syncSaves: () => new Promise((done) => { FS.syncfs(false, (error) => done(error ? String(error) : "")); }),
+    syncSaves: () => new Promise((done) => syncSaves(done)),
     runFrames: (count) => Module._velmora_run_frames(count),
     heapInUse: () => Module._velmora_heap_in_use(),
     memoryBytes: () => HEAP8.length,

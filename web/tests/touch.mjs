@@ -8,7 +8,8 @@ export async function touchSession(page) {
     cdp,
     down: (points) => send("touchStart", points),
     move: (points) => send("touchMove", points),
-    up: () => send("touchEnd", []),
+    up: () => send("touchEnd", []),  // every finger
+    lift: (points) => send("touchEnd", points),  // those fingers only; the others stay down
     async tap(x, y) {
       await send("touchStart", [[x, y]]);
       await new Promise((r) => setTimeout(r, 250));

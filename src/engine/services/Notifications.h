@@ -28,6 +28,9 @@ struct Notification {
 
 enum class NotificationStatus { Unavailable = -1, Unknown = 0, Scheduled = 1, Delivered = 2 };
 
+// Where the player must allow notifications first (a browser), the settings show where that stands.
+enum class NotificationConsent { NotNeeded, Off, On, Blocked };
+
 // Puts a due notification on the screen.
 class INotificationDisplay {
 public:
@@ -35,6 +38,10 @@ public:
     // False when it could not be shown (the backend says why, once).
     virtual bool Show(int id, const Notification& notification, const NotificationChannel& channel) = 0;
     virtual void Close(int id) = 0;
+    virtual NotificationConsent Consent() const { return NotificationConsent::NotNeeded; }
+    // The player's tap on the settings' switch: asks the platform if it has not asked yet, else turns
+    // the game's reminders on or off. The answer may come later; Consent() then shows it.
+    virtual void ToggleConsent() {}
 };
 
 // Shows through the desktop's notification service (freedesktop notifications over D-Bus). Without a

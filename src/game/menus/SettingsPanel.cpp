@@ -43,6 +43,11 @@ void SettingsPanel::Reflect(Engine::FieldVisitor& v) {
     Engine::Field(v, "_music", _music);
     Engine::Field(v, "_haptics", _haptics);
     Engine::Field(v, "_shake", _shake);
+    Engine::Field(v, "_reminders", _reminders);
+    Engine::Field(v, "_card", _card);
+    Engine::Field(v, "_aboveReminders", _aboveReminders);
+    Engine::Field(v, "_belowReminders", _belowReminders);
+    Engine::Field(v, "_remindersRoom", _remindersRoom);
     Engine::Field(v, "_joystickFixed", _joystickFixed);
     Engine::Field(v, "_joystickDynamic", _joystickDynamic);
     Engine::Field(v, "_onColor", _onColor);
@@ -60,6 +65,29 @@ void SettingsPanel::Awake() {
     Bind(_shake.Button, this, &SettingsPanel::CycleShake);
     Bind(_joystickFixed.Button, this, &SettingsPanel::ChooseFixed);
     Bind(_joystickDynamic.Button, this, &SettingsPanel::ChooseDynamic);
+    Bind(_reminders.Button, this, &SettingsPanel::ToggleReminders);
+    Engine::Button* row = _reminders.Button.Get();
+    if (!row) return;
+    const bool asked = Engine::NotificationDisplay::Service().Consent() != Engine::NotificationConsent::NotNeeded;
+    row->gameObject().SetActive(asked);
+    if (asked) MakeRoomForReminders();
+}
+
+void SettingsPanel::MakeRoomForReminders() {
+    if (Engine::RectTransform* card = _card.Get()) card->sizeDelta.y += _remindersRoom;
+    for (const auto& above : _aboveReminders)
+        if (Engine::RectTransform* t = above.Get()) t->anchoredPosition.y += _remindersRoom / 2;
+    for (const auto& below : _belowReminders)
+        if (Engine::RectTransform* t = below.Get()) t->anchoredPosition.y -= _remindersRoom / 2;
+}
+
+bool SettingsPanel::RemindersShown() const {
+    const Engine::Button* row = _reminders.Button.Get();
+    return row && row->gameObject().activeSelf();
+}
+
+void SettingsPanel::Update() {
+    if (RemindersShown() && Engine::NotificationDisplay::Service().Consent() != _shownConsent) Refresh(kKnobSlide);
 }
 
 bool SettingsPanel::SoundOn() {
@@ -117,6 +145,11 @@ void SettingsPanel::ChooseJoystick(JoystickBehaviours behaviour) {
     Refresh(kKnobSlide);
 }
 
+void SettingsPanel::ToggleReminders() {
+    Engine::NotificationDisplay::Service().ToggleConsent();
+    Refresh(kKnobSlide);
+}
+
 void SettingsPanel::Refresh(float slide) {
     Show(_sound, SoundOn(), slide);
     Show(_music, MusicOn(), slide);
@@ -129,6 +162,15 @@ void SettingsPanel::Refresh(float slide) {
     const JoystickBehaviours joystick = Joystick();
     Show(_joystickFixed, joystick == JoystickBehaviours::Fixed);
     Show(_joystickDynamic, joystick == JoystickBehaviours::Dynamic);
+    if (!RemindersShown()) return;
+    _shownConsent = Engine::NotificationDisplay::Service().Consent();
+    switch (_shownConsent) {
+        case Engine::NotificationConsent::On: Show(_reminders, true, slide); break;
+        case Engine::NotificationConsent::Blocked:
+            Show(_reminders, false, -1, "settings.remindersBlocked", slide);
+            break;
+        default: Show(_reminders, false, slide); break;
+    }
 }
 
 void SettingsPanel::Show(SettingsSwitch& s, bool on, float slide) const {
