@@ -192,12 +192,14 @@ public:
             for (size_t lane = 0; lane < lanes; ++lane) {
                 const float best = packet.best[lane];
                 const bool ray = best >= 0;  // else no direction
-                if (boxesOnly || !ray) {
-                    out[first + lane] = {ray ? colliders[packet.found[lane] + 1] : nullptr, ray ? best : 0.0f};
-                } else {
-                    const Vector3 unit(packet.direction[0][lane], packet.direction[1][lane], packet.direction[2][lane]);
-                    out[first + lane] = AnswerFanRay(origin, unit, best, packet.found[lane], mask, triggers);
-                }
+                out[first + lane] = {ray ? colliders[packet.found[lane] + 1] : nullptr, ray ? best : 0.0f};
+            }
+            if (boxesOnly) continue;
+            for (size_t lane = 0; lane < lanes; ++lane) {
+                const float best = packet.best[lane];
+                if (!(best >= 0)) continue;
+                const Vector3 unit(packet.direction[0][lane], packet.direction[1][lane], packet.direction[2][lane]);
+                out[first + lane] = AnswerFanRay(origin, unit, best, packet.found[lane], mask, triggers);
             }
         }
     }
