@@ -50,19 +50,18 @@ void Prepare(std::span<const Vector3> directions, std::span<Packet> packets, flo
             if (first + L::kCount > rays)  // the last group: the copies are no rays
                 for (int lane = 0; lane < L::kCount; ++lane) ray[lane] &= -static_cast<int32_t>(first + lane < rays);
             valid |= L::Bits(ray);
-            const Float best = ray ? Float{} + length : Float{} - 1;
-            Store(best, packet.best + c);
-            Store(Int{} - 1, packet.found + c);
-            const Float reach = ray ? best : Float{};  // a lane without a ray stays at the origin
+            const Float reach = ray ? Float{} + length : Float{} - 1;
+            Store(reach, packet.reach + c);
+            const Float end = ray ? reach : Float{};  // a lane without a ray stays at the origin
             for (int k = 0; k < 3; ++k) {
                 const Float unit = length2 > 0 ? d[k] : Float{};
                 Store(unit, packet.direction[k] + c);
                 const int stands = L::Bits(unit == 0);
                 if (stands != (1 << L::kCount) - 1) Store(1.0f / unit, packet.inverse[k] + c);  // else unused
                 still[k] |= stands << c;
-                const Float end = unit * reach;
-                low[k] = end < low[k] ? end : low[k];
-                high[k] = high[k] < end ? end : high[k];
+                const Float along = unit * end;
+                low[k] = along < low[k] ? along : low[k];
+                high[k] = high[k] < along ? along : high[k];
             }
         }
         for (int k = 0; k < 3; ++k) {
@@ -79,7 +78,7 @@ void Prepare(std::span<const Vector3> directions, std::span<Packet> packets, flo
 // step in the same float operations. Axes along which no ray of the group moves are settled once, axes
 // along which every ray moves skip the still-ray handling.
 template <class L>
-void Meet(const Slabs& b, Packet& packet, const uint8_t still[3], float& far) {
+void Meet(const Slabs& b, const Packet& packet, Answer& answer, const uint8_t still[3], float& far) {
     using Float = typename L::Float;
     using Int = typename L::Int;
     constexpr int all = (1 << L::kCount) - 1;
@@ -114,31 +113,40 @@ void Meet(const Slabs& b, Packet& packet, const uint8_t still[3], float& far) {
         }
         if (outside) continue;
         Float best;
-        Load(best, packet.best + c);
+        Load(best, answer.best + c);
         const Int hit = ~miss & (enter <= exit) & (enterAxis >= 0) & (enter >= 0) & (enter <= best);
         if (!L::Bits(hit)) continue;
         Int found;
-        Load(found, packet.found + c);
-        Store(hit ? enter : best, packet.best + c);
-        Store(hit ? Int{} + static_cast<int32_t>(b.order) : found, packet.found + c);
+        Load(found, answer.found + c);
+        Store(hit ? enter : best, answer.best + c);
+        Store(hit ? Int{} + static_cast<int32_t>(b.order) : found, answer.found + c);
         met = true;
     }
     if (!met) return;
     far = -kInfinity;
     for (int c = 0; c < kWidth; c += L::kCount) {
         Float best;
-        Load(best, packet.best + c);
+        Load(best, answer.best + c);
         far = std::max(far, L::Max(best));
     }
 }
 
 // Box by box, nearest first: L's packets at a time are weighed against the box's bounds and their
 // farthest reach, and only the packets it may cut meet it. Once a box lies beyond every packet's reach,
-// so do the rest.
+// so do the rest. The answers start from the packed reaches.
 template <class L>
-void Nearest(std::span<const Slabs> boxes, std::span<Packet> packets, Fan::Bounds& bounds) {
+void Nearest(std::span<const Slabs> boxes, std::span<const Packet> packets, const Fan::Bounds& bounds,
+             Answers& answers) {
     using Float = typename L::Float;
     using Int = typename L::Int;
+    for (size_t p = 0; p < packets.size(); ++p)
+        for (int c = 0; c < kWidth; c += L::kCount) {
+            Float reach;
+            Load(reach, packets[p].reach + c);
+            Store(reach, answers.packets[p].best + c);
+            Store(Int{} - 1, answers.packets[p].found + c);
+        }
+    std::copy(bounds.far.begin(), bounds.far.end(), answers.far.begin());
     const size_t groups = (packets.size() + L::kCount - 1) / L::kCount;
     for (const Slabs& b : boxes) {
         const Float near = Float{} + b.near;
@@ -148,7 +156,7 @@ void Nearest(std::span<const Slabs> boxes, std::span<Packet> packets, Fan::Bound
         for (size_t g = 0; g < groups; ++g) {
             const size_t first = g * L::kCount;
             Float far;
-            Load(far, bounds.far.data() + first);
+            Load(far, answers.far.data() + first);
             const Int beyond = near > far;
             Int skip = beyond;
             for (int k = 0; k < 3; ++k) {
@@ -161,7 +169,7 @@ void Nearest(std::span<const Slabs> boxes, std::span<Packet> packets, Fan::Bound
             for (int lanes = L::Bits(~skip); lanes; lanes &= lanes - 1) {
                 const size_t p = first + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(lanes)));
                 const uint8_t still[3] = {bounds.still[0][p], bounds.still[1][p], bounds.still[2][p]};
-                Meet<L>(b, packets[p], still, bounds.far[p]);
+                Meet<L>(b, packets[p], answers.packets[p], still, answers.far[p]);
             }
         }
         if (!open) break;
@@ -172,15 +180,16 @@ void Nearest(std::span<const Slabs> boxes, std::span<Packet> packets, Fan::Bound
 struct Path {
     int lanes;
     void (*prepare)(std::span<const Vector3>, std::span<Packet>, float, Fan::Bounds&);
-    void (*nearest)(std::span<const Slabs>, std::span<Packet>, Fan::Bounds&);
+    void (*nearest)(std::span<const Slabs>, std::span<const Packet>, const Fan::Bounds&, Answers&);
 };
 
 [[gnu::flatten]] void PrepareFour(std::span<const Vector3> directions, std::span<Packet> packets, float length,
                                   Fan::Bounds& bounds) {
     Prepare<Lanes::Four>(directions, packets, length, bounds);
 }
-[[gnu::flatten]] void NearestFour(std::span<const Slabs> boxes, std::span<Packet> packets, Fan::Bounds& bounds) {
-    Nearest<Lanes::Four>(boxes, packets, bounds);
+[[gnu::flatten]] void NearestFour(std::span<const Slabs> boxes, std::span<const Packet> packets,
+                                  const Fan::Bounds& bounds, Answers& answers) {
+    Nearest<Lanes::Four>(boxes, packets, bounds, answers);
 }
 
 #if VELMORA_LANES_EIGHT
@@ -189,17 +198,18 @@ struct Path {
                                                               Fan::Bounds& bounds) {
     Prepare<Lanes::Four>(directions, packets, length, bounds);
 }
-[[gnu::target("sse4.1"), gnu::flatten]] void NearestFourSse41(std::span<const Slabs> boxes, std::span<Packet> packets,
-                                                              Fan::Bounds& bounds) {
-    Nearest<Lanes::Four>(boxes, packets, bounds);
+[[gnu::target("sse4.1"), gnu::flatten]] void NearestFourSse41(std::span<const Slabs> boxes,
+                                                              std::span<const Packet> packets,
+                                                              const Fan::Bounds& bounds, Answers& answers) {
+    Nearest<Lanes::Four>(boxes, packets, bounds, answers);
 }
 [[gnu::target("avx2"), gnu::flatten]] void PrepareEight(std::span<const Vector3> directions, std::span<Packet> packets,
                                                         float length, Fan::Bounds& bounds) {
     Prepare<Lanes::Eight>(directions, packets, length, bounds);
 }
-[[gnu::target("avx2"), gnu::flatten]] void NearestEight(std::span<const Slabs> boxes, std::span<Packet> packets,
-                                                        Fan::Bounds& bounds) {
-    Nearest<Lanes::Eight>(boxes, packets, bounds);
+[[gnu::target("avx2"), gnu::flatten]] void NearestEight(std::span<const Slabs> boxes, std::span<const Packet> packets,
+                                                        const Fan::Bounds& bounds, Answers& answers) {
+    Nearest<Lanes::Eight>(boxes, packets, bounds, answers);
 }
 #endif
 
@@ -255,7 +265,11 @@ bool Fan::Pack(std::span<const Vector3> directions, float length) {
     return true;
 }
 
-void Fan::NearestBoxes(std::span<const Slabs> boxes) { Chosen().nearest(boxes, {packets_.data(), count_}, bounds_); }
+void Fan::NearestBoxes(std::span<const Slabs> boxes, Answers& answers) const {
+    if (answers.packets.size() < count_) answers.packets.resize(count_);
+    answers.far.resize(std::max(answers.far.size(), bounds_.far.size()));
+    Chosen().nearest(boxes, packets(), bounds_, answers);
+}
 
 bool Fan::MayReach(size_t p, const Vector3& lo, const Vector3& hi) const {
     for (int k = 0; k < 3; ++k)
