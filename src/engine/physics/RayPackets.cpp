@@ -18,13 +18,17 @@ using Lanes::Store;
 
 // Per packet: the directions made unit length as RayShapes::Unit makes them, the reaches, the
 // reciprocals, the lanes that stand still, the bounds of the stretches [0, reach] and the farthest
-// reach, L's lanes at a time. Lanes from `rays` on are filling and get no ray.
+// reach, L's lanes at a time, and the bounds of them all (false when no direction has a length). Lanes from
+// `rays` on are filling and get no ray.
 template <class L>
-void Prepare(std::span<const Vector3> directions, std::span<Packet> packets, float length, Fan::Bounds& bounds) {
+bool Prepare(std::span<const Vector3> directions, std::span<Packet> packets, float length, Fan::Bounds& bounds,
+             Vector3& lo, Vector3& hi) {
     using Float = typename L::Float;
     using Int = typename L::Int;
     static_assert(sizeof(Vector3) == 3 * sizeof(float));
     const size_t rays = directions.size();
+    Float fanLow[3] = {}, fanHigh[3] = {};
+    bool any = false;
     for (size_t p = 0; p < packets.size(); ++p) {
         Packet& packet = packets[p];
         Float low[3] = {}, high[3] = {};  // lane by lane over the groups; the origin counts
@@ -65,13 +69,21 @@ void Prepare(std::span<const Vector3> directions, std::span<Packet> packets, flo
             }
         }
         for (int k = 0; k < 3; ++k) {
+            fanLow[k] = low[k] < fanLow[k] ? low[k] : fanLow[k];
+            fanHigh[k] = fanHigh[k] < high[k] ? high[k] : fanHigh[k];
             const bool moves = still[k] != (1 << kWidth) - 1;  // else every end is 0 along k
             bounds.lo[k][p] = moves ? L::Min(low[k]) : 0.0f;
             bounds.hi[k][p] = moves ? L::Max(high[k]) : 0.0f;
             bounds.still[k][p] = static_cast<uint8_t>(still[k]);
         }
         bounds.far[p] = valid ? length : -1.0f;
+        any |= valid != 0;
     }
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = L::Min(fanLow[k]);
+        hi[k] = L::Max(fanHigh[k]);
+    }
+    return any;
 }
 
 // The slab test of RayShapes::Intersect for one box and a packet's rays, L's lanes at a time, step for
@@ -179,13 +191,13 @@ void Nearest(std::span<const Slabs> boxes, std::span<const Packet> packets, cons
 // The lane paths, each with its helpers inlined (`flatten`) into code built for its instructions.
 struct Path {
     int lanes;
-    void (*prepare)(std::span<const Vector3>, std::span<Packet>, float, Fan::Bounds&);
+    bool (*prepare)(std::span<const Vector3>, std::span<Packet>, float, Fan::Bounds&, Vector3&, Vector3&);
     void (*nearest)(std::span<const Slabs>, std::span<const Packet>, const Fan::Bounds&, Answers&);
 };
 
-[[gnu::flatten]] void PrepareFour(std::span<const Vector3> directions, std::span<Packet> packets, float length,
-                                  Fan::Bounds& bounds) {
-    Prepare<Lanes::Four>(directions, packets, length, bounds);
+[[gnu::flatten]] bool PrepareFour(std::span<const Vector3> directions, std::span<Packet> packets, float length,
+                                  Fan::Bounds& bounds, Vector3& lo, Vector3& hi) {
+    return Prepare<Lanes::Four>(directions, packets, length, bounds, lo, hi);
 }
 [[gnu::flatten]] void NearestFour(std::span<const Slabs> boxes, std::span<const Packet> packets,
                                   const Fan::Bounds& bounds, Answers& answers) {
@@ -193,19 +205,19 @@ struct Path {
 }
 
 #if VELMORA_LANES_EIGHT
-[[gnu::target("sse4.1"), gnu::flatten]] void PrepareFourSse41(std::span<const Vector3> directions,
+[[gnu::target("sse4.1"), gnu::flatten]] bool PrepareFourSse41(std::span<const Vector3> directions,
                                                               std::span<Packet> packets, float length,
-                                                              Fan::Bounds& bounds) {
-    Prepare<Lanes::Four>(directions, packets, length, bounds);
+                                                              Fan::Bounds& bounds, Vector3& lo, Vector3& hi) {
+    return Prepare<Lanes::Four>(directions, packets, length, bounds, lo, hi);
 }
 [[gnu::target("sse4.1"), gnu::flatten]] void NearestFourSse41(std::span<const Slabs> boxes,
                                                               std::span<const Packet> packets,
                                                               const Fan::Bounds& bounds, Answers& answers) {
     Nearest<Lanes::Four>(boxes, packets, bounds, answers);
 }
-[[gnu::target("avx2"), gnu::flatten]] void PrepareEight(std::span<const Vector3> directions, std::span<Packet> packets,
-                                                        float length, Fan::Bounds& bounds) {
-    Prepare<Lanes::Eight>(directions, packets, length, bounds);
+[[gnu::target("avx2"), gnu::flatten]] bool PrepareEight(std::span<const Vector3> directions, std::span<Packet> packets,
+                                                        float length, Fan::Bounds& bounds, Vector3& lo, Vector3& hi) {
+    return Prepare<Lanes::Eight>(directions, packets, length, bounds, lo, hi);
 }
 [[gnu::target("avx2"), gnu::flatten]] void NearestEight(std::span<const Slabs> boxes, std::span<const Packet> packets,
                                                         const Fan::Bounds& bounds, Answers& answers) {
@@ -239,11 +251,10 @@ int WidestLanes() { return WidestPath().lanes; }
 int Lanes() { return Chosen().lanes; }
 void UseLanes(int lanes) { Chosen() = lanes == WidestLanes() ? WidestPath() : FourLanes(); }
 
-bool Fan::Pack(std::span<const Vector3> directions, float length) {
-    const size_t count = directions.size();
-    count_ = (count + kWidth - 1) / kWidth;
-    if (packets_.size() < count_) packets_.resize(count_);
-    const size_t padded = (count_ + kGroup - 1) / kGroup * kGroup;
+void Fan::Reserve(size_t rays) {
+    const size_t packets = (rays + kWidth - 1) / kWidth;
+    if (packets_.size() < packets) packets_.resize(packets);
+    const size_t padded = (packets + kGroup - 1) / kGroup * kGroup;
     const auto grow = [padded](auto& v) { v.resize(std::max(v.size(), padded)); };
     for (int k = 0; k < 3; ++k) {
         grow(bounds_.lo[k]);
@@ -251,18 +262,16 @@ bool Fan::Pack(std::span<const Vector3> directions, float length) {
         grow(bounds_.still[k]);
     }
     grow(bounds_.far);
+}
+
+bool Fan::Pack(std::span<const Vector3> directions, float length) {
+    Reserve(directions.size());
+    count_ = (directions.size() + kWidth - 1) / kWidth;
+    const size_t padded = (count_ + kGroup - 1) / kGroup * kGroup;
     std::fill(bounds_.far.begin() + static_cast<ptrdiff_t>(count_),
               bounds_.far.begin() + static_cast<ptrdiff_t>(padded),
               -kInfinity);  // padding: no box reaches it
-    Chosen().prepare(directions, {packets_.data(), count_}, length, bounds_);
-    if (!std::any_of(bounds_.far.begin(), bounds_.far.begin() + static_cast<ptrdiff_t>(count_),
-                     [](float far) { return far >= 0; }))
-        return false;  // no direction has a length
-    for (int k = 0; k < 3; ++k) {
-        lo_[k] = *std::min_element(bounds_.lo[k].begin(), bounds_.lo[k].begin() + static_cast<ptrdiff_t>(count_));
-        hi_[k] = *std::max_element(bounds_.hi[k].begin(), bounds_.hi[k].begin() + static_cast<ptrdiff_t>(count_));
-    }
-    return true;
+    return Chosen().prepare(directions, {packets_.data(), count_}, length, bounds_, lo_, hi_);
 }
 
 void Fan::NearestBoxes(std::span<const Slabs> boxes, Answers& answers) const {

@@ -51,6 +51,8 @@ public:
     // i % kWidth of packet i / kWidth; the last packet is filled up with lanes without a ray. False when
     // no direction has a length.
     bool Pack(std::span<const Vector3> directions, float length);
+    // Room for `rays`, so packing that many never allocates.
+    void Reserve(size_t rays);
     // `boxes` nearest first (relative to the origin), answered into `answers`.
     void NearestBoxes(std::span<const Slabs> boxes, Answers& answers) const;
 

@@ -38,6 +38,7 @@ public:
     public:
         // The rays of RaycastFan's directions and maxDistance; false when none of them can hit anything.
         bool Pack(std::span<const Vector3> directions, float maxDistance);
+        void Reserve(size_t rays) { fan_.Reserve(rays); }
         size_t size() const { return rays_; }
         const RayPackets::Fan& packed() const { return fan_; }
         bool any() const { return any_; }

@@ -84,6 +84,7 @@ void VisionSector::ReserveLayouts() {
     HitScratch().reserve(rays);
     EndScratch().reserve(rays);
     localDirections_.reserve(rays);
+    fanRays_.Reserve(rays);
     Game::Feel::ConeMesh::PrepareTriangles(rays);
     const size_t vertexCount = Game::Feel::ConeMesh::VertexCount(rays);
     mesh_.WriteVertices(vertexCount);
