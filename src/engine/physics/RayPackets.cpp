@@ -145,19 +145,13 @@ void Meet(const Slabs& b, const Packet& packet, Answer& answer, const uint8_t st
 
 // Box by box, nearest first: L's packets at a time are weighed against the box's bounds and their
 // farthest reach, and only the packets it may cut meet it. Once a box lies beyond every packet's reach,
-// so do the rest. The answers start from the packed reaches.
+// so do the rest. A packet no box reaches is left unmet.
 template <class L>
 void Nearest(std::span<const Slabs> boxes, std::span<const Packet> packets, const Fan::Bounds& bounds,
              Answers& answers) {
     using Float = typename L::Float;
     using Int = typename L::Int;
-    for (size_t p = 0; p < packets.size(); ++p)
-        for (int c = 0; c < kWidth; c += L::kCount) {
-            Float reach;
-            Load(reach, packets[p].reach + c);
-            Store(reach, answers.packets[p].best + c);
-            Store(Int{} - 1, answers.packets[p].found + c);
-        }
+    std::fill_n(answers.met.begin(), packets.size(), 0);
     std::copy(bounds.far.begin(), bounds.far.end(), answers.far.begin());
     const size_t groups = (packets.size() + L::kCount - 1) / L::kCount;
     for (const Slabs& b : boxes) {
@@ -181,6 +175,15 @@ void Nearest(std::span<const Slabs> boxes, std::span<const Packet> packets, cons
             for (int lanes = L::Bits(~skip); lanes; lanes &= lanes - 1) {
                 const size_t p = first + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(lanes)));
                 const uint8_t still[3] = {bounds.still[0][p], bounds.still[1][p], bounds.still[2][p]};
+                if (!answers.met[p]) {  // its answers start from the packed reaches
+                    answers.met[p] = 1;
+                    for (int c = 0; c < kWidth; c += L::kCount) {
+                        Float reach;
+                        Load(reach, packets[p].reach + c);
+                        Store(reach, answers.packets[p].best + c);
+                        Store(Int{} - 1, answers.packets[p].found + c);
+                    }
+                }
                 Meet<L>(b, packets[p], answers.packets[p], still, answers.far[p]);
             }
         }
@@ -276,6 +279,7 @@ bool Fan::Pack(std::span<const Vector3> directions, float length) {
 
 void Fan::NearestBoxes(std::span<const Slabs> boxes, Answers& answers) const {
     if (answers.packets.size() < count_) answers.packets.resize(count_);
+    if (answers.met.size() < count_) answers.met.resize(count_);
     answers.far.resize(std::max(answers.far.size(), bounds_.far.size()));
     Chosen().nearest(boxes, packets(), bounds_, answers);
 }

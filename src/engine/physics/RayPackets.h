@@ -36,11 +36,16 @@ struct alignas(32) Answer {
     int32_t found[kWidth];
 };
 
-// Per packet of a fan its answers, and the farthest of them, which lets a farther box skip it whole.
+// Per packet of a fan its answers, the farthest of them, which lets a farther box skip it whole, and
+// whether a box was weighed against it at all: where none was, its answers are the packed reaches and
+// kNoBox.
 struct Answers {
     std::vector<Answer> packets;
     std::vector<float> far;
+    std::vector<uint8_t> met;
 };
+static_assert(kWidth == 8);
+inline constexpr int32_t kNoBox[kWidth] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
 // A burst of rays from one origin as packets, with per packet what lets a box skip it whole: the bounds
 // of its rays' stretches, its farthest reach and its lanes that stand still along each axis. Packed once,

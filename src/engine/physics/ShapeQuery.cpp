@@ -182,14 +182,20 @@ public:
         const RayPackets::Answer* answers = answers_.packets.data();
         ShapeQuery::FanHit* out = hits.data();
         for (size_t p = 0; p < packets.size(); ++p) {
-            const RayPackets::Answer& answer = answers[p];
+            const bool met = answers_.met[p];
+            const float* best = met ? answers[p].best : packets[p].reach;
+            const int32_t* found = met ? answers[p].found : RayPackets::kNoBox;
             const size_t first = p * RayPackets::kWidth;
             const size_t lanes = std::min<size_t>(RayPackets::kWidth, rays.size() - first);
             // A lane without a ray has found no box (collider 0, none) and a reach below 0.
-            for (size_t lane = 0; lane < lanes; ++lane) {
-                const float best = answer.best[lane];
-                out[first + lane] = {colliders[answer.found[lane] + 1], best >= 0 ? best : 0.0f};
-            }
+            const auto write = [&](size_t count) {
+                for (size_t lane = 0; lane < count; ++lane)
+                    out[first + lane] = {colliders[found[lane] + 1], best[lane] >= 0 ? best[lane] : 0.0f};
+            };
+            if (lanes == RayPackets::kWidth)
+                write(RayPackets::kWidth);  // a whole packet, unrolled
+            else
+                write(lanes);
             // Rays of a packet that no other shape's bounds lie in the way of have their answer already.
             if (!meshes && std::none_of(others_.begin(), others_.end(), [&](uint32_t other) {
                     const Candidate& c = candidates_[other];
@@ -198,10 +204,9 @@ public:
                 continue;
             const RayPackets::Packet& packet = packets[p];
             for (size_t lane = 0; lane < lanes; ++lane) {
-                const float best = answer.best[lane];
-                if (!(best >= 0)) continue;
+                if (!(best[lane] >= 0)) continue;
                 const Vector3 unit(packet.direction[0][lane], packet.direction[1][lane], packet.direction[2][lane]);
-                out[first + lane] = AnswerFanRay(origin, unit, best, answer.found[lane], mask, triggers);
+                out[first + lane] = AnswerFanRay(origin, unit, best[lane], found[lane], mask, triggers);
             }
         }
     }

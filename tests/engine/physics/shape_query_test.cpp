@@ -172,6 +172,19 @@ protected:
         RayPackets::UseLanes(RayPackets::WidestLanes());
         ShapeQueryTest::TearDown();
     }
+    // Each fan answer is the one of the single ray in its direction.
+    static void ExpectLikeSingleRays(const Vector3& origin, const std::vector<Vector3>& directions,
+                                     const std::vector<ShapeQuery::FanHit>& hits, float length, int mask = kAllLayers,
+                                     QueryTriggerInteraction rule = QueryTriggerInteraction::UseGlobal) {
+        for (size_t i = 0; i < directions.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto single = Cast(origin, directions[i], length, mask, rule);
+            ASSERT_EQ(hits[i].collider != nullptr, single.has_value());
+            if (!single) continue;
+            EXPECT_EQ(hits[i].collider, single->collider);
+            EXPECT_EQ(hits[i].distance, single->distance);
+        }
+    }
 };
 
 // A fan answers each of its rays exactly as a single ray would, whatever the mask and trigger rule, and
@@ -193,14 +206,7 @@ TEST_P(FanLanesTest, FanRaysAnswerAsSingleRays) {
     std::vector<ShapeQuery::FanHit> hits(directions.size());
     auto expectLikeSingleRays = [&](int mask, QueryTriggerInteraction rule) {
         ShapeQuery::RaycastFan(origin, directions, hits, 5, mask, rule);
-        for (size_t i = 0; i < directions.size(); ++i) {
-            SCOPED_TRACE(i);
-            const auto single = Cast(origin, directions[i], 5, mask, rule);
-            ASSERT_EQ(hits[i].collider != nullptr, single.has_value());
-            if (!single) continue;
-            EXPECT_EQ(hits[i].collider, single->collider);
-            EXPECT_EQ(hits[i].distance, single->distance);
-        }
+        ExpectLikeSingleRays(origin, directions, hits, 5, mask, rule);
     };
     using Q = QueryTriggerInteraction;
     const int wall = LayerBit(kEnvironmentLayer), player = LayerBit(kPlayerLayer);
@@ -240,14 +246,7 @@ TEST_P(FanLanesTest, FanRaysOnFacesEdgesAndCornersAnswerAsSingleRays) {
     directions.emplace_back(0, 0, 0);  // 137 rays: the last packet is part filled
     std::vector<ShapeQuery::FanHit> hits(directions.size());
     ShapeQuery::RaycastFan(origin, directions, hits, 8, kAllLayers);
-    for (size_t i = 0; i < directions.size(); ++i) {
-        SCOPED_TRACE(i);
-        const auto single = Cast(origin, directions[i], 8);
-        ASSERT_EQ(hits[i].collider != nullptr, single.has_value());
-        if (!single) continue;
-        EXPECT_EQ(hits[i].collider, single->collider);
-        EXPECT_EQ(hits[i].distance, single->distance);
-    }
+    ExpectLikeSingleRays(origin, directions, hits, 8);
     struct Expected {
         size_t ray;
         const char* name;
@@ -277,14 +276,7 @@ TEST_P(FanLanesTest, AFanPackedOnceAnswersAsSingleRaysFromEveryOrigin) {
     std::vector<ShapeQuery::FanHit> hits(directions.size());
     auto expectLikeSingleRays = [&](const Vector3& origin) {
         ShapeQuery::RaycastFan(origin, rays, hits);
-        for (size_t i = 0; i < directions.size(); ++i) {
-            SCOPED_TRACE(i);
-            const auto single = Cast(origin, directions[i], 6);
-            ASSERT_EQ(hits[i].collider != nullptr, single.has_value());
-            if (!single) continue;
-            EXPECT_EQ(hits[i].collider, single->collider);
-            EXPECT_EQ(hits[i].distance, single->distance);
-        }
+        ExpectLikeSingleRays(origin, directions, hits, 6);
     };
     for (const Vector3& origin : {Vector3(0, 1, 0), Vector3(-3.5f, 1, 1), Vector3(0.5f, 1, 2.9f), Vector3(20, 1, 20)}) {
         SCOPED_TRACE(origin.x);
