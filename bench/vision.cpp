@@ -221,16 +221,22 @@ public:
     }
 
     // The sectors' rays alone, cast as the sectors cast them (one fan query per sector, a ray on past the
-    // player where it is seen), for the time of the ray queries apart from the rest of the update.
-    void SectorRays(RayAnswers& answers, std::vector<ShapeQuery::FanHit>& hits) const {
+    // player where it is seen), for the time of the ray queries apart from the rest of the update. Kept:
+    // each fan's rays are the ones taken apart once, as a sector keeps them while its fan stays; else they
+    // are taken apart at every cast, as for fans that turn or change width every frame.
+    void SectorRays(RayAnswers& answers, std::vector<ShapeQuery::FanHit>& hits, bool kept = true) const {
         const int environment = LayerBit(kWallLayer), both = environment | LayerBit(kPlayerLayer);
         std::fill(answers.playerRays.begin(), answers.playerRays.end(), 0);
         answers.rays = static_cast<long long>(rays_.size());
         RaycastHit wall;
         size_t r = 0;
-        for (const Fan& fan : fans_) {
+        for (size_t f = 0; f < fans_.size(); ++f) {
+            const Fan& fan = fans_[f];
             const std::span<const Vector3> directions = std::span(fanDirections_).subspan(fan.first, fan.count);
-            ShapeQuery::RaycastFan(fan.origin, directions, hits, fan.length, both);
+            if (kept)
+                ShapeQuery::RaycastFan(fan.origin, fanRays_[f], hits, both);
+            else
+                ShapeQuery::RaycastFan(fan.origin, directions, hits, fan.length, both);
             for (size_t i = 0; i < fan.count; ++i, ++r) {
                 const ShapeQuery::FanHit& hit = hits[i];
                 float& visible = answers.visible[r];
@@ -299,8 +305,9 @@ private:
         origins_.push_back(at);
     }
 
-    // The fans stand still from here on: each ray as its sector cast it, and the obstacles eight to a
-    // block (the last block filled up with repeats, which change no answer).
+    // The fans stand still from here on: each ray as its sector cast it (and kept packed, as the sector
+    // keeps it), and the obstacles eight to a block (the last block filled up with repeats, which change
+    // no answer).
     void BuildReferenceRays() {
         for (size_t g = 0; g < sectors_.size(); ++g) {
             const VisionSector& s = *sectors_[g];
@@ -312,6 +319,9 @@ private:
             VisionSector::FanDirections(s.transform().forward(), s.transform().right(), s.currentFov(), count,
                                         std::span(fanDirections_).subspan(fans_.back().first));
         }
+        fanRays_.resize(fans_.size());
+        for (size_t f = 0; f < fans_.size(); ++f)
+            fanRays_[f].Pack(std::span(fanDirections_).subspan(fans_[f].first, fans_[f].count), fans_[f].length);
         for (const Fan& fan : fans_)
             for (const Vector3& direction : std::span(fanDirections_).subspan(fan.first, fan.count)) {
                 const Vector2 d(direction.x, direction.z);
@@ -409,6 +419,7 @@ private:
         uint32_t sector;
     };
     std::vector<Fan> fans_;
+    std::vector<ShapeQuery::FanRays> fanRays_;  // per fan, for the casts that keep them
     std::vector<Vector3> fanDirections_;
     std::vector<FlatRay> rays_;
     std::vector<uint32_t> sectorOf_;
@@ -494,7 +505,8 @@ void BM_VisionSectors(benchmark::State& state) {
 BENCHMARK(BM_VisionSectors)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The sectors' ray queries alone, frame after frame on the same fans, against the vectorised reference
-// over each fan's own boxes (the floor a plain loop reaches), both checked against the scalar reference.
+// over each fan's own boxes (the floor a plain loop reaches), both checked against the scalar reference;
+// the fans' rays kept from frame to frame as the sectors keep them, or taken apart at every cast.
 void BM_FanRays(benchmark::State& state) {
     RayPackets::UseLanes(static_cast<int>(state.range(1)));
     if (RayPackets::Lanes() != state.range(1)) {
@@ -509,7 +521,7 @@ void BM_FanRays(benchmark::State& state) {
     double raySeconds = 0, prunedSeconds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        level.SectorRays(rays, hits);
+        level.SectorRays(rays, hits, state.range(2) != 0);
         const double seconds = Elapsed(start).count();
         raySeconds += seconds;
         state.SetIterationTime(seconds);
@@ -530,8 +542,8 @@ void BM_FanRays(benchmark::State& state) {
     state.counters["x pruned vector"] = prunedSeconds / raySeconds;
     RayPackets::UseLanes(RayPackets::WidestLanes());
 }
-// Guards, and the lanes the packets run (8: AVX2, 4: the 128-bit path).
-BENCHMARK(BM_FanRays)->ArgsProduct({{10, 200, 1000}, {8, 4}})->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Guards, the lanes the packets run (8: AVX2, 4: the 128-bit path) and whether the fans keep their rays.
+BENCHMARK(BM_FanRays)->ArgsProduct({{10, 200, 1000}, {8, 4}, {1, 0}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // For scale: the sectors' rays through the general ray test, and how often it disagrees with the reference.
 void BM_GeneralRayTest(benchmark::State& state) {

@@ -7,7 +7,7 @@
 
 #if defined(__SSE__)
 #include <immintrin.h>
-#elif defined(__ARM_NEON)
+#elif defined(__ARM_NEON) && defined(__aarch64__)
 #include <arm_neon.h>
 #elif defined(__wasm_simd128__)
 #include <wasm_simd128.h>
@@ -44,7 +44,7 @@ struct Four {
     [[gnu::always_inline]] static int Bits(const Int& mask) {
 #if defined(__SSE__)
         return _mm_movemask_ps(reinterpret_cast<__m128>(mask));
-#elif defined(__ARM_NEON)
+#elif defined(__ARM_NEON) && defined(__aarch64__)
         const uint32x4_t weights = {1, 2, 4, 8};
         return static_cast<int>(vaddvq_u32(vandq_u32(reinterpret_cast<uint32x4_t>(mask), weights)));
 #elif defined(__wasm_simd128__)

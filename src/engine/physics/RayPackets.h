@@ -22,25 +22,44 @@ struct Slabs {
 };
 
 // Eight rays side by side: unit directions and their reciprocals (left unset along an axis no ray of a
-// lane group moves along), and each ray's reach (below 0 for a lane without a ray), which NearestBoxes
-// cuts to the nearest box entry, with that box's order in `found` (-1 where no box is met).
+// lane group moves along), and each ray's reach (below 0 for a lane without a ray).
 struct alignas(32) Packet {
     float direction[3][kWidth];
     float inverse[3][kWidth];
+    float reach[kWidth];
+};
+
+// A packet's answers: each ray's reach cut to its nearest box entry, and that box's order (-1 where no
+// box is met).
+struct alignas(32) Answer {
     float best[kWidth];
     int32_t found[kWidth];
 };
 
+// Per packet of a fan its answers, the farthest of them, which lets a farther box skip it whole, and
+// whether a box was weighed against it at all: where none was, its answers are the packed reaches and
+// kNoBox.
+struct Answers {
+    std::vector<Answer> packets;
+    std::vector<float> far;
+    std::vector<uint8_t> met;
+};
+static_assert(kWidth == 8);
+inline constexpr int32_t kNoBox[kWidth] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
 // A burst of rays from one origin as packets, with per packet what lets a box skip it whole: the bounds
-// of its rays' stretches, its farthest reach and its lanes that stand still along each axis.
+// of its rays' stretches, its farthest reach and its lanes that stand still along each axis. Packed once,
+// it answers any number of casts from anywhere.
 class Fan {
 public:
     // The directions made unit length (a zero one gets no ray), each reaching `length`, ray i in lane
     // i % kWidth of packet i / kWidth; the last packet is filled up with lanes without a ray. False when
     // no direction has a length.
     bool Pack(std::span<const Vector3> directions, float length);
-    // `boxes` nearest first.
-    void NearestBoxes(std::span<const Slabs> boxes);
+    // Room for `rays`, so packing that many never allocates.
+    void Reserve(size_t rays);
+    // `boxes` nearest first (relative to the origin), answered into `answers`.
+    void NearestBoxes(std::span<const Slabs> boxes, Answers& answers) const;
 
     std::span<const Packet> packets() const { return {packets_.data(), count_}; }
     // Bounds of every ray's stretch as packed, relative to the origin.

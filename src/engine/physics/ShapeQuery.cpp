@@ -165,42 +165,54 @@ public:
         return Answer(ray, blocks, offset, best, mask, triggers, hit);
     }
 
-    void RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<ShapeQuery::FanHit> hits,
-                    float maxDistance, int mask, QueryTriggerInteraction triggers) {
-        const float length = std::min(maxDistance, kMaxRayLength);
-        if (!(maxDistance > 0) || directions.empty() || !fan_.Pack(directions, length)) {
-            std::fill_n(hits.begin(), directions.size(), ShapeQuery::FanHit{});
+    void RaycastFan(const Vector3& origin, const ShapeQuery::FanRays& rays, std::span<ShapeQuery::FanHit> hits,
+                    int mask, QueryTriggerInteraction triggers) {
+        if (!rays.any()) {
+            std::fill_n(hits.begin(), rays.size(), ShapeQuery::FanHit{});
             return;
         }
+        const RayPackets::Fan& fan = rays.packed();
         Refresh();
-        Gather(origin, fan_.lo() + origin, fan_.hi() + origin, mask, triggers);
+        Gather(origin, fan.lo() + origin, fan.hi() + origin, mask, triggers);
         SplitForPackets(origin);
-        fan_.NearestBoxes(slabs_);
+        fan.NearestBoxes(slabs_, answers_);
         const bool meshes = FallbackInMask(mask);
-        const std::span<const RayPackets::Packet> packets = fan_.packets();
+        const std::span<const RayPackets::Packet> packets = fan.packets();
         Collider* const* colliders = colliders_.data();  // locals: the stores to hits alias no member
+        const RayPackets::Answer* answers = answers_.packets.data();
         ShapeQuery::FanHit* out = hits.data();
         for (size_t p = 0; p < packets.size(); ++p) {
-            const RayPackets::Packet& packet = packets[p];
+            const bool met = answers_.met[p];
+            const float* best = met ? answers[p].best : packets[p].reach;
+            const int32_t* found = met ? answers[p].found : RayPackets::kNoBox;
             const size_t first = p * RayPackets::kWidth;
-            const size_t lanes = std::min<size_t>(RayPackets::kWidth, directions.size() - first);
+            const size_t lanes = std::min<size_t>(RayPackets::kWidth, rays.size() - first);
+            // A lane without a ray has found no box (collider 0, none) and a reach below 0.
+            const auto write = [&](size_t count) {
+                for (size_t lane = 0; lane < count; ++lane)
+                    out[first + lane] = {colliders[found[lane] + 1], best[lane] >= 0 ? best[lane] : 0.0f};
+            };
+            if (lanes == RayPackets::kWidth)
+                write(RayPackets::kWidth);  // a whole packet, unrolled
+            else
+                write(lanes);
             // Rays of a packet that no other shape's bounds lie in the way of have their answer already.
-            const bool boxesOnly = !meshes && std::none_of(others_.begin(), others_.end(), [&](uint32_t other) {
-                const Candidate& c = candidates_[other];
-                return fan_.MayReach(p, c.lo - origin, c.hi - origin);
-            });
+            if (!meshes && std::none_of(others_.begin(), others_.end(), [&](uint32_t other) {
+                    const Candidate& c = candidates_[other];
+                    return fan.MayReach(p, c.lo - origin, c.hi - origin);
+                }))
+                continue;
+            const RayPackets::Packet& packet = packets[p];
             for (size_t lane = 0; lane < lanes; ++lane) {
-                const float best = packet.best[lane];
-                const bool ray = best >= 0;  // else no direction
-                if (boxesOnly || !ray) {
-                    out[first + lane] = {ray ? colliders[packet.found[lane] + 1] : nullptr, ray ? best : 0.0f};
-                } else {
-                    const Vector3 unit(packet.direction[0][lane], packet.direction[1][lane], packet.direction[2][lane]);
-                    out[first + lane] = AnswerFanRay(origin, unit, best, packet.found[lane], mask, triggers);
-                }
+                if (!(best[lane] >= 0)) continue;
+                const Vector3 unit(packet.direction[0][lane], packet.direction[1][lane], packet.direction[2][lane]);
+                out[first + lane] = AnswerFanRay(origin, unit, best[lane], found[lane], mask, triggers);
             }
         }
     }
+
+    // For callers that keep no rays of their own.
+    ShapeQuery::FanRays& scratch() { return scratch_; }
 
 private:
     // The ray's first hit among the blocks' shapes, or a mesh collider's from the general test.
@@ -519,9 +531,10 @@ private:
     Vector3 gatheredAt_{0}, regionLo_{0}, regionHi_{0};
     std::vector<Candidate> candidates_;
     std::vector<Block> blocks_;  // gathered for any layer, reused by nearby single rays
-    // The latest fan: its rays, its axis-aligned boxes, its other shapes (as places in candidates_) and
+    // The latest fan: its answers, its axis-aligned boxes, its other shapes (as places in candidates_) and
     // the collider of candidate i at i + 1.
-    RayPackets::Fan fan_;
+    ShapeQuery::FanRays scratch_;
+    RayPackets::Answers answers_;
     std::vector<RayPackets::Slabs> slabs_;
     std::vector<uint32_t> others_;
     std::vector<Collider*> colliders_;
@@ -541,7 +554,20 @@ bool ShapeQuery::Raycast(const Vector3& origin, const Vector3& direction, Raycas
 
 void ShapeQuery::RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<FanHit> hits,
                             float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    TheIndex().RaycastFan(origin, directions, hits, maxDistance, layerMask, triggers);
+    Index& index = TheIndex();
+    index.scratch().Pack(directions, maxDistance);
+    index.RaycastFan(origin, index.scratch(), hits, layerMask, triggers);
+}
+
+void ShapeQuery::RaycastFan(const Vector3& origin, const FanRays& rays, std::span<FanHit> hits, int layerMask,
+                            QueryTriggerInteraction triggers) {
+    TheIndex().RaycastFan(origin, rays, hits, layerMask, triggers);
+}
+
+bool ShapeQuery::FanRays::Pack(std::span<const Vector3> directions, float maxDistance) {
+    rays_ = directions.size();
+    any_ = maxDistance > 0 && !directions.empty() && fan_.Pack(directions, std::min(maxDistance, kMaxRayLength));
+    return any_;
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RayPackets.h"
 
 namespace Engine {
 
@@ -29,6 +30,27 @@ public:
     // trigger flags are read once for the whole burst. hits is at least as long as directions.
     static void RaycastFan(const Vector3& origin, std::span<const Vector3> directions, std::span<FanHit> hits,
                            float maxDistance, int layerMask = kAllLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // A fan's rays taken apart for the casts once, for a caller whose fan often stays as it was (a guard
+    // standing or walking straight with its eyes open): cast after cast from wherever the fan stands.
+    class FanRays {
+    public:
+        // The rays of RaycastFan's directions and maxDistance; false when none of them can hit anything.
+        bool Pack(std::span<const Vector3> directions, float maxDistance);
+        void Reserve(size_t rays) { fan_.Reserve(rays); }
+        size_t size() const { return rays_; }
+        const RayPackets::Fan& packed() const { return fan_; }
+        bool any() const { return any_; }
+
+    private:
+        RayPackets::Fan fan_;
+        size_t rays_ = 0;
+        bool any_ = false;
+    };
+    // RaycastFan for rays packed beforehand: hits[i] answers the packed direction i.
+    static void RaycastFan(const Vector3& origin, const FanRays& rays, std::span<FanHit> hits,
+                           int layerMask = kAllLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 

@@ -84,6 +84,7 @@ void VisionSector::ReserveLayouts() {
     HitScratch().reserve(rays);
     EndScratch().reserve(rays);
     localDirections_.reserve(rays);
+    fanRays_.Reserve(rays);
     Game::Feel::ConeMesh::PrepareTriangles(rays);
     const size_t vertexCount = Game::Feel::ConeMesh::VertexCount(rays);
     mesh_.WriteVertices(vertexCount);
@@ -196,8 +197,16 @@ void VisionSector::DoSector(float width, bool outline) {
     hits.resize(rays);
     FanDirections(forward, right, width, count, directions);
     const int environment = BitOf(EnvironmentLayer);
-    Engine::ShapeQuery::RaycastFan(origin, directions, hits, viewDistance,
-                                   environment | (outline ? 0 : BitOf(PlayerLayer)));
+    if (forward != packedForward_ || right != packedRight_ || width != packedWidth_ || count != packedCount_ ||
+        viewDistance != packedReach_) {
+        fanRays_.Pack(directions, viewDistance);
+        packedForward_ = forward;
+        packedRight_ = right;
+        packedWidth_ = width;
+        packedCount_ = count;
+        packedReach_ = viewDistance;
+    }
+    Engine::ShapeQuery::RaycastFan(origin, fanRays_, hits, environment | (outline ? 0 : BitOf(PlayerLayer)));
 
     // The layout (all-zero UVs, the triangle list) changes only with the ray count and the outline.
     const size_t vertexCount = Game::Feel::ConeMesh::VertexCount(rays);

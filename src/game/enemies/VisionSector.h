@@ -96,4 +96,9 @@ private:
     std::vector<Engine::Vector3> localDirections_;
     float localWidth_ = -1;
     int localCount_ = 0;
+    // The fan's rays, taken apart again only when it turns, changes width or reaches farther or nearer.
+    Engine::ShapeQuery::FanRays fanRays_;
+    Engine::Vector3 packedForward_{0}, packedRight_{0};
+    float packedWidth_ = -1, packedReach_ = -1;
+    int packedCount_ = 0;
 };

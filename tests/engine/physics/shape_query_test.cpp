@@ -172,6 +172,19 @@ protected:
         RayPackets::UseLanes(RayPackets::WidestLanes());
         ShapeQueryTest::TearDown();
     }
+    // Each fan answer is the one of the single ray in its direction.
+    static void ExpectLikeSingleRays(const Vector3& origin, const std::vector<Vector3>& directions,
+                                     const std::vector<ShapeQuery::FanHit>& hits, float length, int mask = kAllLayers,
+                                     QueryTriggerInteraction rule = QueryTriggerInteraction::UseGlobal) {
+        for (size_t i = 0; i < directions.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto single = Cast(origin, directions[i], length, mask, rule);
+            ASSERT_EQ(hits[i].collider != nullptr, single.has_value());
+            if (!single) continue;
+            EXPECT_EQ(hits[i].collider, single->collider);
+            EXPECT_EQ(hits[i].distance, single->distance);
+        }
+    }
 };
 
 // A fan answers each of its rays exactly as a single ray would, whatever the mask and trigger rule, and
@@ -193,14 +206,7 @@ TEST_P(FanLanesTest, FanRaysAnswerAsSingleRays) {
     std::vector<ShapeQuery::FanHit> hits(directions.size());
     auto expectLikeSingleRays = [&](int mask, QueryTriggerInteraction rule) {
         ShapeQuery::RaycastFan(origin, directions, hits, 5, mask, rule);
-        for (size_t i = 0; i < directions.size(); ++i) {
-            SCOPED_TRACE(i);
-            const auto single = Cast(origin, directions[i], 5, mask, rule);
-            ASSERT_EQ(hits[i].collider != nullptr, single.has_value());
-            if (!single) continue;
-            EXPECT_EQ(hits[i].collider, single->collider);
-            EXPECT_EQ(hits[i].distance, single->distance);
-        }
+        ExpectLikeSingleRays(origin, directions, hits, 5, mask, rule);
     };
     using Q = QueryTriggerInteraction;
     const int wall = LayerBit(kEnvironmentLayer), player = LayerBit(kPlayerLayer);
@@ -240,14 +246,7 @@ TEST_P(FanLanesTest, FanRaysOnFacesEdgesAndCornersAnswerAsSingleRays) {
     directions.emplace_back(0, 0, 0);  // 137 rays: the last packet is part filled
     std::vector<ShapeQuery::FanHit> hits(directions.size());
     ShapeQuery::RaycastFan(origin, directions, hits, 8, kAllLayers);
-    for (size_t i = 0; i < directions.size(); ++i) {
-        SCOPED_TRACE(i);
-        const auto single = Cast(origin, directions[i], 8);
-        ASSERT_EQ(hits[i].collider != nullptr, single.has_value());
-        if (!single) continue;
-        EXPECT_EQ(hits[i].collider, single->collider);
-        EXPECT_EQ(hits[i].distance, single->distance);
-    }
+    ExpectLikeSingleRays(origin, directions, hits, 8);
     struct Expected {
         size_t ray;
         const char* name;
@@ -260,6 +259,38 @@ TEST_P(FanLanesTest, FanRaysOnFacesEdgesAndCornersAnswerAsSingleRays) {
         EXPECT_EQ(hits[e.ray].collider->gameObject().name(), e.name);
         EXPECT_NEAR(hits[e.ray].distance, e.distance, 1e-5f);
     }
+}
+
+// A fan packed once answers as single rays wherever it is cast from, and follows the world as it moves;
+// one packed with no reach answers nothing.
+TEST_P(FanLanesTest, AFanPackedOnceAnswersAsSingleRaysFromEveryOrigin) {
+    auto* wall = MakeBox("Wall", {0, 1, 3}, {4, 2, 0.5f}, kEnvironmentLayer);
+    MakeBox("Pillar", {-2, 1, -1}, {1, 2, 1}, kEnvironmentLayer);
+    MakeCapsule("Player", {2, 0, -2}, kPlayerLayer);
+    std::vector<Vector3> directions;
+    for (int degree = 0; degree < 360; degree += 2)
+        directions.emplace_back(std::sin(degree * kDeg), 0, std::cos(degree * kDeg));
+    directions.emplace_back(0, 0, 0);
+    ShapeQuery::FanRays rays;
+    ASSERT_TRUE(rays.Pack(directions, 6));
+    std::vector<ShapeQuery::FanHit> hits(directions.size());
+    auto expectLikeSingleRays = [&](const Vector3& origin) {
+        ShapeQuery::RaycastFan(origin, rays, hits);
+        ExpectLikeSingleRays(origin, directions, hits, 6);
+    };
+    for (const Vector3& origin : {Vector3(0, 1, 0), Vector3(-3.5f, 1, 1), Vector3(0.5f, 1, 2.9f), Vector3(20, 1, 20)}) {
+        SCOPED_TRACE(origin.x);
+        expectLikeSingleRays(origin);
+    }
+    wall->transform().SetPosition({0, 1, 1.5f});
+    Physics::SyncTransforms();
+    expectLikeSingleRays({0, 1, 0});
+    ASSERT_NE(hits[0].collider, nullptr);
+    EXPECT_NEAR(hits[0].distance, 1.25f, 1e-5f) << "the moved wall";
+
+    ASSERT_FALSE(rays.Pack(directions, 0));
+    ShapeQuery::RaycastFan({0, 1, 0}, rays, hits);
+    EXPECT_TRUE(std::ranges::none_of(hits, [](const ShapeQuery::FanHit& h) { return h.collider; })) << "no length";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lanes, FanLanesTest, ::testing::Values(4, 8), [](const ::testing::TestParamInfo<int>& param) {
