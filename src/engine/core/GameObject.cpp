@@ -29,7 +29,11 @@ GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)),
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+    const int clamped = std::clamp(layer, 0, 31);
+    layerChanges_ += clamped != layer_;
+    layer_ = clamped;
+}
 
 std::string GameObject::Path() const {
     std::string path = name_;

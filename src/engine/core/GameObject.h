@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);  // 0..31
+    // Counts layer changes of every object, so that a reader can tell when none changed.
+    static uint64_t LayerChanges() { return layerChanges_; }
     std::string TraceName() const override { return name_; }
     std::string Path() const;  // "Root/Child/This"
 
@@ -106,6 +109,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool dormant_ = false;  // created in an open creation batch, not woken yet

@@ -1,7 +1,8 @@
 #pragma once
 // The Bullet world behind the physics components, shared by the module's .cpp files: registration and
 // the layer matrix (PhysicsWorld.cpp), shape and body building (PhysicsShapes.cpp), the fixed step and
-// pose sync (PhysicsStep.cpp), scene queries (PhysicsQueries.cpp) and trigger pairs (PhysicsTriggers.cpp).
+// pose sync (PhysicsStep.cpp), scene queries (PhysicsQueries.cpp), trigger pairs (PhysicsTriggers.cpp) and
+// the Bullet world's own step passes (StepWorld.cpp).
 // It carries Bullet types: include it from this module's .cpp files only, never from a header.
 #include <btBulletDynamicsCommon.h>
 
@@ -24,6 +25,42 @@ class PhysicsSettings;
 
 namespace Engine::PhysicsInternal {
 
+// An object's broadphase box and the pose and proxy it was worked out from.
+struct BoxRecord {
+    btTransform pose = btTransform::getIdentity();
+    btVector3 min{0, 0, 0}, max{0, 0, 0};
+    const btBroadphaseProxy* proxy = nullptr;  // null: nothing known
+};
+
+// A kinematic body's pose and the velocities Bullet derived from it with the time step.
+struct MotionRecord {
+    btTransform pose = btTransform::getIdentity();
+    btVector3 linear{0, 0, 0}, angular{0, 0, 0};
+    btScalar dt = 0;  // 0: nothing known
+};
+
+// Bullet's world with two passes of its step made cheap for objects that did not change: the
+// broadphase box of a still object and the velocity a still kinematic body is given. Each result is
+// what Bullet would work out itself, so the step plays as before, bit for bit (StepWorld.cpp).
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    StepWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), broadphase_(*broadphase) {}
+
+    // Bullet's box update, remembered for the step's own pass. Hides the base's: every update the
+    // module makes goes through here.
+    void updateSingleAabb(btCollisionObject* o);
+    // The same for an object that may not have changed: then only its stage is kept, as Bullet would.
+    void RefreshAabb(btCollisionObject& o);
+
+    void updateAabbs() override;
+    void saveKinematicState(btScalar dt) override;
+
+private:
+    btDbvtBroadphase& broadphase_;
+};
+
 // What a Bullet collision object's user pointer names. A Bullet object stays in the Bullet world from
 // its first use until its slot goes, because taking it out and putting it back allocates a broadphase
 // proxy each time; while not live it is held (World::Hold): no shape, no simulation, no pairs, and
@@ -32,6 +69,7 @@ struct Owner {
     bool isBody = false;
     bool added = false;  // in the Bullet world
     bool live = false;   // in play
+    BoxRecord box;       // kept by StepWorld
 };
 
 struct BodySlot;
@@ -71,6 +109,7 @@ struct BodySlot final : Owner {
     Vector3 writtenPosition{0, 0, 0};  // the pose last given to the transform
     Quaternion writtenRotation = kIdentity;
     uint64_t poseChanges = kUnsynced;  // the transform's worldChanges() when its pose was last in step
+    MotionRecord motion;               // kept by StepWorld
 };
 
 void ClampContinuousMotion(const Rigidbody& rb, btRigidBody& body, btCollisionWorld& world,
@@ -207,7 +246,7 @@ private:
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
+    StepWorld world_;
     Filter filter_;
     btEmptyShape heldShape_;  // what held objects carry
     Vector3 gravity_{0, -9.81f, 0};
@@ -217,6 +256,9 @@ private:
     uint64_t colliderVersion_ = 0;  // bumped when the collider list or a shape changes, and by SyncTransforms
     bool structureDirty_ = false;
     bool poseSyncDue_ = false;
+    // Layers are compared only after some object's layer changed (or the layer matrix did).
+    uint64_t layerChangesSeen_ = kUnsynced;
+    bool layersDue_ = false;
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;  // registration order
     std::vector<std::unique_ptr<BodySlot>> bodies_;
     // Slots of switched-off components, with their shapes and Bullet objects, so that a pooled object

@@ -166,6 +166,7 @@ void World::RebuildCollider(ColliderSlot& s) {
     s.object->setWorldTransform(CenterPose(c, true));
     s.layer = c.gameObject().layer();
     if (!s.added) {
+        s.box.proxy = nullptr;  // a new proxy, maybe at an old one's address
         s.object->setCollisionShape(s.shape.get());
         world_.addCollisionObject(s.object.get());
         s.added = s.live = true;
@@ -232,6 +233,7 @@ void World::RebuildBody(BodySlot& b) {
         return;
     }
     Release(*b.body, b, true);
+    b.box.proxy = nullptr;  // a new proxy, maybe at an old one's address
     b.body->setCollisionShape(b.compound.get());
     b.body->forceActivationState(DISABLE_DEACTIVATION);
     world_.addRigidBody(b.body.get());

@@ -20,8 +20,11 @@ void World::FixedStep() {
 
 void World::SyncAll(float dt) {
     EnsureStructure();
+    layersDue_ = GameObject::LayerChanges() != layerChangesSeen_;
+    layerChangesSeen_ = GameObject::LayerChanges();
     SyncColliderPoses();
     for (auto& b : bodies_) SyncBodyPose(*b, dt);
+    layersDue_ = false;
     EnsureStructure();  // a scale change found while syncing rebuilt shapes
     poseSyncDue_ = false;
 }
@@ -55,9 +58,8 @@ void World::SyncColliderPoses() {
             continue;
         }
         if (!s->live) continue;
-        const int layer = c.gameObject().layer();
-        if (layer != s->layer) {
-            s->layer = layer;
+        if (layersDue_ && c.gameObject().layer() != s->layer) {
+            s->layer = c.gameObject().layer();
             Refilter(s->object.get());
         }
         if (!moved) continue;
@@ -73,9 +75,8 @@ void World::SyncColliderPoses() {
 void World::SyncBodyPose(BodySlot& b, float dt) {
     if (!b.live) return;
     Rigidbody& rb = *b.rb;
-    const int layer = rb.gameObject().layer();
-    if (layer != b.layer) {
-        b.layer = layer;
+    if (layersDue_ && rb.gameObject().layer() != b.layer) {
+        b.layer = rb.gameObject().layer();
         Refilter(b.body.get());
     }
     Transform& t = rb.transform();
@@ -84,10 +85,10 @@ void World::SyncBodyPose(BodySlot& b, float dt) {
         rb.hasMoveTarget_ = false;
     }
     // Unmoved: the pose is Bullet's already, and so (after the last step) is a kinematic body's zero
-    // velocity. A kinematic body's box still goes to the broadphase each step: left out, it changes the
-    // order in which Bullet pairs bodies up, and so the last bits of the results.
+    // velocity. A kinematic body's box still goes to the broadphase each step, as it always has: that
+    // keeps it in the broadphase's moving stage, which the order of Bullet's pairs depends on.
     if (t.worldChanges() == b.poseChanges) {
-        if (rb.isKinematic()) world_.updateSingleAabb(b.body.get());
+        if (rb.isKinematic()) world_.RefreshAabb(*b.body);
         return;
     }
     b.poseChanges = t.worldChanges();

@@ -229,6 +229,7 @@ void World::ResetSettings() {
     std::fill(std::begin(ignore_), std::end(ignore_), 0u);
     for (auto& c : colliders_) c->layer = -1;
     for (auto& b : bodies_) b->layer = -1;
+    layerChangesSeen_ = kUnsynced;
     poseSyncDue_ = true;
     settingsDue_ = true;
     // The broadphase's tree and proxy ids, and the solver's seed, start afresh as in a new process
@@ -252,6 +253,7 @@ void World::IgnoreLayers(int a, int b, bool ignore) {
     ignore_[b] = ignore ? ignore_[b] | bitA : ignore_[b] & ~bitA;
     for (auto& c : colliders_) c->layer = -1;  // re-filter every pair at the next sync
     for (auto& body : bodies_) body->layer = -1;
+    layerChangesSeen_ = kUnsynced;
     poseSyncDue_ = true;
 }
 

@@ -122,6 +122,23 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndMovePositionAndPushesADynami
     EXPECT_EQ(hit.collider->gameObject().name(), "Pusher");
 }
 
+// Bullet's box of a body that stood still for seconds is kept, not worked out again; once the body
+// moves, the box goes with it.
+TEST_F(BodyTest, AShelfThatStoodStillCatchesWhatItIsMovedUnderAndDropsWhatItHeld) {
+    auto* shelf = MakeBox("Shelf", {0, 0, 0}, {2, 0.2f, 2})->gameObject().AddComponent<Rigidbody>();
+    shelf->SetKinematic(true);
+    auto* held = MakeBall("Held", {0, 1, 0});
+    held->SetUseGravity(true);
+    auto* floating = MakeBall("Floating", {5, 1, 0});
+    FixedSteps(150);
+    ASSERT_NEAR(held->transform().position().y, 0.6f, 0.05f);
+    shelf->transform().SetPosition({5, 0, 0});
+    floating->SetUseGravity(true);
+    FixedSteps(100);
+    EXPECT_LT(held->transform().position().y, -1);
+    EXPECT_NEAR(floating->transform().position().y, 0.6f, 0.05f);
+}
+
 TEST_F(BodyTest, FrozenAxesDoNotMove) {
     auto* rb = MakeBall("Ball", {0, 0, 0});
     rb->SetConstraints(kFreezePositionY | kFreezeRotation);
