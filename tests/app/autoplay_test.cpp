@@ -53,7 +53,7 @@ TEST_F(AutoplayTest, AWonLevelsCanvasesGoWithIt) {
 
 // From the real start (splash, menu, play) the pilot plays the game-over card as a player would: it
 // revives through the rewarded ad when one is offered, closing the ad once it has paid, else it
-// restarts the level; either way it goes on to win. Level 15 kills the creature once with seed 1.
+// restarts the level; either way it goes on to win. Level 17 kills the creature once with seed 3.
 TEST_F(AutoplayTest, FromTheRealStartALossIsRevivedThroughTheAdOrRestarted) {
     struct Case {
         const char* ads;
@@ -68,10 +68,10 @@ TEST_F(AutoplayTest, FromTheRealStartALossIsRevivedThroughTheAdOrRestarted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ads);
         const auto trace = dir / (std::string(c.ads) + ".jsonl");
-        ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--level", "15", "--ads",
+        ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.02", "--seed", "3", "--autoplay", "1", "--level", "17", "--ads",
                        c.ads, "--frames", "30000", "--data-dir", (dir / c.ads).string(), "--trace", trace.string()}),
                   0);
-        EXPECT_NE(out.find("autoplay: Level15 won:"), std::string::npos) << out;
+        EXPECT_NE(out.find("autoplay: Level17 won:"), std::string::npos) << out;
         std::vector<std::string> flow;
         std::istringstream lines(ReadFile(trace));
         for (std::string line; std::getline(lines, line);) {
