@@ -117,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, kSeeds,
 TEST_F(AutoplayTest, ARunEndedByItsWinsWritesTheScreenshotOfItsLastFrame) {
     const auto shot = dir / "shot.png";
     ASSERT_EQ(
-        Run({"--headless", "--scene", "Level4", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames",
+        Run({"--headless", "--scene", "Level15", "--fixed-dt", "0.02", "--seed", "1", "--autoplay", "1", "--frames",
              "30000", "--window", "180x320", "--data-dir", dir.string(), "--screenshot", shot.string()}),
         0);
-    ASSERT_NE(out.find("autoplay: Level4 won"), std::string::npos) << out;
+    ASSERT_NE(out.find("autoplay: Level15 won"), std::string::npos) << out;
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG");
 }
