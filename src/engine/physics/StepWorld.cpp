@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 
 #include "engine/physics/BulletWorld.h"
@@ -6,9 +7,23 @@ namespace Engine::PhysicsInternal {
 
 namespace {
 
-template <class T>
-bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;  // bit for bit: what Bullet computes from them is then the same
+// Bit for bit, all four lanes: what Bullet computes from equal bits is then the same.
+bool Same(const btVector3& a, const btVector3& b) {
+    static_assert(sizeof(btScalar) == sizeof(std::uint32_t));
+    const btScalar* x = a;
+    const btScalar* y = b;
+    for (int i = 0; i < 4; ++i) {
+        std::uint32_t u = 0, v = 0;
+        std::memcpy(&u, x + i, sizeof u);
+        std::memcpy(&v, y + i, sizeof v);
+        if (u != v) return false;
+    }
+    return true;
+}
+
+bool Same(const btTransform& a, const btTransform& b) {
+    return Same(a.getBasis()[0], b.getBasis()[0]) && Same(a.getBasis()[1], b.getBasis()[1]) &&
+           Same(a.getBasis()[2], b.getBasis()[2]) && Same(a.getOrigin(), b.getOrigin());
 }
 
 Owner& OwnerOf(const btCollisionObject& o) { return *static_cast<Owner*>(o.getUserPointer()); }
